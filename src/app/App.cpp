@@ -1,0 +1,74 @@
+#include "app/App.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "app/Driver.h"
+#include "app/Options.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Settings.h"
+#include "platform/store/PlayerPrefs.h"
+#include "scenes/Scenes.h"
+
+namespace app {
+namespace {
+constexpr float kSimulatedFrame = 1.f / 60.f;
+
+// The app's quit path: the game's closing checks, then everything saved.
+void QuitPath() {
+  engine::Engine::SendApplicationQuit();
+  engine::PlayerPrefs::Save();
+}
+
+void StartUp(const Options& o) {
+  if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
+  if (!o.levelDir.empty()) engine::Paths::SetLevelDir(o.levelDir);
+  if (!o.settingsFile.empty()) {
+    engine::Settings::Load(o.settingsFile);
+  } else {
+    engine::Settings::LoadDefault();
+  }
+  engine::Random::InitState(o.seedGiven ? o.seed : 0x5eedULL);
+  engine::Application::ForceReachability(o.network);
+  scenes::RegisterScenes();
+}
+}  // namespace
+
+int Main(int argc, char** argv) {
+  std::string error;
+  auto parsed = ParseOptions(argc, argv, error);
+  if (!parsed) {
+    std::fprintf(stderr, "brickshot: %s\n%s", error.c_str(), Usage());
+    return 2;
+  }
+  const Options& o = *parsed;
+  if (o.help) {
+    std::fputs(Usage(), stdout);
+    return 0;
+  }
+  StartUp(o);
+  if (o.scene >= engine::SceneManager::sceneCountInBuildSettings()) {
+    std::fprintf(stderr, "brickshot: no scene with build index %d\n", o.scene);
+    return 2;
+  }
+
+  Driver::SetFrameStepper([] { engine::Engine::Step(kSimulatedFrame); });
+  Driver::SetQuitPath(QuitPath);
+  engine::SceneManager::LoadScene(o.scene);
+
+  if (o.driver) {
+    Driver::RegisterBuiltins();
+    return Driver::Run(std::cin, std::cout);
+  }
+  // Headless: a fixed number of simulated frames.
+  for (int i = 0; i < o.frames && !engine::Engine::quitRequested(); ++i) Driver::StepFrame();
+  QuitPath();
+  return 0;
+}
+
+}  // namespace app

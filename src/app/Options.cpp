@@ -1,0 +1,66 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace app {
+namespace {
+template <typename T>
+bool ParseNumber(std::string_view s, T& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+}  // namespace
+
+const char* Usage() {
+  return "usage: brickshot [--window | --headless] [--driver] [--data-dir DIR] [--levels DIR]\n"
+         "                 [--settings FILE] [--seed N] [--scene N] [--offline | --online]\n"
+         "                 [--screenshot FILE [--frames N]] [--autoplay --level N]\n";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    auto value = [&](std::string_view& out) {
+      if (i + 1 >= argc) {
+        error = std::string(a) + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string_view v;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--driver") o.driver = true;
+    else if (a == "--window") o.window = true;
+    else if (a == "--offline") o.network = 0;
+    else if (a == "--online") o.network = 1;
+    else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--data-dir") { if (!value(v)) return std::nullopt; o.dataDir = v; }
+    else if (a == "--levels") { if (!value(v)) return std::nullopt; o.levelDir = v; }
+    else if (a == "--settings") { if (!value(v)) return std::nullopt; o.settingsFile = v; }
+    else if (a == "--screenshot") { if (!value(v)) return std::nullopt; o.screenshot = v; }
+    else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.seed)) { error = "--seed needs a whole number, got " + std::string(v); return std::nullopt; }
+      o.seedGiven = true;
+    } else if (a == "--scene" || a == "--frames" || a == "--level") {
+      if (!value(v)) return std::nullopt;
+      int n = 0;
+      if (!ParseNumber(v, n) || n < 0) { error = std::string(a) + " needs a number >= 0, got " + std::string(v); return std::nullopt; }
+      (a == "--scene" ? o.scene : a == "--frames" ? o.frames : o.level) = n;
+    } else {
+      error = "unknown flag " + std::string(a);
+      return std::nullopt;
+    }
+  }
+  if (o.driver && !o.window) o.headless = true;
+  if (!o.screenshot.empty() && !o.window) o.headless = true;
+  if (o.autoplay) o.headless = true;
+  return o;
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// Start-up flags.
+struct Options {
+  bool headless = false;
+  bool driver = false;
+  bool window = false;
+  std::string dataDir;
+  std::string levelDir;
+  std::string settingsFile;
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  int scene = 0;
+  int network = -1;  // -1 device, 0 --offline, 1 --online
+  std::string screenshot;
+  int frames = 60;
+  bool autoplay = false;
+  int level = 1;
+  bool help = false;
+};
+
+// Parses argv; on a bad flag returns nothing and fills `error`.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+const char* Usage();
+
+}  // namespace app

@@ -1,0 +1,76 @@
+#include "platform/core/Application.h"
+
+#include <SDL.h>
+
+#include <fstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+struct State {
+  int forced = -1;
+  bool openForReal = false;
+  bool fullScreen = false;
+  std::vector<std::string> opened;
+};
+State& S() {
+  static State s;
+  return s;
+}
+bool DeviceHasNetwork() {
+  // A default route on Linux means a network is there; no traffic is sent to find out.
+  std::ifstream routes("/proc/net/route");
+  std::string iface, dest;
+  std::getline(routes, iface);  // header
+  while (routes >> iface >> dest) {
+    if (dest == "00000000" && iface != "lo") return true;
+    std::getline(routes, iface);
+  }
+  return false;
+}
+}  // namespace
+
+NetworkReachability Application::internetReachability() {
+  int f = S().forced;
+  bool up = f == 1 || (f == -1 && DeviceHasNetwork());
+  return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+void Application::ForceReachability(int mode) { S().forced = mode; }
+
+RuntimePlatform Application::platform() {
+#if defined(__ANDROID__)
+  return RuntimePlatform::Android;
+#elif defined(_WIN32)
+  return RuntimePlatform::WindowsPlayer;
+#elif defined(__APPLE__)
+  return RuntimePlatform::OSXPlayer;
+#else
+  return RuntimePlatform::LinuxPlayer;
+#endif
+}
+
+void Application::Quit() { Engine::RequestQuit(); }
+
+bool Application::OpenURL(const std::string& url) {
+  bool allowed = url.starts_with("https://") || url.starts_with("http://") || url.starts_with("market://");
+  if (!allowed) {
+    Log::Write("Refused to open the address " + url);
+    return false;
+  }
+  S().opened.push_back(url);
+  if (!S().openForReal) return true;
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    Log::Write(std::string("Could not open ") + url + ": " + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+const std::vector<std::string>& Application::OpenedURLs() { return S().opened; }
+void Application::SetOpenForReal(bool real) { S().openForReal = real; }
+bool Application::fullScreen() { return S().fullScreen; }
+void Application::SetFullScreen(bool on) { S().fullScreen = on; }
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+
+namespace engine {
+namespace {
+struct State {
+  float accumulator = 0;
+  bool quit = false;
+  std::vector<std::function<void()>> resets;
+};
+State& S() {
+  static State s;
+  return s;
+}
+
+template <typename F>
+void ForEachLiveBehaviour(F&& f) {
+  std::vector<Behaviour*> all;
+  for (Scene* s : {&SceneManager::DontDestroyOnLoadScene(), &SceneManager::GetActiveScene()}) {
+    for (GameObject* g : s->GetRootGameObjects()) {
+      std::vector<Behaviour*> found;
+      g->GetComponentsInChildren<Behaviour>(found, false);
+      for (Behaviour* b : found)
+        if (b->isActiveAndEnabled()) all.push_back(b);
+    }
+  }
+  for (Behaviour* b : all) f(b);
+}
+}  // namespace
+
+void Engine::Step(float realDelta) {
+  auto& w = World::Get();
+  auto& st = S();
+  w.inFrame = true;
+  Time::unscaledDeltaTime = realDelta;
+  Time::unscaledTime += realDelta;
+  Time::deltaTime = std::min(realDelta, Time::maximumDeltaTime) * Time::timeScale;
+  Time::time += Time::deltaTime;
+
+  w.RunPendingStarts();
+  st.accumulator += Time::deltaTime;
+  // A tiny tolerance keeps 50 steps a second of game time exact under float sums.
+  while (Time::timeScale > 0 && st.accumulator + 1e-6f >= Time::fixedDeltaTime) {
+    st.accumulator -= Time::fixedDeltaTime;
+    Time::fixedTime += Time::fixedDeltaTime;
+    Time::inFixedTimeStep = true;
+    w.RunFixedUpdates();
+    Coroutines::RunFixedStep();
+    for (size_t i = 0; i < w.systems.size(); ++i) w.systems[i]->OnFixedStep();
+    Time::inFixedTimeStep = false;
+  }
+  if (st.accumulator < 0) st.accumulator = 0;
+
+  w.RunPendingStarts();
+  w.RunUpdates();
+  Coroutines::RunFrame();
+  for (size_t i = 0; i < w.systems.size(); ++i) w.systems[i]->OnLateFrame();
+  w.FlushDestroyed();
+  w.inFrame = false;
+  SceneManager::ProcessPendingLoad();
+  for (size_t i = 0; i < w.systems.size(); ++i) w.systems[i]->OnRender();
+  Time::frameCount++;
+}
+
+int64_t Engine::frame() { return Time::frameCount; }
+bool Engine::inFrame() { return World::Get().inFrame; }
+
+void Engine::AddSystem(EngineSystem* s) {
+  auto& v = World::Get().systems;
+  if (std::find(v.begin(), v.end(), s) == v.end()) v.push_back(s);
+}
+
+void Engine::RemoveSystem(EngineSystem* s) { std::erase(World::Get().systems, s); }
+
+void Engine::RegisterReset(std::function<void()> reset) { S().resets.push_back(std::move(reset)); }
+
+void Engine::ResetRun() {
+  auto& w = World::Get();
+  SceneManager::UnloadAll();
+  w.FlushDestroyed();
+  Coroutines::Reset();
+  w.pendingStarts.clear();
+  Time::Reset();
+  S().accumulator = 0;
+  S().quit = false;
+  for (auto& r : S().resets) r();
+  for (size_t i = 0; i < w.systems.size(); ++i) w.systems[i]->OnRunReset();
+}
+
+void Engine::SendApplicationPause(bool paused) {
+  ForEachLiveBehaviour([&](Behaviour* b) { b->OnApplicationPause(paused); });
+}
+void Engine::SendApplicationFocus(bool focused) {
+  ForEachLiveBehaviour([&](Behaviour* b) { b->OnApplicationFocus(focused); });
+}
+void Engine::SendApplicationQuit() {
+  ForEachLiveBehaviour([&](Behaviour* b) { b->OnApplicationQuit(); });
+}
+bool Engine::quitRequested() { return S().quit; }
+void Engine::RequestQuit() { S().quit = true; }
+
+}  // namespace engine

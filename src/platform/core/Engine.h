@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace engine {
+
+// A part of the engine that takes its turn in the frame loop (physics, tweens, rendering...).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void OnFixedStep() {}   // after FixedUpdate and the sequences waiting for a step
+  virtual void OnLateFrame() {}   // after Update and the sequences (tweens, animation)
+  virtual void OnRender() {}      // after late destroy
+  virtual void OnRunReset() {}    // a new in-process run starts
+};
+
+// The frame loop. One thread:
+//   pending Starts; fixed steps while the accumulator allows (FixedUpdate, sequences waiting
+//   for a step, systems' fixed step: physics and contact delivery); pending Starts; Update;
+//   sequences; systems' late frame (tweens); end-of-frame destroys; pending scene load; render.
+class Engine {
+ public:
+  static void Step(float realDeltaSeconds);
+  static int64_t frame();
+  static bool inFrame();
+
+  static void AddSystem(EngineSystem* s);
+  static void RemoveSystem(EngineSystem* s);
+
+  // Class-wide fields register how to go back to their first value, so one process can run
+  // many clean games.
+  static void RegisterReset(std::function<void()> reset);
+  // Destroys every object, drops sequences, resets time and every registered class-wide field.
+  static void ResetRun();
+
+  // The app's life cycle, delivered to every live behaviour.
+  static void SendApplicationPause(bool paused);
+  static void SendApplicationFocus(bool focused);
+  static void SendApplicationQuit();
+  static bool quitRequested();
+  static void RequestQuit();  // Application.Quit: the front end ends the loop
+};
+
+}  // namespace engine

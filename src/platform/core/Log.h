@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The one diagnostic log: plain text lines. Lines go to standard error and are kept in
+// memory so tests and the driver can read them.
+class Log {
+ public:
+  static void Write(std::string_view line);
+  static const std::vector<std::string>& Lines();
+  static bool Contains(std::string_view fragment);
+  static void Clear();
+  // Headless tests keep standard error quiet; the lines are still kept.
+  static void SetEcho(bool echo);
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "platform/core/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+
+namespace engine {
+namespace {
+bool IsLevelAsset(std::string_view name) {
+  return name.starts_with("mapdata") || name == "ball_starting";
+}
+bool SafeName(std::string_view name) {
+  // A name is a name, not a path: nothing may climb out of the asset folders.
+  return !name.empty() && name.find("..") == std::string_view::npos && name.front() != '/' &&
+         name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+}  // namespace
+
+std::string Resources::PathOf(std::string_view name) {
+  return (IsLevelAsset(name) ? Paths::LevelDir() : Paths::AssetDir()) + "/" + std::string(name);
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view name) {
+  if (!SafeName(name)) {
+    Log::Write("Text asset name '" + std::string(name) + "' is not valid");
+    return std::nullopt;
+  }
+  std::string path = PathOf(name);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Log::Write("Text asset '" + std::string(name) + "' not found (looked for " + path + ")");
+    return std::nullopt;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include "platform/core/Settings.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+
+namespace engine {
+namespace {
+nlohmann::json& Data() {
+  static nlohmann::json j = nlohmann::json::object();
+  return j;
+}
+}  // namespace
+
+bool Settings::Load(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    Log::Write("Settings file " + path + " could not be read");
+    return false;
+  }
+  auto j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    Log::Write("Settings file " + path + " is not a JSON object");
+    return false;
+  }
+  Data() = std::move(j);
+  return true;
+}
+
+void Settings::LoadDefault() { Load(Paths::AssetDir() + "/settings.json"); }
+
+std::string Settings::GetString(const std::string& key, const std::string& def) {
+  auto it = Data().find(key);
+  return it != Data().end() && it->is_string() ? it->get<std::string>() : def;
+}
+int Settings::GetInt(const std::string& key, int def) {
+  auto it = Data().find(key);
+  return it != Data().end() && it->is_number_integer() ? it->get<int>() : def;
+}
+bool Settings::GetBool(const std::string& key, bool def) {
+  auto it = Data().find(key);
+  return it != Data().end() && it->is_boolean() ? it->get<bool>() : def;
+}
+void Settings::SetString(const std::string& key, const std::string& value) { Data()[key] = value; }
+void Settings::Clear() { Data() = nlohmann::json::object(); }
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// The build's settings: ids, hosts, package ids, font path. Read from assets/settings.json,
+// or the file given with `--settings FILE`.
+class Settings {
+ public:
+  static bool Load(const std::string& path);  // false (and a log line) when unreadable
+  static void LoadDefault();
+  static std::string GetString(const std::string& key, const std::string& def = "");
+  static int GetInt(const std::string& key, int def = 0);
+  static bool GetBool(const std::string& key, bool def = false);
+  static void SetString(const std::string& key, const std::string& value);  // tests
+  static void Clear();
+};
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+
+namespace engine {
+namespace {
+uint64_t g_versionCounter = 0;
+}
+
+void Transform::Touch() { version_ = ++g_versionCounter; }
+
+uint64_t Transform::version() const {
+  uint64_t v = version_;
+  for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);
+  return v;
+}
+
+Transform::Affine Transform::World() const {
+  float r = localRotation_ * Mathf::Deg2Rad;
+  float cs = std::cos(r), sn = std::sin(r);
+  Affine local{cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y,
+               localPosition_.x, localPosition_.y};
+  if (!parent_) return local;
+  Affine p = parent_->World();
+  return {p.a * local.a + p.c * local.b, p.b * local.a + p.d * local.b,
+          p.a * local.c + p.c * local.d, p.b * local.c + p.d * local.d,
+          p.a * local.tx + p.c * local.ty + p.tx, p.b * local.tx + p.d * local.ty + p.ty};
+}
+
+Vector2 Transform::TransformPoint(Vector2 l) const {
+  Affine m = World();
+  return {m.a * l.x + m.c * l.y + m.tx, m.b * l.x + m.d * l.y + m.ty};
+}
+
+Vector2 Transform::InverseTransformPoint(Vector2 w) const {
+  Affine m = World();
+  float det = m.a * m.d - m.b * m.c;
+  if (std::fabs(det) < 1e-12f) return {};
+  float x = w.x - m.tx, y = w.y - m.ty;
+  return {(m.d * x - m.c * y) / det, (-m.b * x + m.a * y) / det};
+}
+
+Vector2 Transform::TransformDirection(Vector2 l) const {
+  float r = rotation() * Mathf::Deg2Rad;
+  float cs = std::cos(r), sn = std::sin(r);
+  return {cs * l.x - sn * l.y, sn * l.x + cs * l.y};
+}
+
+Vector3 Transform::position() const {
+  if (!parent_) return localPosition_;
+  Vector2 p = parent_->TransformPoint({localPosition_.x, localPosition_.y});
+  float z = localPosition_.z;
+  for (const Transform* t = parent_; t; t = t->parent_) z += t->localPosition_.z;
+  return {p.x, p.y, z};
+}
+
+void Transform::SetPosition(Vector3 p) {
+  if (!parent_) {
+    SetLocalPosition(p);
+    return;
+  }
+  Vector2 l = parent_->InverseTransformPoint({p.x, p.y});
+  float z = p.z;
+  for (const Transform* t = parent_; t; t = t->parent_) z -= t->localPosition_.z;
+  SetLocalPosition({l.x, l.y, z});
+}
+
+float Transform::rotation() const {
+  float r = localRotation_;
+  for (const Transform* t = parent_; t; t = t->parent_) r += t->localRotation_;
+  return r;
+}
+
+void Transform::SetRotation(float degrees) {
+  SetLocalRotation(degrees - (parent_ ? parent_->rotation() : 0.f));
+}
+
+Vector3 Transform::lossyScale() const {
+  Vector3 s = localScale_;
+  for (const Transform* t = parent_; t; t = t->parent_) {
+    s.x *= t->localScale_.x;
+    s.y *= t->localScale_.y;
+    s.z *= t->localScale_.z;
+  }
+  return s;
+}
+
+void Transform::Detach() {
+  if (!parent_) return;
+  auto& sib = parent_->children_;
+  sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  gameObject_->SetParentInternal(parent, worldPositionStays);
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) return gameObject_->RootIndex();
+  auto& sib = parent_->children_;
+  return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) {
+    gameObject_->SetRootIndex(index);
+    return;
+  }
+  auto& sib = parent_->children_;
+  sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  index = std::clamp(index, 0, static_cast<int>(sib.size()));
+  sib.insert(sib.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* cur = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* c : cur->children_)
+      if (c->gameObject_->name() == part) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    cur = next;
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return const_cast<Transform*>(cur);
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == ancestor) return true;
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+class Behaviour;
+class GameObject;
+class EngineSystem;
+
+// Engine-internal bookkeeping behind the object model: live objects, the per-frame lists and
+// the end-of-frame destroy queue. Game code never touches it.
+class World {
+ public:
+  static World& Get();
+
+  std::unordered_set<const GameObject*> live;
+  std::vector<Behaviour*> updates;
+  std::vector<Behaviour*> fixedUpdates;
+  std::vector<Behaviour*> pendingStarts;
+  std::vector<GameObject*> destroyQueue;
+  std::vector<Behaviour*> destroyBehaviourQueue;
+  std::vector<EngineSystem*> systems;
+  int holdNewRoots = 0;               // > 0 while a scene is being built
+  std::vector<GameObject*> heldRoots;  // released when the build ends
+  bool inFrame = false;
+  bool updatesDirty = false;
+  bool fixedDirty = false;
+
+  void AddUpdate(Behaviour* b);
+  void RemoveUpdate(Behaviour* b);
+  void AddFixed(Behaviour* b);
+  void RemoveFixed(Behaviour* b);
+  void AddStart(Behaviour* b);
+  void RemoveStart(Behaviour* b);
+  void RunPendingStarts();
+  void RunUpdates();
+  void RunFixedUpdates();
+  void FlushDestroyed();
+  void Release(GameObject* g);
+  void FreeNow(GameObject* g);
+  static void DestroyBehaviours(GameObject* g);
+  static void CompactList(std::vector<Behaviour*>& list, bool fixed);
+};
+
+}  // namespace engine

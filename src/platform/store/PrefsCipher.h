@@ -1,0 +1,47 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/store/PrefEntry.h"
+
+namespace engine {
+
+// Seals the obscured store's entries under the per-install key.
+//
+// A row's id is a keyed hash of the key text, so key names never appear in the file. The blob
+// seals the key text, the value's type and the value together (XChaCha20-Poly1305, random
+// nonce): an edited blob fails its MAC, and a blob copied onto another key's row opens to a key
+// text that does not hash to that row's id. Both read as absent.
+class PrefsCipher {
+ public:
+  static constexpr std::size_t kInstallKeyBytes = 32;
+  static constexpr std::size_t kIdBytes = 32;
+  using Id = std::array<unsigned char, kIdBytes>;
+  using Bytes = std::vector<unsigned char>;
+
+  // Starts libsodium; false when it cannot (nothing obscured can then be stored).
+  static bool Init();
+  static Bytes NewInstallKey();
+
+  explicit PrefsCipher(std::span<const unsigned char> installKey);
+  ~PrefsCipher();
+  PrefsCipher(const PrefsCipher&) = delete;
+  PrefsCipher& operator=(const PrefsCipher&) = delete;
+
+  Id KeyId(const std::string& key) const;
+  Bytes Seal(const std::string& key, const PrefValue& value) const;
+  // The entry sealed in `blob` found on the row `id`; on failure, `problem` says why in words
+  // that give nothing of the secret away.
+  std::optional<PrefEntry> Open(std::span<const unsigned char> id,
+                                std::span<const unsigned char> blob, std::string& problem) const;
+
+ private:
+  std::array<unsigned char, 32> idKey_{};
+  std::array<unsigned char, 32> sealKey_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include "platform/store/PrefsDatabase.h"
+
+#include <map>
+#include <memory>
+#include <set>
+
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/store/PrefsFile.h"
+
+namespace engine {
+namespace {
+struct Store {
+  PrefsFile::Entries entries;
+  std::set<std::string> changed;  // written or deleted since the last save
+};
+
+struct State {
+  bool open = false;
+  std::unique_ptr<PrefsFile> file;  // null: memory only
+  Store plain, obscured;
+  bool wiped = false;  // DeleteAll since the last save
+  bool toldUnsaved = false;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+State& Ready() {
+  if (!S().open) PrefsDatabase::Open();
+  return S();
+}
+
+Store& Of(bool plain) { return plain ? Ready().plain : Ready().obscured; }
+
+std::vector<PrefEntry> List(const Store& store) {
+  std::vector<PrefEntry> out;
+  out.reserve(store.entries.size());
+  for (const auto& [key, value] : store.entries) out.push_back({key, value});
+  return out;
+}
+
+std::vector<std::pair<std::string, std::optional<PrefValue>>> Pending(const Store& store) {
+  std::vector<std::pair<std::string, std::optional<PrefValue>>> out;
+  out.reserve(store.changed.size());
+  for (const auto& key : store.changed) {
+    auto it = store.entries.find(key);
+    out.emplace_back(key, it == store.entries.end() ? std::nullopt
+                                                    : std::optional<PrefValue>(it->second));
+  }
+  return out;
+}
+}  // namespace
+
+void PrefsDatabase::Open() {
+  auto& s = S();
+  if (s.open) return;
+  s = State{};
+  s.file = PrefsFile::Open(FilePath(), s.plain.entries, s.obscured.entries);
+  s.open = true;
+}
+
+void PrefsDatabase::Close() { S() = State{}; }
+
+bool PrefsDatabase::IsOpen() { return S().open; }
+
+std::string PrefsDatabase::FilePath() { return Paths::DataDir() + "/prefs.db"; }
+
+std::vector<PrefEntry> PrefsDatabase::PlainEntries() { return List(Ready().plain); }
+std::vector<PrefEntry> PrefsDatabase::ObscuredEntries() { return List(Ready().obscured); }
+
+const PrefValue* PrefsDatabase::Find(Space space, const std::string& key) {
+  auto& store = Of(space == Space::Plain);
+  auto it = store.entries.find(key);
+  return it == store.entries.end() ? nullptr : &it->second;
+}
+
+void PrefsDatabase::Put(Space space, const std::string& key, PrefValue value) {
+  auto& store = Of(space == Space::Plain);
+  store.entries.insert_or_assign(key, std::move(value));
+  store.changed.insert(key);
+}
+
+void PrefsDatabase::Remove(Space space, const std::string& key) {
+  auto& store = Of(space == Space::Plain);
+  // Marked even when absent, so a row that could not be read goes too.
+  store.entries.erase(key);
+  store.changed.insert(key);
+}
+
+void PrefsDatabase::RemoveAll() {
+  auto& s = Ready();
+  s.plain = Store{};
+  s.obscured = Store{};
+  s.wiped = true;
+}
+
+void PrefsDatabase::Save() {
+  auto& s = Ready();
+  if (!s.wiped && s.plain.changed.empty() && s.obscured.changed.empty()) return;
+  if (!s.file) {
+    if (!s.toldUnsaved)
+      Log::Write("Preferences: no usable file; changes are kept in memory only");
+    s.toldUnsaved = true;
+    return;
+  }
+  PrefsFile::Changes changes;
+  changes.wipe = s.wiped;
+  changes.plain = Pending(s.plain);
+  changes.obscured = Pending(s.obscured);
+  if (!s.file->Commit(changes)) return;  // kept pending: the next save tries again
+  s.wiped = false;
+  s.plain.changed.clear();
+  s.obscured.changed.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/store/PrefEntry.h"
+
+namespace engine {
+
+// Holds both preference stores in memory and keeps them in <data folder>/prefs.db.
+//
+// Reads and writes go to memory and are seen at once. A save (from either store) writes every
+// change of both stores in one SQLite transaction: the file holds either everything up to the
+// last save or everything up to the one before, never a mix. DeleteAll empties both stores in
+// memory at once and reaches the file with the next save, like any other write, so an erase
+// followed by a crash before any save leaves the last saved progress in place instead of a
+// half-erased one. Obscured entries are sealed with a random key made when the file is
+// created and kept in the file's meta table (see PrefsFile).
+//
+// Main thread only. Nothing here throws: file problems become log lines and the stores carry
+// on in memory.
+class PrefsDatabase {
+ public:
+  enum class Space { Plain, Obscured };
+
+  // Opens the file and loads both stores; any store call opens it first when needed.
+  static void Open();
+  // Drops the stores from memory without saving, as the process ending would; the next use
+  // opens the file again.
+  static void Close();
+  static bool IsOpen();
+  // The file of the current data folder.
+  static std::string FilePath();
+  // Every entry, decoded, in key order.
+  static std::vector<PrefEntry> PlainEntries();
+  static std::vector<PrefEntry> ObscuredEntries();
+
+ private:
+  friend class PlayerPrefs;
+  friend class ObscuredPrefs;
+
+  static const PrefValue* Find(Space space, const std::string& key);
+  // The value when it is there with the type asked for, else `def`.
+  template <class T>
+  static T Read(Space space, const std::string& key, const T& def) {
+    const PrefValue* v = Find(space, key);
+    const T* typed = v ? std::get_if<T>(v) : nullptr;
+    return typed ? *typed : def;
+  }
+  static void Put(Space space, const std::string& key, PrefValue value);
+  static void Remove(Space space, const std::string& key);
+  static void RemoveAll();
+  static void Save();
+};
+
+}  // namespace engine

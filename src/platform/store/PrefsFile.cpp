@@ -1,0 +1,364 @@
+#include "platform/store/PrefsFile.h"
+
+#include <sodium.h>
+#include <sqlite3.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+using Stmt = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+constexpr int kFormat = 1;
+constexpr int kBusyMs = 500;
+enum PlainType { kInt = 1, kFloat = 2, kString = 3, kColor = 4 };
+
+const char* const kSchema =
+    "CREATE TABLE meta(name TEXT PRIMARY KEY NOT NULL, value);"
+    "CREATE TABLE plain(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+    "CREATE TABLE obscured(id BLOB PRIMARY KEY NOT NULL, blob BLOB NOT NULL);";
+
+void Say(const std::string& line) { Log::Write("Preferences: " + line); }
+
+// Why an attempt to use the file failed, and whether the file itself is at fault.
+struct Failure {
+  bool broken = false;
+  std::string reason;
+};
+
+bool IsBrokenCode(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_CANTOPEN:
+      return true;
+    default:
+      return rc == SQLITE_IOERR_SHORT_READ;
+  }
+}
+
+bool Fail(Failure& f, sqlite3* db, int rc, const std::string& doing) {
+  f.broken = IsBrokenCode(rc);
+  f.reason = doing + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+  return false;
+}
+bool Broken(Failure& f, std::string reason) {
+  f.broken = true;
+  f.reason = std::move(reason);
+  return false;
+}
+
+Stmt Prepare(sqlite3* db, const char* sql, int& rc) {
+  sqlite3_stmt* s = nullptr;
+  rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+  return Stmt(s, sqlite3_finalize);
+}
+
+std::string Text(sqlite3_stmt* s, int col) {
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+  return p ? std::string(p, sqlite3_column_bytes(s, col)) : std::string();
+}
+std::span<const unsigned char> Blob(sqlite3_stmt* s, int col) {
+  const auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(s, col));
+  return {p, p ? static_cast<std::size_t>(sqlite3_column_bytes(s, col)) : 0};
+}
+
+std::string Hex(std::span<const unsigned char> bytes, std::size_t max) {
+  std::string out;
+  char buf[3];
+  for (std::size_t i = 0; i < bytes.size() && i < max; ++i) {
+    std::snprintf(buf, sizeof buf, "%02x", bytes[i]);
+    out += buf;
+  }
+  return out.empty() ? "(empty id)" : out;
+}
+
+bool Exists(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+// Renames the file (and the -wal and -shm beside it, which belong to it) to the first free
+// `<path>.broken-<n>`. Nothing is ever deleted.
+std::optional<std::string> MoveAside(const std::string& path) {
+  for (int n = 1; n < 100000; ++n) {
+    const std::string target = path + ".broken-" + std::to_string(n);
+    if (Exists(target) || Exists(target + "-wal") || Exists(target + "-shm")) continue;
+    std::error_code ec;
+    fs::rename(path, target, ec);
+    if (ec) return std::nullopt;
+    for (const char* side : {"-wal", "-shm"}) {
+      if (!Exists(path + side)) continue;
+      fs::rename(path + side, target + side, ec);
+      if (ec) Say("could not move " + path + side + " aside: " + ec.message());
+    }
+    return target;
+  }
+  return std::nullopt;
+}
+
+// Leaves a file we are giving up on exactly as it was: no checkpoint into it on close.
+void CloseUntouched(sqlite3* db) {
+  if (!db) return;
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_close_v2(db);
+}
+
+bool CreateSchema(sqlite3* db, PrefsCipher::Bytes& key, Failure& f) {
+  key = PrefsCipher::NewInstallKey();
+  int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return Fail(f, db, rc, "cannot start creating the store");
+  rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) {
+    Stmt put =
+        Prepare(db, "INSERT INTO meta(name, value) VALUES('format', ?1), ('install_key', ?2)", rc);
+    if (rc == SQLITE_OK) {
+      sqlite3_bind_int(put.get(), 1, kFormat);
+      sqlite3_bind_blob(put.get(), 2, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      rc = sqlite3_step(put.get()) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+    }
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    Fail(f, db, rc, "cannot create the store");
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+  return true;
+}
+
+// Reads only: a file that turns out broken is kept exactly as found.
+bool Validate(sqlite3* db, PrefsCipher::Bytes& key, Failure& f) {
+  int rc;
+  {
+    Stmt check = Prepare(db, "PRAGMA quick_check", rc);
+    if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) return Fail(f, db, rc, "cannot check the file");
+    const std::string verdict = Text(check.get(), 0);
+    if (verdict != "ok") return Broken(f, "failed its integrity check: " + verdict);
+  }
+  Stmt meta = Prepare(db, "SELECT name, value FROM meta", rc);
+  if (rc != SQLITE_OK) return Broken(f, "has none of the store's tables (wrong schema)");
+  bool formatOk = false;
+  while ((rc = sqlite3_step(meta.get())) == SQLITE_ROW) {
+    const std::string name = Text(meta.get(), 0);
+    if (name == "format") {
+      formatOk = sqlite3_column_type(meta.get(), 1) == SQLITE_INTEGER &&
+                 sqlite3_column_int(meta.get(), 1) == kFormat;
+      if (!formatOk) return Broken(f, "has an unknown store format " + Text(meta.get(), 1));
+    } else if (name == "install_key") {
+      auto b = Blob(meta.get(), 1);
+      key.assign(b.begin(), b.end());
+    }
+  }
+  if (rc != SQLITE_DONE) return Fail(f, db, rc, "cannot read the store's format");
+  if (!formatOk) return Broken(f, "has no store format mark (wrong schema)");
+  if (key.size() != PrefsCipher::kInstallKeyBytes) return Broken(f, "has no valid install key");
+  for (const char* sql :
+       {"SELECT key, type, value FROM plain LIMIT 0", "SELECT id, blob FROM obscured LIMIT 0"}) {
+    Stmt probe = Prepare(db, sql, rc);
+    if (rc != SQLITE_OK) return Broken(f, std::string("wrong schema: ") + sqlite3_errmsg(db));
+  }
+  return true;
+}
+
+// A connection to a valid store at `path` (made when the file is absent or empty), or null.
+sqlite3* Connect(const std::string& path, PrefsCipher::Bytes& key, Failure& f) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  bool ok = rc == SQLITE_OK || Fail(f, db, rc, "cannot open the file");
+  int objects = 0;
+  if (ok) {
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyMs);
+    Stmt count = Prepare(db, "SELECT count(*) FROM sqlite_master", rc);
+    if (rc == SQLITE_OK) rc = sqlite3_step(count.get());
+    ok = rc == SQLITE_ROW || Fail(f, db, rc, "cannot read the file");
+    if (ok) objects = sqlite3_column_int(count.get(), 0);
+  }
+  if (ok && objects > 0) ok = Validate(db, key, f);
+  if (ok) {
+    // Both are kept in the file; with FULL a commit is on disk when it returns.
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (objects == 0) ok = CreateSchema(db, key, f);
+  }
+  if (ok) return db;
+  CloseUntouched(db);
+  return nullptr;
+}
+
+std::optional<PrefValue> PlainValue(sqlite3_stmt* s) {
+  const int kind = sqlite3_column_type(s, 2);
+  switch (sqlite3_column_int(s, 1)) {
+    case kInt: {
+      if (kind != SQLITE_INTEGER) return std::nullopt;
+      const sqlite3_int64 v = sqlite3_column_int64(s, 2);
+      if (v < INT_MIN || v > INT_MAX) return std::nullopt;
+      return PrefValue(static_cast<int>(v));
+    }
+    case kFloat:
+      if (kind == SQLITE_NULL) return PrefValue(NAN);  // SQLite keeps a NaN as NULL
+      if (kind != SQLITE_FLOAT && kind != SQLITE_INTEGER) return std::nullopt;
+      return PrefValue(static_cast<float>(sqlite3_column_double(s, 2)));
+    case kString:
+      if (kind != SQLITE_TEXT) return std::nullopt;
+      return PrefValue(Text(s, 2));
+    case kColor: {
+      auto b = Blob(s, 2);
+      if (kind != SQLITE_BLOB || b.size() != 4) return std::nullopt;
+      return PrefValue(Color32{b[0], b[1], b[2], b[3]});
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+int BindPlain(sqlite3_stmt* s, const PrefValue& v) {
+  if (auto* i = std::get_if<int>(&v)) {
+    sqlite3_bind_int(s, 2, kInt);
+    return sqlite3_bind_int(s, 3, *i);
+  }
+  if (auto* f = std::get_if<float>(&v)) {
+    sqlite3_bind_int(s, 2, kFloat);
+    return sqlite3_bind_double(s, 3, *f);
+  }
+  if (auto* str = std::get_if<std::string>(&v)) {
+    sqlite3_bind_int(s, 2, kString);
+    return sqlite3_bind_text(s, 3, str->data(), static_cast<int>(str->size()), SQLITE_TRANSIENT);
+  }
+  const auto& c = std::get<Color32>(v);
+  const unsigned char bytes[4] = {c.r, c.g, c.b, c.a};
+  sqlite3_bind_int(s, 2, kColor);
+  return sqlite3_bind_blob(s, 3, bytes, 4, SQLITE_TRANSIENT);
+}
+
+// Runs a bound statement once and readies it for the next row.
+int Run(sqlite3_stmt* s) {
+  int rc = sqlite3_step(s);
+  sqlite3_reset(s);
+  sqlite3_clear_bindings(s);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+}  // namespace
+
+PrefsFile::PrefsFile(sqlite3* db, std::span<const unsigned char> installKey)
+    : db_(db), cipher_(installKey) {}
+
+PrefsFile::~PrefsFile() { sqlite3_close_v2(db_); }
+
+std::unique_ptr<PrefsFile> PrefsFile::Open(const std::string& path, Entries& plain,
+                                           Entries& obscured) {
+  plain.clear();
+  obscured.clear();
+  if (!PrefsCipher::Init()) {
+    Say("cannot start libsodium; the stores live in memory only and will not be saved");
+    return nullptr;
+  }
+  Failure f;
+  for (int round = 0; round < 2; ++round) {
+    const bool existed = Exists(path);
+    f = Failure{};
+    PrefsCipher::Bytes key;
+    if (sqlite3* db = Connect(path, key, f)) {
+      std::unique_ptr<PrefsFile> file(new PrefsFile(db, key));
+      sodium_memzero(key.data(), key.size());
+      const int rc = file->Load(plain, obscured);
+      if (rc == SQLITE_OK) return file;
+      Fail(f, db, rc, "cannot read the entries");
+      sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      plain.clear();
+      obscured.clear();
+    }
+    if (!f.broken || !existed) break;
+    auto kept = MoveAside(path);
+    if (!kept) {
+      Say(path + " is not a valid store (" + f.reason +
+          ") and could not be moved aside; starting on defaults, nothing will be saved");
+      return nullptr;
+    }
+    Say(path + " is not a valid store (" + f.reason + "); kept it as " + *kept +
+        " and starting on defaults");
+  }
+  Say("cannot use " + path + " (" + f.reason +
+      "); the stores live in memory only and will not be saved");
+  return nullptr;
+}
+
+int PrefsFile::Load(Entries& plain, Entries& obscured) {
+  int rc;
+  Stmt rows = Prepare(db_, "SELECT key, type, value FROM plain", rc);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+    const std::string key = Text(rows.get(), 0);
+    if (auto value = PlainValue(rows.get()))
+      plain[key] = std::move(*value);
+    else
+      Say("entry \"" + key + "\" has an unreadable value; it reads as absent");
+  }
+  if (rc != SQLITE_DONE) return rc;
+
+  rows = Prepare(db_, "SELECT id, blob FROM obscured", rc);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+    const auto id = Blob(rows.get(), 0);
+    std::string problem;
+    if (auto entry = cipher_.Open(id, Blob(rows.get(), 1), problem))
+      obscured[std::move(entry->key)] = std::move(entry->value);
+    else
+      Say("obscured entry " + Hex(id, 8) + " " + problem + "; it reads as absent");
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+bool PrefsFile::Commit(const Changes& changes) {
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK && changes.wipe)
+    rc = sqlite3_exec(db_, "DELETE FROM plain; DELETE FROM obscured;", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK && !changes.plain.empty()) {
+    int prc;
+    Stmt put = Prepare(db_, "INSERT OR REPLACE INTO plain(key, type, value) VALUES(?1, ?2, ?3)", rc);
+    Stmt del = Prepare(db_, "DELETE FROM plain WHERE key = ?1", prc);
+    if (rc == SQLITE_OK) rc = prc;
+    for (const auto& [key, value] : changes.plain) {
+      if (rc != SQLITE_OK) break;
+      sqlite3_stmt* s = value ? put.get() : del.get();
+      rc = sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      if (rc == SQLITE_OK && value) rc = BindPlain(s, *value);
+      if (rc == SQLITE_OK) rc = Run(s);
+    }
+  }
+  if (rc == SQLITE_OK && !changes.obscured.empty()) {
+    int prc;
+    Stmt put = Prepare(db_, "INSERT OR REPLACE INTO obscured(id, blob) VALUES(?1, ?2)", rc);
+    Stmt del = Prepare(db_, "DELETE FROM obscured WHERE id = ?1", prc);
+    if (rc == SQLITE_OK) rc = prc;
+    for (const auto& [key, value] : changes.obscured) {
+      if (rc != SQLITE_OK) break;
+      sqlite3_stmt* s = value ? put.get() : del.get();
+      const auto id = cipher_.KeyId(key);
+      rc = sqlite3_bind_blob(s, 1, id.data(), static_cast<int>(id.size()), SQLITE_TRANSIENT);
+      if (rc == SQLITE_OK && value) {
+        const auto blob = cipher_.Seal(key, *value);
+        rc = sqlite3_bind_blob(s, 2, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+      }
+      if (rc == SQLITE_OK) rc = Run(s);
+    }
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return true;
+  Say(std::string("could not save (") + sqlite3_errmsg(db_) +
+      "); the changes stay in memory and go with the next save");
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+#include "platform/store/PrefsDatabase.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/store/ObscuredPrefs.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreTest.h"
+
+using engine::Color32;
+using engine::ObscuredPrefs;
+using engine::PlayerPrefs;
+using engine::PrefEntry;
+using engine::Log;
+using engine::PrefsDatabase;
+
+namespace {
+
+class PrefsDatabaseTest : public StoreTest {
+ protected:
+  // A player with some progress, all saved.
+  static void SavedProgress() {
+    PlayerPrefs::SetInt("b", 4);
+    PlayerPrefs::SetString("h", "1,2,3");
+    ObscuredPrefs::SetInt("diamonds", 75);
+    ObscuredPrefs::SetColor("UsingColor", {255, 255, 255, 255});
+    PlayerPrefs::Save();
+  }
+  static void ExpectSavedProgress() {
+    EXPECT_EQ(PlayerPrefs::GetInt("b"), 4);
+    EXPECT_EQ(PlayerPrefs::GetString("h"), "1,2,3");
+    EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 75);
+    EXPECT_EQ(ObscuredPrefs::GetColor("UsingColor"), (Color32{255, 255, 255, 255}));
+  }
+};
+
+TEST_F(PrefsDatabaseTest, ASaveOfEitherStoreMakesBothDurable) {
+  const std::vector<std::pair<const char*, void (*)()>> saves = {
+      {"PlayerPrefs::Save", &PlayerPrefs::Save}, {"ObscuredPrefs::Save", &ObscuredPrefs::Save}};
+  int round = 0;
+  for (const auto& [name, save] : saves) {
+    SCOPED_TRACE(name);
+    ++round;
+    PlayerPrefs::SetInt("b", round);
+    PlayerPrefs::SetFloat("m", 0.5f * round);
+    ObscuredPrefs::SetInt("diamonds", 10 * round);
+    ObscuredPrefs::SetString("selectedSize", round == 1 ? "S" : "XL");
+    save();
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("b"), round);
+    EXPECT_EQ(PlayerPrefs::GetFloat("m"), 0.5f * round);
+    EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 10 * round);
+    EXPECT_EQ(ObscuredPrefs::GetString("selectedSize"), round == 1 ? "S" : "XL");
+  }
+}
+
+TEST_F(PrefsDatabaseTest, UnsavedWritesAreGoneAfterARestart) {
+  SavedProgress();
+  PlayerPrefs::SetInt("b", 9);
+  PlayerPrefs::DeleteKey("h");
+  PlayerPrefs::SetInt("j", 1);
+  ObscuredPrefs::SetInt("diamonds", 0);
+  ObscuredPrefs::DeleteKey("UsingColor");
+  ObscuredPrefs::SetInt("mustRevert", 1);
+  Restart();
+  ExpectSavedProgress();
+  EXPECT_FALSE(PlayerPrefs::HasKey("j"));
+  EXPECT_FALSE(ObscuredPrefs::HasKey("mustRevert"));
+}
+
+// The process dies without closing anything: what was saved is in the write-ahead log and
+// survives, what came after is gone.
+TEST_F(PrefsDatabaseTest, AKilledProcessKeepsWhatWasSaved) {
+  Restart();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SavedProgress();
+    PlayerPrefs::SetInt("b", 99);
+    ObscuredPrefs::SetInt("diamonds", 1);
+    std::_Exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_TRUE(std::filesystem::exists(Db() + "-wal"));  // not checkpointed: a real crash state
+  ExpectSavedProgress();
+}
+
+TEST_F(PrefsDatabaseTest, DeleteAllEmptiesBothStoresAtOnce) {
+  SavedProgress();
+  PlayerPrefs::SetInt("j", 1);  // unsaved, wiped all the same
+  PlayerPrefs::DeleteAll();
+  EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("j"));
+  EXPECT_FALSE(ObscuredPrefs::HasKey("diamonds"));
+  EXPECT_EQ(ObscuredPrefs::GetColor("UsingColor"), (Color32{0, 0, 0, 1}));
+  EXPECT_TRUE(PrefsDatabase::PlainEntries().empty());
+  EXPECT_TRUE(PrefsDatabase::ObscuredEntries().empty());
+}
+
+TEST_F(PrefsDatabaseTest, DeleteAllReachesTheFileWithTheNextSave) {
+  SavedProgress();
+  PlayerPrefs::DeleteAll();
+  Restart();  // no save: the erase is lost like any unsaved write, the progress is whole
+  ExpectSavedProgress();
+
+  PlayerPrefs::DeleteAll();
+  PlayerPrefs::SetInt("already11229", 1);
+  ObscuredPrefs::SetInt("RGBA(255, 255, 255, 255)", 1);
+  ObscuredPrefs::Save();
+  Restart();
+  EXPECT_EQ(PrefsDatabase::PlainEntries(), (std::vector<PrefEntry>{{"already11229", 1}}));
+  EXPECT_EQ(PrefsDatabase::ObscuredEntries(),
+            (std::vector<PrefEntry>{{"RGBA(255, 255, 255, 255)", 1}}));
+}
+
+TEST_F(PrefsDatabaseTest, EntriesAreListedDecodedInKeyOrder) {
+  PlayerPrefs::SetString("h", "0,1");
+  PlayerPrefs::SetInt("b", 2);
+  PlayerPrefs::SetFloat("m", 1.25f);
+  ObscuredPrefs::SetColor("UsingColor", {1, 2, 3, 4});
+  ObscuredPrefs::SetInt("diamonds", 5);
+  ObscuredPrefs::SetString("selectedSize", "M");
+  const std::vector<PrefEntry> plain = {{"b", 2}, {"h", std::string("0,1")}, {"m", 1.25f}};
+  const std::vector<PrefEntry> obscured = {{"UsingColor", Color32{1, 2, 3, 4}},
+                                           {"diamonds", 5},
+                                           {"selectedSize", std::string("M")}};
+  EXPECT_EQ(PrefsDatabase::PlainEntries(), plain);
+  EXPECT_EQ(PrefsDatabase::ObscuredEntries(), obscured);
+  PlayerPrefs::Save();
+  Restart();
+  EXPECT_EQ(PrefsDatabase::PlainEntries(), plain);
+  EXPECT_EQ(PrefsDatabase::ObscuredEntries(), obscured);
+}
+
+TEST_F(PrefsDatabaseTest, OpensLazilyAndCloseDropsTheMemory) {
+  EXPECT_FALSE(PrefsDatabase::IsOpen());
+  PlayerPrefs::SetInt("b", 1);
+  EXPECT_TRUE(PrefsDatabase::IsOpen());
+  EXPECT_TRUE(std::filesystem::exists(Db()));
+  Restart();
+  EXPECT_FALSE(PrefsDatabase::IsOpen());
+  EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+}
+
+// Another writer holds the file: the save fails whole, says so, and nothing is lost; the next
+// save writes it all.
+TEST_F(PrefsDatabaseTest, AFailedSaveKeepsEveryChangeForTheNextSave) {
+  SavedProgress();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(Db().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  PlayerPrefs::SetInt("b", 5);
+  PlayerPrefs::DeleteKey("h");
+  ObscuredPrefs::SetInt("diamonds", 0);
+  Log::Clear();
+  PlayerPrefs::Save();
+  EXPECT_TRUE(LogHas("could not save")) << LogText();
+  EXPECT_EQ(PlayerPrefs::GetInt("b"), 5);
+  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 0);
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  PlayerPrefs::Save();
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("b"), 5);
+  EXPECT_FALSE(PlayerPrefs::HasKey("h"));
+  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds", -1), 0);
+  EXPECT_EQ(ObscuredPrefs::GetColor("UsingColor"), (Color32{255, 255, 255, 255}));
+}
+
+// No file can be made here: the game still runs, on memory alone.
+TEST_F(PrefsDatabaseTest, AnUnusableDataFolderLeavesTheStoresInMemory) {
+  engine::Paths::SetDataDir("/dev/null/brickshot");
+  PlayerPrefs::SetInt("b", 3);
+  ObscuredPrefs::SetInt("diamonds", 8);
+  PlayerPrefs::Save();
+  EXPECT_EQ(PlayerPrefs::GetInt("b"), 3);
+  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 8);
+  EXPECT_TRUE(LogHas("memory only")) << LogText();
+}
+
+}  // namespace
