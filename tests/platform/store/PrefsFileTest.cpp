@@ -1,5 +1,3 @@
-#include "platform/store/PrefsFile.h"
-
 #include <filesystem>
 #include <random>
 
@@ -47,12 +45,6 @@ class PrefsFileTest : public StoreTest {
   }
 };
 
-struct BrokenCase {
-  const char* name;
-  // Leaves a broken prefs.db in the fixture's folder.
-  void (*make)(PrefsFileTest&);
-};
-
 class BrokenFileTest : public PrefsFileTest {
  public:
   void Garbage(const std::string& bytes) { WriteFile(Db(), bytes); }
@@ -61,6 +53,10 @@ class BrokenFileTest : public PrefsFileTest {
     ASSERT_FALSE(fs::exists(Db() + "-wal"));
     ASSERT_GT(fs::file_size(Db()), size);
     fs::resize_file(Db(), size);
+  }
+  void TruncatedByHalf() {
+    MakeStore();
+    fs::resize_file(Db(), fs::file_size(Db()) / 2);
   }
   void Edited(const std::string& sql) {
     MakeStore();
@@ -79,7 +75,7 @@ TEST_F(BrokenFileTest, AnInvalidFileIsKeptAsideAndTheGameStartsOnDefaults) {
        [](BrokenFileTest& t) { t.Garbage(std::string("SQLite format 3\0", 16) + RandomBytes(8176, 2)); }},
       {"truncated inside the header", [](BrokenFileTest& t) { t.Truncated(60); }},
       {"truncated to its first page", [](BrokenFileTest& t) { t.Truncated(4096); }},
-      {"truncated by half", [](BrokenFileTest& t) { t.Truncated(fs::file_size(t.Db()) / 2); }},
+      {"truncated by half", [](BrokenFileTest& t) { t.TruncatedByHalf(); }},
       {"another program's database", [](BrokenFileTest& t) { t.Foreign(); }},
       {"unknown store format",
        [](BrokenFileTest& t) { t.Edited("UPDATE meta SET value = 99 WHERE name = 'format'"); }},
