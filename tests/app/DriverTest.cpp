@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "app/Driver.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Scene.h"
+#include "platform/store/PrefsDatabase.h"
+
+using nlohmann::json;
+
+namespace {
+class Probe : public engine::Behaviour {
+ public:
+  static inline Probe* instance = nullptr;
+  static inline int classWide = 3;
+  int counter = 0;
+  void Awake() override { instance = this; }
+  void OnDestroy() override { instance = nullptr; }
+  void Update() override { ++counter; }
+  int Add(int a, int b) { return a + b; }
+  void Bump() { counter += 100; }
+};
+[[maybe_unused]] const bool kReflected = engine::Reflect<Probe>("Probe")
+                                             .Instance(&Probe::instance)
+                                             .Field("counter", &Probe::counter)
+                                             .Field("classWide", &Probe::classWide)
+                                             .Op("Add", &Probe::Add)
+                                             .Op("Bump", &Probe::Bump)
+                                             .Reset([] { Probe::classWide = 3; });
+
+class DriverTest : public ::testing::Test {
+ protected:
+  std::filesystem::path dir;
+  void SetUp() override {
+    engine::Log::SetEcho(false);
+    engine::Engine::ResetRun();
+    dir = std::filesystem::temp_directory_path() / ("bs-driver-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    engine::Paths::SetDataDir(dir.string());
+    engine::PrefsDatabase::Close();
+    engine::SceneManager::Register(0, "Probe", [] { engine::GameObject::Create("Holder")->AddComponent<Probe>(); });
+    engine::SceneManager::LoadScene(0);
+    app::Driver::RegisterBuiltins();
+    app::Driver::SetFrameStepper([] { engine::Engine::Step(1.f / 60.f); });
+  }
+  void TearDown() override {
+    engine::Engine::ResetRun();
+    engine::PrefsDatabase::Close();
+    std::filesystem::remove_all(dir);
+  }
+  static json Send(const std::string& line) { return json::parse(app::Driver::HandleLine(line)); }
+};
+
+TEST_F(DriverTest, ErrorsSayWhatWasWrong) {
+  struct Case {
+    const char* line;
+    const char* error;
+  } cases[] = {
+      {"{not json", "malformed JSON"},
+      {"[1,2]", "must be a JSON object"},
+      {"{\"frames\":2}", "missing \"cmd\""},
+      {"{\"cmd\":\"fly\"}", "unknown command: fly"},
+      {"{\"cmd\":\"get\"}", "missing \"field\""},
+      {"{\"cmd\":\"get\",\"field\":\"Nobody.x\"}", "unknown class: Nobody"},
+      {"{\"cmd\":\"get\",\"field\":\"Probe.nothing\"}", "unknown field: Probe.nothing"},
+      {"{\"cmd\":\"get\",\"field\":\"noDot\"}", "Class.name"},
+      {"{\"cmd\":\"set\",\"field\":\"Probe.counter\",\"value\":\"text\"}", "does not fit"},
+      {"{\"cmd\":\"call\",\"op\":\"Probe.Add\",\"args\":[1]}", "takes 2 argument(s), got 1"},
+      {"{\"cmd\":\"call\",\"op\":\"Probe.Add\",\"args\":[1,\"x\"]}", "arguments do not fit"},
+      {"{\"cmd\":\"step\",\"frames\":-1}", "frames"},
+      {"{\"cmd\":\"wait\",\"field\":\"Probe.counter\",\"equals\":-5,\"timeout\":0.1}", "timeout"},
+      {"{\"cmd\":\"tree\",\"path\":\"Holder/Missing\"}", "no object at Holder/Missing"},
+      {"{\"cmd\":\"load_scene\",\"index\":9}", "no scene with build index 9"},
+      {"{\"cmd\":\"set_prefs\",\"obscured\":{\"c\":[1,2]}}", "[r,g,b,a]"},
+  };
+  for (const Case& c : cases) {
+    json r = Send(c.line);
+    EXPECT_FALSE(r["ok"].get<bool>()) << c.line;
+    EXPECT_NE(r.value("error", "").find(c.error), std::string::npos) << c.line << " -> " << r.dump();
+  }
+  // The driver keeps going after errors.
+  EXPECT_TRUE(Send("{\"cmd\":\"step\",\"frames\":1}")["ok"].get<bool>());
+}
+
+TEST_F(DriverTest, FieldsOperationsAndWaits) {
+  json r = Send("{\"cmd\":\"step\",\"frames\":3}");
+  EXPECT_EQ(r["frame"], 3);
+  EXPECT_EQ(Send("{\"cmd\":\"get\",\"field\":\"Probe.counter\"}")["value"], 3);
+  EXPECT_TRUE(Send("{\"cmd\":\"set\",\"field\":\"Probe.classWide\",\"value\":9}")["ok"].get<bool>());
+  EXPECT_EQ(Probe::classWide, 9);
+  EXPECT_EQ(Send("{\"cmd\":\"call\",\"op\":\"Probe.Add\",\"args\":[2,5]}")["value"], 7);
+  EXPECT_FALSE(Send("{\"cmd\":\"call\",\"op\":\"Probe.Bump\"}").contains("value"));
+  r = Send("{\"cmd\":\"wait\",\"field\":\"Probe.counter\",\"equals\":110,\"timeout\":1}");
+  EXPECT_TRUE(r["ok"].get<bool>()) << r.dump();
+  json tree = Send("{\"cmd\":\"tree\"}")["tree"];
+  ASSERT_EQ(tree.size(), 1u);
+  EXPECT_EQ(tree[0]["name"], "Holder");
+}
+
+TEST_F(DriverTest, PrefsRoundTripThroughBothStores) {
+  json r = Send(R"({"cmd":"set_prefs","prefs":{"b":4,"m":1.5,"h":"1,2"},"obscured":{"diamonds":20,"UsingColor":[255,0,0,255]}})");
+  ASSERT_TRUE(r["ok"].get<bool>()) << r.dump();
+  engine::PrefsDatabase::Close();  // what was set is saved
+  r = Send("{\"cmd\":\"prefs\"}");
+  EXPECT_EQ(r["prefs"]["b"], 4);
+  EXPECT_EQ(r["prefs"]["m"], 1.5);
+  EXPECT_EQ(r["prefs"]["h"], "1,2");
+  EXPECT_EQ(r["obscured"]["diamonds"], 20);
+  EXPECT_EQ(r["obscured"]["UsingColor"], json::array({255, 0, 0, 255}));
+}
+}  // namespace

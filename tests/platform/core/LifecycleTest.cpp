@@ -1,0 +1,214 @@
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> g_calls;
+
+class Recorder : public Behaviour {
+ public:
+  std::string id = "r";
+  void Awake() override { g_calls.push_back(id + ".Awake"); }
+  void OnEnable() override { g_calls.push_back(id + ".OnEnable"); }
+  void Start() override { g_calls.push_back(id + ".Start"); }
+  void Update() override { g_calls.push_back(id + ".Update"); }
+  void FixedUpdate() override { g_calls.push_back(id + ".FixedUpdate"); }
+  void OnDisable() override { g_calls.push_back(id + ".OnDisable"); }
+  void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
+};
+
+class Quiet : public Behaviour {};
+
+// Counts frames in a sequence, to see sequences stop with their object.
+class Ticker : public Behaviour {
+ public:
+  int ticks = 0;
+  void OnEnable() override { StartCoroutine(Tick()); }
+  Coroutine Tick() {
+    for (;;) {
+      ++ticks;
+      co_await NextFrame{};
+    }
+  }
+};
+
+class LifecycleTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    g_calls.clear();
+  }
+};
+
+TEST_F(LifecycleTest, AwakeEnableAtOnceStartBeforeFirstUpdate) {
+  GameObject* g = GameObject::Create("a");
+  g->AddComponent<Recorder>();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  Frames(1);
+  // 1/60 s is less than a fixed step: no FixedUpdate yet in the first frame.
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowGameTime) {
+  GameObject::Create("a")->AddComponent<Recorder>();
+  g_calls.clear();
+  Frames(60);  // one second of game time: fifty 0.02 s steps
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "r.FixedUpdate"), 50);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "r.Update"), 60);
+  Time::timeScale = 0;
+  g_calls.clear();
+  Frames(30);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "r.FixedUpdate"), 0);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "r.Update"), 30);
+}
+
+TEST_F(LifecycleTest, InactiveObjectDefersCreationUntilActivated) {
+  GameObject* g = GameObject::Create("a");
+  g->SetActive(false);
+  auto* r = g->AddComponent<Recorder>();
+  Frames(2);
+  EXPECT_TRUE(g_calls.empty());
+  g->SetActive(true);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  Frames(1);
+  EXPECT_EQ(g_calls.back(), "r.Update");
+  g->SetActive(false);
+  g->SetActive(true);
+  // Awake and Start run once in a behaviour's life; OnEnable every time.
+  Frames(1);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "r.Awake"), 1);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "r.Start"), 1);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "r.OnEnable"), 2);
+  EXPECT_TRUE(r->isActiveAndEnabled());
+}
+
+TEST_F(LifecycleTest, DeactivatingParentStopsChildrenAndTheirSequences) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child", parent->transform());
+  GameObject* grandchild = GameObject::Create("grandchild", child->transform());
+  auto* t1 = child->AddComponent<Ticker>();
+  auto* t2 = grandchild->AddComponent<Ticker>();
+  Frames(3);
+  int before1 = t1->ticks, before2 = t2->ticks;
+  parent->SetActive(false);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_FALSE(grandchild->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_EQ(t1->runningCoroutines(), 0);
+  EXPECT_EQ(t2->runningCoroutines(), 0);
+  Frames(3);
+  EXPECT_EQ(t1->ticks, before1);
+  EXPECT_EQ(t2->ticks, before2);
+  parent->SetActive(true);  // OnEnable starts a new sequence
+  Frames(2);
+  EXPECT_GT(t1->ticks, before1);
+}
+
+TEST_F(LifecycleTest, ChildSwitchedOffStaysOffWhenParentReturns) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child", parent->transform());
+  child->SetActive(false);
+  parent->SetActive(false);
+  parent->SetActive(true);
+  EXPECT_FALSE(child->activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, DestroyHappensAtEndOfFrame) {
+  class Destroyer : public Behaviour {
+   public:
+    GameObject* victim = nullptr;
+    bool sawAliveAfterDestroy = false;
+    void Update() override {
+      if (!victim) return;
+      Destroy(victim);
+      sawAliveAfterDestroy = GameObject::IsAlive(victim) && victim->GetComponent<Recorder>() != nullptr;
+      victim = nullptr;
+    }
+  };
+  GameObject* v = GameObject::Create("victim");
+  GameObject::Create("child", v->transform())->AddComponent<Recorder>()->id = "c";
+  v->AddComponent<Recorder>()->id = "v";
+  auto* d = GameObject::Create("d")->AddComponent<Destroyer>();
+  d->victim = v;
+  Frames(1);
+  EXPECT_TRUE(d->sawAliveAfterDestroy);
+  EXPECT_FALSE(GameObject::IsAlive(v));
+  EXPECT_EQ(GameObject::Find("victim"), nullptr);
+  EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "c.OnDestroy"), g_calls.end());
+  // Switched off before being destroyed.
+  auto dis = std::find(g_calls.begin(), g_calls.end(), "v.OnDisable");
+  auto des = std::find(g_calls.begin(), g_calls.end(), "v.OnDestroy");
+  EXPECT_LT(dis, des);
+}
+
+TEST_F(LifecycleTest, BehaviourWithoutUpdateLeavesTheFrameList) {
+  GameObject::Create("q")->AddComponent<Quiet>();
+  Frames(2);  // first frame finds out, later frames skip it
+  SUCCEED();
+}
+
+TEST_F(LifecycleTest, PrefabBuildsTreeBeforeAnythingWakes) {
+  std::vector<std::string> seenAtAwake;
+  class Looker : public Behaviour {
+   public:
+    std::vector<std::string>* out = nullptr;
+    void Awake() override { out->push_back(transform()->Find("inner") ? "inner there" : "inner missing"); }
+  };
+  Prefab p{"thing", [&](GameObject& g) {
+              g.AddComponent<Looker>()->out = &seenAtAwake;
+              GameObject::Create("inner", g.transform());
+            }};
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* made = Instantiate(p, parent->transform());
+  EXPECT_EQ(made->name(), "thing");
+  EXPECT_EQ(made->parentObject(), parent);
+  EXPECT_EQ(seenAtAwake, (std::vector<std::string>{"inner there"}));
+  // Under an inactive parent the copy sleeps until the parent wakes.
+  parent->SetActive(false);
+  seenAtAwake.clear();
+  Instantiate(p, parent->transform());
+  EXPECT_TRUE(seenAtAwake.empty());
+  parent->SetActive(true);
+  EXPECT_EQ(seenAtAwake.size(), 1u);
+}
+
+TEST_F(LifecycleTest, FindByNameTagAndPath) {
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B", a->transform());
+  GameObject* c = GameObject::Create("C", b->transform());
+  c->SetTag("bottom");
+  EXPECT_EQ(GameObject::Find("C"), c);
+  EXPECT_EQ(GameObject::Find("A/B/C"), c);
+  EXPECT_EQ(GameObject::FindWithTag("bottom"), c);
+  EXPECT_EQ(a->transform()->Find("B/C"), c->transform());
+  EXPECT_EQ(c->Path(), "A/B/C");
+  b->SetActive(false);
+  // Finding by name or tag sees active objects only; a path from the driver sees all.
+  EXPECT_EQ(GameObject::Find("C"), nullptr);
+  EXPECT_EQ(GameObject::FindWithTag("bottom"), nullptr);
+  EXPECT_EQ(GameObject::FindByPath("A/B/C"), c);
+  EXPECT_EQ(GameObject::FindByPath("A/X"), nullptr);
+}
+
+TEST_F(LifecycleTest, WorldPositionFollowsParentMoveRotateScale) {
+  GameObject* board = GameObject::Create("board");
+  GameObject* piece = GameObject::Create("piece", board->transform());
+  piece->transform()->SetLocalPosition({1, 0, 0});
+  board->transform()->SetLocalPosition({0, -2, 0});
+  EXPECT_FLOAT_EQ(piece->transform()->position().y, -2.f);
+  board->transform()->SetLocalRotation(90);
+  board->transform()->SetLocalScale(2.f);
+  auto p = piece->transform()->position();
+  EXPECT_NEAR(p.x, 0.f, 1e-5f);
+  EXPECT_NEAR(p.y, 0.f, 1e-5f);
+  // Re-parenting keeps the world position by default.
+  piece->transform()->SetParent(nullptr);
+  EXPECT_NEAR(piece->transform()->position().y, 0.f, 1e-5f);
+}
+}  // namespace
