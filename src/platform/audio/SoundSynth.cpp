@@ -173,9 +173,12 @@ class Svf {
     ic1_ = 2.0 * v1 - ic1_;
     ic2_ = 2.0 * v2 - ic2_;
     switch (kind) {
-      case FilterKind::kLow: return v2;
-      case FilterKind::kBand: return v1;
-      case FilterKind::kHigh: return in - k_ * v1 - v2;
+      case FilterKind::kLow:
+        return v2;
+      case FilterKind::kBand:
+        return v1;
+      case FilterKind::kHigh:
+        return in - k_ * v1 - v2;
     }
     return v2;
   }
@@ -202,7 +205,8 @@ void AddNote(Buffer& out, const Note& n) {
   const double glideTime = n.glide > 0.0 ? n.glide : n.length;
   const auto glideSamples = static_cast<std::size_t>(std::lround(glideTime * kRate));
   const double glideStep =
-      n.freqEnd > 0.0 ? std::exp(std::log(n.freqEnd / n.freq) / std::max<double>(1.0, glideSamples)) : 1.0;
+      n.freqEnd > 0.0 ? std::exp(std::log(n.freqEnd / n.freq) / std::max<double>(1.0, glideSamples))
+                      : 1.0;
 
   constexpr std::size_t kMaxPartials = 8;
   const std::size_t partials = std::min(n.partials.size(), kMaxPartials);
@@ -283,8 +287,7 @@ SoundClip Finish(std::string_view name, Buffer buf, double peak) {
   // Short guard fades: whatever a layer did, the clip begins and ends on silence.
   const std::size_t fadeIn = std::min(buf.size(), static_cast<std::size_t>(kRate / 1000));
   const std::size_t fadeOut = std::min(buf.size(), static_cast<std::size_t>(kRate / 200));
-  for (std::size_t i = 0; i < fadeIn; ++i)
-    buf[i] *= RaisedCosine(static_cast<double>(i) / fadeIn);
+  for (std::size_t i = 0; i < fadeIn; ++i) buf[i] *= RaisedCosine(static_cast<double>(i) / fadeIn);
   for (std::size_t i = 0; i < fadeOut; ++i)
     buf[buf.size() - 1 - i] *= RaisedCosine(static_cast<double>(i) / fadeOut);
 
@@ -314,14 +317,15 @@ Buffer Hit() {
   AddNote(out, {.length = 0.07,
                 .freq = 1250.0,
                 .env = {.attack = 0.0008, .decay = 0.016, .release = 0.025},
-                .partials = {{1.0, 1.0}, {2.76, 0.35, 0.006}, {5.40, 0.12, 0.003}}});
+                .partials = {{1.0, 1.0}, {2.76, 0.5, 0.006}, {5.40, 0.15, 0.003}}});
   Noise noise(0x1badf00du);
-  AddNoise(out, {.length = 0.006,
-                 .kind = FilterKind::kBand,
-                 .cutoff = 3200.0,
-                 .q = 1.5,
-                 .gain = 0.6,
-                 .env = {.attack = 0.0005, .decay = 0.0015, .release = 0.003}},
+  AddNoise(out,
+           {.length = 0.006,
+            .kind = FilterKind::kBand,
+            .cutoff = 3200.0,
+            .q = 1.5,
+            .gain = 0.6,
+            .env = {.attack = 0.0005, .decay = 0.0015, .release = 0.003}},
            noise);
   return out;
 }
@@ -336,20 +340,22 @@ Buffer Explosion() {
                 .env = {.attack = 0.003, .decay = 0.13, .release = 0.12},
                 .partials = {{1.0, 1.0}, {2.0, 0.3, 0.06}}});
   Noise noise(0x0b00b1e5u);
-  AddNoise(out, {.length = 0.55,
-                 .kind = FilterKind::kLow,
-                 .cutoff = 5000.0,
-                 .cutoffEnd = 300.0,
-                 .q = 0.8,
-                 .gain = 1.6,
-                 .env = {.attack = 0.002, .decay = 0.11, .release = 0.15}},
+  AddNoise(out,
+           {.length = 0.55,
+            .kind = FilterKind::kLow,
+            .cutoff = 5000.0,
+            .cutoffEnd = 300.0,
+            .q = 0.8,
+            .gain = 1.6,
+            .env = {.attack = 0.002, .decay = 0.11, .release = 0.15}},
            noise);
-  AddNoise(out, {.length = 0.6,
-                 .kind = FilterKind::kLow,
-                 .cutoff = 180.0,
-                 .q = 0.9,
-                 .gain = 2.5,
-                 .env = {.attack = 0.01, .decay = 0.22, .release = 0.2}},
+  AddNoise(out,
+           {.length = 0.6,
+            .kind = FilterKind::kLow,
+            .cutoff = 180.0,
+            .q = 0.9,
+            .gain = 2.5,
+            .env = {.attack = 0.01, .decay = 0.22, .release = 0.2}},
            noise);
   return out;
 }
@@ -357,7 +363,8 @@ Buffer Explosion() {
 // Two bright notes a fifth apart, each flicking up into pitch.
 Buffer Pickup() {
   Buffer out = Silence(0.24);
-  const std::vector<Partial> bright = {{1.0, 1.0}, {2.0, 0.4, 0.05}, {3.0, 0.25, 0.03}, {4.0, 0.12, 0.02}};
+  const std::vector<Partial> bright = {
+      {1.0, 1.0}, {2.0, 0.4, 0.05}, {3.0, 0.25, 0.03}, {4.0, 0.12, 0.02}};
   AddNote(out, {.length = 0.08,
                 .freq = 1046.5 * 0.94,
                 .freqEnd = 1046.5,
@@ -414,11 +421,12 @@ Buffer Floor() {
                 .env = {.attack = 0.004, .decay = 0.06, .release = 0.08},
                 .partials = {{1.0, 1.0}, {2.0, 0.5, 0.03}, {3.0, 0.25, 0.015}}});
   Noise noise(0xf100f100u);
-  AddNoise(out, {.length = 0.06,
-                 .kind = FilterKind::kLow,
-                 .cutoff = 900.0,
-                 .gain = 0.8,
-                 .env = {.attack = 0.002, .decay = 0.015, .release = 0.03}},
+  AddNoise(out,
+           {.length = 0.06,
+            .kind = FilterKind::kLow,
+            .cutoff = 900.0,
+            .gain = 0.8,
+            .env = {.attack = 0.002, .decay = 0.015, .release = 0.03}},
            noise);
   return out;
 }
@@ -426,7 +434,8 @@ Buffer Floor() {
 // C major arpeggio on a mallet tone, the top C held.
 Buffer Win() {
   Buffer out = Silence(1.2);
-  const std::vector<Partial> mallet = {{1.0, 1.0}, {2.0, 0.35, 0.2}, {3.0, 0.12, 0.1}, {4.0, 0.06, 0.06}};
+  const std::vector<Partial> mallet = {
+      {1.0, 1.0}, {2.0, 0.35, 0.2}, {3.0, 0.12, 0.1}, {4.0, 0.06, 0.06}};
   const std::array<double, 3> rising = {523.25, 659.25, 783.99};
   for (std::size_t i = 0; i < rising.size(); ++i)
     AddNote(out, {.start = 0.11 * static_cast<double>(i),
@@ -481,11 +490,12 @@ Buffer Button() {
                 .env = {.attack = 0.0006, .decay = 0.01, .release = 0.02},
                 .partials = {{1.0, 1.0}, {2.3, 0.25, 0.004}}});
   Noise noise(0xc11cc11cu);
-  AddNoise(out, {.length = 0.005,
-                 .kind = FilterKind::kHigh,
-                 .cutoff = 4000.0,
-                 .gain = 0.35,
-                 .env = {.attack = 0.0003, .decay = 0.001, .release = 0.002}},
+  AddNoise(out,
+           {.length = 0.005,
+            .kind = FilterKind::kHigh,
+            .cutoff = 4000.0,
+            .gain = 0.35,
+            .env = {.attack = 0.0003, .decay = 0.001, .release = 0.002}},
            noise);
   return out;
 }
@@ -494,15 +504,17 @@ Buffer Button() {
 Buffer LevelStart() {
   Buffer out = Silence(0.8);
   Noise noise(0x57a27u);
-  AddNoise(out, {.length = 0.5,
-                 .kind = FilterKind::kBand,
-                 .cutoff = 350.0,
-                 .cutoffEnd = 4000.0,
-                 .q = 2.5,
-                 .gain = 1.6,
-                 .env = {.attack = 0.32, .decay = 0.08, .release = 0.12}},
+  AddNoise(out,
+           {.length = 0.5,
+            .kind = FilterKind::kBand,
+            .cutoff = 350.0,
+            .cutoffEnd = 4000.0,
+            .q = 2.5,
+            .gain = 1.6,
+            .env = {.attack = 0.32, .decay = 0.08, .release = 0.12}},
            noise);
-  const std::vector<Partial> chime = {{1.0, 1.0}, {2.0, 0.3, 0.15}, {3.0, 0.15, 0.08}, {4.2, 0.08, 0.04}};
+  const std::vector<Partial> chime = {
+      {1.0, 1.0}, {2.0, 0.3, 0.15}, {3.0, 0.15, 0.08}, {4.2, 0.08, 0.04}};
   AddNote(out, {.start = 0.34,
                 .length = 0.46,
                 .freq = 1568.0,
@@ -521,7 +533,8 @@ Buffer LevelStart() {
 // A high bell a fifth wide, with a scatter of tiny glints fading out over it.
 Buffer Star() {
   Buffer out = Silence(0.6);
-  const std::vector<Partial> bell = {{1.0, 1.0}, {2.0, 0.25, 0.12}, {2.76, 0.2, 0.06}, {5.4, 0.08, 0.03}};
+  const std::vector<Partial> bell = {
+      {1.0, 1.0}, {2.0, 0.25, 0.12}, {2.76, 0.2, 0.06}, {5.4, 0.08, 0.03}};
   AddNote(out, {.length = 0.6,
                 .freq = 1760.0,
                 .env = {.attack = 0.001, .decay = 0.17, .release = 0.2},

@@ -10,9 +10,7 @@ constexpr auto kObscured = PrefsDatabase::Space::Obscured;
 int ObscuredPrefs::GetInt(const std::string& key, int def) {
   return PrefsDatabase::Read(kObscured, key, def);
 }
-void ObscuredPrefs::SetInt(const std::string& key, int v) {
-  PrefsDatabase::Put(kObscured, key, v);
-}
+void ObscuredPrefs::SetInt(const std::string& key, int v) { PrefsDatabase::Put(kObscured, key, v); }
 
 std::string ObscuredPrefs::GetString(const std::string& key, const std::string& def) {
   return PrefsDatabase::Read(kObscured, key, def);

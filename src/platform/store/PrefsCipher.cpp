@@ -119,8 +119,8 @@ PrefsCipher::Bytes PrefsCipher::Seal(const std::string& key, const PrefValue& va
   randombytes_buf(nonce, kNonceBytes);
   unsigned long long sealedLen = 0;
   crypto_aead_xchacha20poly1305_ietf_encrypt(blob.data() + 1 + kNonceBytes, &sealedLen,
-                                             payload.data(), payload.size(), kAad,
-                                             sizeof(kAad) - 1, nullptr, nonce, sealKey_.data());
+                                             payload.data(), payload.size(), kAad, sizeof(kAad) - 1,
+                                             nullptr, nonce, sealKey_.data());
   sodium_memzero(payload.data(), payload.size());
   blob.resize(1 + kNonceBytes + sealedLen);
   return blob;

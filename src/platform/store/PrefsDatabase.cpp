@@ -47,8 +47,8 @@ std::vector<std::pair<std::string, std::optional<PrefValue>>> Pending(const Stor
   out.reserve(store.changed.size());
   for (const auto& key : store.changed) {
     auto it = store.entries.find(key);
-    out.emplace_back(key, it == store.entries.end() ? std::nullopt
-                                                    : std::optional<PrefValue>(it->second));
+    out.emplace_back(
+        key, it == store.entries.end() ? std::nullopt : std::optional<PrefValue>(it->second));
   }
   return out;
 }
@@ -101,8 +101,7 @@ void PrefsDatabase::Save() {
   auto& s = Ready();
   if (!s.wiped && s.plain.changed.empty() && s.obscured.changed.empty()) return;
   if (!s.file) {
-    if (!s.toldUnsaved)
-      Log::Write("Preferences: no usable file; changes are kept in memory only");
+    if (!s.toldUnsaved) Log::Write("Preferences: no usable file; changes are kept in memory only");
     s.toldUnsaved = true;
     return;
   }

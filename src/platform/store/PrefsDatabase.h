@@ -10,11 +10,15 @@ namespace engine {
 //
 // Reads and writes go to memory and are seen at once. A save (from either store) writes every
 // change of both stores in one SQLite transaction: the file holds either everything up to the
-// last save or everything up to the one before, never a mix. DeleteAll empties both stores in
-// memory at once and reaches the file with the next save, like any other write, so an erase
-// followed by a crash before any save leaves the last saved progress in place instead of a
-// half-erased one. Obscured entries are sealed with a random key made when the file is
-// created and kept in the file's meta table (see PrefsFile).
+// last save or everything up to the one before, never a mix.
+//
+// DeleteAll empties both stores in memory at once and reaches the file with the next save,
+// like any other write: a crash before that save leaves the last saved progress whole, and an
+// erase followed by the first-run writes lands on disk as one transaction, never as an empty
+// store the first-run set-up has not filled yet.
+//
+// Obscured entries are sealed under a random per-install key made with the file and kept in
+// its meta table (see PrefsFile).
 //
 // Main thread only. Nothing here throws: file problems become log lines and the stores carry
 // on in memory.

@@ -3,6 +3,7 @@
 #include <sodium.h>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -30,22 +31,39 @@ void Say(const std::string& line) { Log::Write("Preferences: " + line); }
 // Why an attempt to use the file failed, and whether the file itself is at fault.
 struct Failure {
   bool broken = false;
+  int rc = SQLITE_OK;
   std::string reason;
 };
+
+bool Exists(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+// Not a file we could ever read as a store. A failure to open for any other reason (no file
+// handles left, say) leaves the file alone: next start may well read it.
+bool Unopenable(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return Exists(path);
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  const bool denied = !f && errno == EACCES;
+  if (f) std::fclose(f);
+  return denied;
+}
 
 bool IsBrokenCode(int rc) {
   switch (rc & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
     case SQLITE_FORMAT:
-    case SQLITE_CANTOPEN:
       return true;
     default:
-      return rc == SQLITE_IOERR_SHORT_READ;
+      return false;
   }
 }
 
 bool Fail(Failure& f, sqlite3* db, int rc, const std::string& doing) {
+  f.rc = rc;
   f.broken = IsBrokenCode(rc);
   f.reason = doing + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
   return false;
@@ -79,11 +97,6 @@ std::string Hex(std::span<const unsigned char> bytes, std::size_t max) {
     out += buf;
   }
   return out.empty() ? "(empty id)" : out;
-}
-
-bool Exists(const fs::path& p) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(p, ec));
 }
 
 // Renames the file (and the -wal and -shm beside it, which belong to it) to the first free
@@ -142,7 +155,9 @@ bool Validate(sqlite3* db, PrefsCipher::Bytes& key, Failure& f) {
     Stmt check = Prepare(db, "PRAGMA quick_check", rc);
     if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
     if (rc != SQLITE_ROW) return Fail(f, db, rc, "cannot check the file");
-    const std::string verdict = Text(check.get(), 0);
+    std::string verdict = Text(check.get(), 0);
+    for (char& c : verdict)
+      if (c == '\n') c = ' ';  // one log line
     if (verdict != "ok") return Broken(f, "failed its integrity check: " + verdict);
   }
   Stmt meta = Prepare(db, "SELECT name, value FROM meta", rc);
@@ -186,8 +201,11 @@ sqlite3* Connect(const std::string& path, PrefsCipher::Bytes& key, Failure& f) {
   }
   if (ok && objects > 0) ok = Validate(db, key, f);
   if (ok) {
-    // Both are kept in the file; with FULL a commit is on disk when it returns.
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    // The file remembers WAL mode; FULL puts a commit on disk before it returns.
+    Stmt mode = Prepare(db, "PRAGMA journal_mode=WAL", rc);
+    if (rc != SQLITE_OK || sqlite3_step(mode.get()) != SQLITE_ROW || Text(mode.get(), 0) != "wal")
+      Say("the file cannot use a write-ahead log; saves are still atomic, only slower");
+    mode.reset();
     sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (objects == 0) ok = CreateSchema(db, key, f);
   }
@@ -278,6 +296,7 @@ std::unique_ptr<PrefsFile> PrefsFile::Open(const std::string& path, Entries& pla
       plain.clear();
       obscured.clear();
     }
+    if ((f.rc & 0xff) == SQLITE_CANTOPEN && Unopenable(path)) f.broken = true;
     if (!f.broken || !existed) break;
     auto kept = MoveAside(path);
     if (!kept) {
@@ -325,7 +344,8 @@ bool PrefsFile::Commit(const Changes& changes) {
     rc = sqlite3_exec(db_, "DELETE FROM plain; DELETE FROM obscured;", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK && !changes.plain.empty()) {
     int prc;
-    Stmt put = Prepare(db_, "INSERT OR REPLACE INTO plain(key, type, value) VALUES(?1, ?2, ?3)", rc);
+    Stmt put =
+        Prepare(db_, "INSERT OR REPLACE INTO plain(key, type, value) VALUES(?1, ?2, ?3)", rc);
     Stmt del = Prepare(db_, "DELETE FROM plain WHERE key = ?1", prc);
     if (rc == SQLITE_OK) rc = prc;
     for (const auto& [key, value] : changes.plain) {

@@ -1,7 +1,6 @@
-#include "platform/store/ObscuredPrefs.h"
-
 #include <cstring>
 
+#include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/StoreTest.h"
 
@@ -30,9 +29,9 @@ TEST_F(ObscuredPrefsTest, TheFileHoldsNeitherKeyNamesNorValuesAsText) {
   const int diamonds = 917364;
   std::string diamondBytes(4, '\0');
   std::memcpy(diamondBytes.data(), &diamonds, 4);
-  const std::vector<std::string> secrets = {"diamonds",     "selectedSize", "XLsecretSize",
-                                            "UsingColor",   "RGBA(12",      "917364",
-                                            diamondBytes,   "\x0c\x22\x38\x4e"};
+  const std::vector<std::string> secrets = {"diamonds",   "selectedSize",    "XLsecretSize",
+                                            "UsingColor", "RGBA(12",         "917364",
+                                            diamondBytes, "\x0c\x22\x38\x4e"};
   ObscuredPrefs::Save();
   for (const char* phase : {"saved, still running", "after the process ends"}) {
     SCOPED_TRACE(phase);

@@ -1,11 +1,10 @@
-#include "platform/store/PlayerPrefs.h"
-
 #include <climits>
 #include <cmath>
 #include <functional>
 #include <limits>
 
 #include "platform/store/ObscuredPrefs.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/store/StoreTest.h"
 
 using engine::Color32;
@@ -37,9 +36,14 @@ TEST_F(PlayerPrefsTest, AbsentKeysReadTheirDefaults) {
       {"obscured int", [] { return ObscuredPrefs::GetInt("diamonds") == 0; }},
       {"obscured int, own default", [] { return ObscuredPrefs::GetInt("diamonds", -3) == -3; }},
       {"obscured string", [] { return ObscuredPrefs::GetString("selectedSize").empty(); }},
-      {"obscured colour", [] { return ObscuredPrefs::GetColor("UsingColor") == Color32{0, 0, 0, 1}; }},
+      {"obscured colour",
+       [] {
+         return ObscuredPrefs::GetColor("UsingColor") == Color32{0, 0, 0, 1};
+       }},
       {"obscured colour, own default",
-       [] { return ObscuredPrefs::GetColor("UsingColor", {9, 8, 7, 6}) == Color32{9, 8, 7, 6}; }},
+       [] {
+         return ObscuredPrefs::GetColor("UsingColor", {9, 8, 7, 6}) == Color32{9, 8, 7, 6};
+       }},
       {"no obscured key", [] { return !ObscuredPrefs::HasKey("diamonds"); }},
   };
   ExpectAll(checks);
@@ -65,7 +69,9 @@ TEST_F(PlayerPrefsTest, AReadOfAnotherTypeGivesTheDefault) {
       {"string as float", [] { return PlayerPrefs::GetFloat("string") == 0.0f; }},
       {"obscured int as string", [] { return ObscuredPrefs::GetString("oint") == ""; }},
       {"obscured int as colour",
-       [] { return ObscuredPrefs::GetColor("oint") == Color32{0, 0, 0, 1}; }},
+       [] {
+         return ObscuredPrefs::GetColor("oint") == Color32{0, 0, 0, 1};
+       }},
       {"obscured string as int", [] { return ObscuredPrefs::GetInt("ostring", -1) == -1; }},
       {"obscured colour as int", [] { return ObscuredPrefs::GetInt("ocolor") == 0; }},
       {"obscured colour as string", [] { return ObscuredPrefs::GetString("ocolor") == ""; }},
@@ -130,19 +136,28 @@ TEST_F(PlayerPrefsTest, WritesAreSeenAtOnceBeforeAnySave) {
 // a NUL, and the game's composed keys.
 TEST_F(PlayerPrefsTest, ValuesComeBackExactlyAfterARestart) {
   const std::vector<int> ints = {0, 1, -1, INT_MAX, INT_MIN, 300};
-  const std::vector<float> floats = {0.1f, -0.0f, -3.25f, 1e-38f, 3.4e38f,
+  const std::vector<float> floats = {0.1f,
+                                     -0.0f,
+                                     -3.25f,
+                                     1e-38f,
+                                     3.4e38f,
                                      std::numeric_limits<float>::infinity(),
                                      std::numeric_limits<float>::denorm_min()};
-  const std::vector<std::string> strings = {"", "M", "Standby", "0,1,2,,3",
-                                            "Grüße ✓ 球", std::string("a\0b", 3),
+  const std::vector<std::string> strings = {"",
+                                            "M",
+                                            "Standby",
+                                            "0,1,2,,3",
+                                            "Grüße ✓ 球",
+                                            std::string("a\0b", 3),
                                             std::string(20000, 'x')};
-  const std::vector<std::string> keys = {"12", "12gotDiamonds", "RGBA(255, 255, 255, 255)", "",
-                                         "key with spaces", "ключ"};
+  const std::vector<std::string> keys = {"12", "12gotDiamonds",   "RGBA(255, 255, 255, 255)",
+                                         "",   "key with spaces", "ключ"};
   for (std::size_t i = 0; i < ints.size(); ++i) {
     PlayerPrefs::SetInt("i" + std::to_string(i), ints[i]);
     ObscuredPrefs::SetInt("i" + std::to_string(i), ints[i]);
   }
-  for (std::size_t i = 0; i < floats.size(); ++i) PlayerPrefs::SetFloat("f" + std::to_string(i), floats[i]);
+  for (std::size_t i = 0; i < floats.size(); ++i)
+    PlayerPrefs::SetFloat("f" + std::to_string(i), floats[i]);
   PlayerPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
   for (std::size_t i = 0; i < strings.size(); ++i) {
     PlayerPrefs::SetString("s" + std::to_string(i), strings[i]);
@@ -153,7 +168,8 @@ TEST_F(PlayerPrefsTest, ValuesComeBackExactlyAfterARestart) {
     ObscuredPrefs::SetInt(keys[i], static_cast<int>(i) + 200);
   }
   const std::vector<Color32> colors = {{0, 0, 0, 0}, {255, 255, 255, 255}, {1, 128, 254, 7}};
-  for (std::size_t i = 0; i < colors.size(); ++i) ObscuredPrefs::SetColor("c" + std::to_string(i), colors[i]);
+  for (std::size_t i = 0; i < colors.size(); ++i)
+    ObscuredPrefs::SetColor("c" + std::to_string(i), colors[i]);
 
   ObscuredPrefs::Save();
   Restart();

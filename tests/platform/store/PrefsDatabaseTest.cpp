@@ -1,5 +1,3 @@
-#include "platform/store/PrefsDatabase.h"
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,13 +5,14 @@
 
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/PrefsDatabase.h"
 #include "platform/store/StoreTest.h"
 
 using engine::Color32;
+using engine::Log;
 using engine::ObscuredPrefs;
 using engine::PlayerPrefs;
 using engine::PrefEntry;
-using engine::Log;
 using engine::PrefsDatabase;
 
 namespace {
@@ -125,9 +124,8 @@ TEST_F(PrefsDatabaseTest, EntriesAreListedDecodedInKeyOrder) {
   ObscuredPrefs::SetInt("diamonds", 5);
   ObscuredPrefs::SetString("selectedSize", "M");
   const std::vector<PrefEntry> plain = {{"b", 2}, {"h", std::string("0,1")}, {"m", 1.25f}};
-  const std::vector<PrefEntry> obscured = {{"UsingColor", Color32{1, 2, 3, 4}},
-                                           {"diamonds", 5},
-                                           {"selectedSize", std::string("M")}};
+  const std::vector<PrefEntry> obscured = {
+      {"UsingColor", Color32{1, 2, 3, 4}}, {"diamonds", 5}, {"selectedSize", std::string("M")}};
   EXPECT_EQ(PrefsDatabase::PlainEntries(), plain);
   EXPECT_EQ(PrefsDatabase::ObscuredEntries(), obscured);
   PlayerPrefs::Save();

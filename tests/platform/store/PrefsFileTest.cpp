@@ -58,12 +58,45 @@ class BrokenFileTest : public PrefsFileTest {
     MakeStore();
     fs::resize_file(Db(), fs::file_size(Db()) / 2);
   }
+  // The file keeps its size, so only reading the damaged page can tell.
+  void PageOverwritten(std::uintmax_t fromEnd) {
+    MakeStore();
+    std::string bytes = ReadFile(Db());
+    ASSERT_GT(bytes.size(), fromEnd);
+    OverwritePage(bytes, (bytes.size() - fromEnd) / kPage);
+  }
+  // The key index is never read by loading, only by the next save; a damaged one must still
+  // be found at start-up.
+  void KeyIndexOverwritten() {
+    MakeStore();
+    sqlite3* db = nullptr;
+    sqlite3_open(Db().c_str(), &db);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND "
+                       "tbl_name = 'plain'",
+                       -1, &s, nullptr);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    const int root = sqlite3_column_int(s, 0);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    std::string bytes = ReadFile(Db());
+    OverwritePage(bytes, root - 1);
+  }
+  void OverwritePage(std::string& bytes, std::size_t index) {
+    bytes.replace(index * kPage, kPage, RandomBytes(kPage, 4));
+    WriteFile(Db(), bytes);
+  }
+  static constexpr std::size_t kPage = 4096;
   void Edited(const std::string& sql) {
     MakeStore();
     Sql(Db(), sql);
   }
-  void Foreign() { Sql(Db(), "CREATE TABLE scores(name TEXT, points INTEGER);"
-                             "INSERT INTO scores VALUES('ann', 10);"); }
+  void Foreign() {
+    Sql(Db(),
+        "CREATE TABLE scores(name TEXT, points INTEGER);"
+        "INSERT INTO scores VALUES('ann', 10);");
+  }
   using PrefsFileTest::RandomBytes;
 };
 
@@ -72,10 +105,15 @@ TEST_F(BrokenFileTest, AnInvalidFileIsKeptAsideAndTheGameStartsOnDefaults) {
       {"text", [](BrokenFileTest& t) { t.Garbage(std::string(50, '#') + " not a database\n"); }},
       {"random bytes", [](BrokenFileTest& t) { t.Garbage(RandomBytes(8192, 1)); }},
       {"SQLite header, then noise",
-       [](BrokenFileTest& t) { t.Garbage(std::string("SQLite format 3\0", 16) + RandomBytes(8176, 2)); }},
+       [](BrokenFileTest& t) {
+         t.Garbage(std::string("SQLite format 3\0", 16) + RandomBytes(8176, 2));
+       }},
       {"truncated inside the header", [](BrokenFileTest& t) { t.Truncated(60); }},
       {"truncated to its first page", [](BrokenFileTest& t) { t.Truncated(4096); }},
       {"truncated by half", [](BrokenFileTest& t) { t.TruncatedByHalf(); }},
+      {"last page overwritten", [](BrokenFileTest& t) { t.PageOverwritten(4096); }},
+      {"a middle page overwritten", [](BrokenFileTest& t) { t.PageOverwritten(3 * 4096); }},
+      {"key index overwritten", [](BrokenFileTest& t) { t.KeyIndexOverwritten(); }},
       {"another program's database", [](BrokenFileTest& t) { t.Foreign(); }},
       {"unknown store format",
        [](BrokenFileTest& t) { t.Edited("UPDATE meta SET value = 99 WHERE name = 'format'"); }},
@@ -122,6 +160,14 @@ TEST_F(PrefsFileTest, TheWriteAheadLogGoesAsideWithItsFile) {
   WriteFile(Db() + "-wal", "wal of the broken file");
   PrefsDatabase::Open();
   EXPECT_EQ(ReadFile(Db() + ".broken-1-wal"), "wal of the broken file");
+  ExpectFreshWorkingStore();
+}
+
+TEST_F(PrefsFileTest, SomethingThatIsNotAFileIsMovedAsideToo) {
+  fs::create_directories(Db() + "/left by a tool");
+  PrefsDatabase::Open();
+  EXPECT_TRUE(fs::is_directory(Db() + ".broken-1/left by a tool")) << LogText();
+  EXPECT_TRUE(LogHas("not a valid store")) << LogText();
   ExpectFreshWorkingStore();
 }
 
