@@ -1,0 +1,56 @@
+// bench_report: prints one `name: value` line per figure. `--quick` keeps it under a minute;
+// `--gbench` runs the registered Google Benchmark cases instead.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "AllocationCounter.h"
+#include "Report.h"
+#include "platform/core/Log.h"
+
+namespace bench {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t n) {
+  bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace bench {
+// Reports of other parts, linked in when they exist.
+void ReportPhysics(bool quick) __attribute__((weak));
+void ReportGame(bool quick) __attribute__((weak));
+}  // namespace bench
+
+int main(int argc, char** argv) {
+  bool quick = false, gbench = false;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--quick")) quick = true;
+    if (!std::strcmp(argv[i], "--gbench")) gbench = true;
+  }
+  engine::Log::SetEcho(false);
+  if (gbench) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+  }
+  bench::ReportEngine(quick);
+  if (bench::ReportPhysics) bench::ReportPhysics(quick);
+  if (bench::ReportGame) bench::ReportGame(quick);
+  return 0;
+}
