@@ -17,8 +17,8 @@ namespace engine {
 // - Edges are anti-aliased over about one pixel. Shapes that fill the canvas (blocks, panels)
 //   keep a one-pixel transparent margin so bilinear scaling still gives a soft edge.
 // - Blocks fill the cell: a block drawn at the cell's size needs no further scaling.
-// - 9-slice: NineSliceBorder() gives the border as a fraction of the side; the corners lie
-//   entirely inside it, and everything between the borders is uniform along the stretch.
+// - 9-slice: NineSliceBorder() gives the border as a fraction of the side; from 20 px up the
+//   corners lie entirely inside it, and everything between the borders is uniform.
 enum class Shape {
   // Blocks. Square: rounded square, corner radius 0.12 of the side, lit top lip and darker
   // bottom lip (greyscale). Triangles: the half of the cell on the side of the named corner,
@@ -54,11 +54,14 @@ enum class Shape {
   Panel,   // rounded rectangle, corner radius 0.2 of the side
   Button,  // rounded rectangle face (corner 0.22) over a darker bottom lip of 0.08
   Frame,   // outline of Panel: corner 0.2, line 0.06
+  Pill,    // rounded rectangle with corner 0.4: 9-sliced to a bar of height h with borders of
+           // 0.45 h, it gives a capsule (progress bars, labels)
   Ribbon,  // banner with folded tails
-  Circle,  // flat disc filling the canvas (9-slice at 0.5 gives a pill)
+  Circle,  // flat disc filling the canvas
   Ring,    // circle outline, line 0.1 of the side
   Dot,     // small disc with a soft halo: aiming guide
-  Bar,     // horizontal capsule, a quarter of the side high, centred: progress bars, lines
+  Bar,     // full-width horizontal band, a quarter of the side high: uniform along x, so it
+           // stretches freely (fail line, dividers)
   // Icons: white glyphs, centred with padding, strokes about 0.09 of the side.
   IconPause,
   IconPlay,
@@ -77,7 +80,7 @@ enum class Shape {
   IconHelp,
   IconTrophy,
   IconGift,
-  IconHand,  // pointing hand for the tutorial; the fingertip is at (0.42, 0.13) of the side
+  IconHand,  // pointing hand for the tutorial; the fingertip is at (0.40, 0.13) of the side
   IconBolt,
   IconFastForward,
   IconArrowDown,  // arrow down onto a floor line: call the balls back

@@ -1,5 +1,3 @@
-#include "platform/render/ShapeArt.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,11 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/render/ShapeArt.h"
 
 namespace engine {
 namespace {
@@ -64,7 +64,6 @@ TEST(ShapeArt, BadRequestsGiveAnEmptyImageAndALogLine) {
   EXPECT_TRUE(DrawShape(static_cast<Shape>(9999), 32).Empty());
   EXPECT_TRUE(Log::Contains("unknown shape"));
   EXPECT_STREQ(ShapeName(static_cast<Shape>(9999)), "unknown");
-  Log::SetEcho(true);
 }
 
 TEST(ShapeArt, NamesAreLowerCaseUniqueAndRoundTrip) {
@@ -74,8 +73,9 @@ TEST(ShapeArt, NamesAreLowerCaseUniqueAndRoundTrip) {
     EXPECT_EQ(static_cast<size_t>(s), index++) << "AllShapes must follow declaration order";
     const std::string name = ShapeName(s);
     EXPECT_FALSE(name.empty());
-    EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char ch) { return (ch >= 'a' && ch <= 'z') || ch == '_'; }))
-        << name;
+    EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char ch) {
+      return (ch >= 'a' && ch <= 'z') || ch == '_';
+    })) << name;
     EXPECT_TRUE(seen.insert(name).second) << "duplicate name " << name;
     EXPECT_EQ(ShapeFromName(name), s) << name;
   }
@@ -172,7 +172,8 @@ TEST(ShapeArt, EdgesKeepTheShapeColour) {
   int fringe = 0;
   for (int y = 1; y < 63; ++y)
     for (int x = 1; x < 63; ++x) {
-      if (A(gem, x, y) != 0 || std::max({A(gem, x - 1, y), A(gem, x + 1, y), A(gem, x, y - 1), A(gem, x, y + 1)}) == 0)
+      if (A(gem, x, y) != 0 ||
+          std::max({A(gem, x - 1, y), A(gem, x + 1, y), A(gem, x, y - 1), A(gem, x, y + 1)}) == 0)
         continue;
       ++fringe;
       const uint8_t* p = gem.Pixel(x, y);
@@ -186,11 +187,15 @@ TEST(ShapeArt, SquareFillsTheCellWithSoftCorners) {
   const Image im = DrawShape(Shape::Square, 128);
   EXPECT_EQ(A(im, 64, 64), 255);
   // Full up to a one-pixel transparent margin on every side.
-  for (auto [x, y] : {std::pair{64, 1}, {1, 64}, {126, 64}, {64, 126}}) EXPECT_EQ(A(im, x, y), 255) << x << "," << y;
-  for (auto [x, y] : {std::pair{64, 0}, {0, 64}, {127, 64}, {64, 127}}) EXPECT_EQ(A(im, x, y), 0) << x << "," << y;
+  for (auto [x, y] : {std::pair{64, 1}, {1, 64}, {126, 64}, {64, 126}})
+    EXPECT_EQ(A(im, x, y), 255) << x << "," << y;
+  for (auto [x, y] : {std::pair{64, 0}, {0, 64}, {127, 64}, {64, 127}})
+    EXPECT_EQ(A(im, x, y), 0) << x << "," << y;
   // Corners are rounded by about an eighth of the side.
-  for (auto [x, y] : {std::pair{0, 0}, {3, 3}, {124, 3}, {3, 124}, {124, 124}}) EXPECT_EQ(A(im, x, y), 0) << x << "," << y;
-  for (auto [x, y] : {std::pair{7, 7}, {120, 7}, {7, 120}, {120, 120}}) EXPECT_EQ(A(im, x, y), 255) << x << "," << y;
+  for (auto [x, y] : {std::pair{0, 0}, {3, 3}, {124, 3}, {3, 124}, {124, 124}})
+    EXPECT_EQ(A(im, x, y), 0) << x << "," << y;
+  for (auto [x, y] : {std::pair{7, 7}, {120, 7}, {7, 120}, {120, 120}})
+    EXPECT_EQ(A(im, x, y), 255) << x << "," << y;
 }
 
 TEST(ShapeArt, BlocksAreLitFromAbove) {
@@ -215,6 +220,8 @@ struct TriangleCase {
   Shape shape;
   int cornerX, cornerY;  // the corner that holds the right angle, 0 or 1
 };
+
+void PrintTo(const TriangleCase& c, std::ostream* os) { *os << ShapeName(c.shape); }
 
 class TriangleTest : public ::testing::TestWithParam<TriangleCase> {};
 
@@ -259,23 +266,26 @@ TEST(ShapeArt, BallIsRoundAndItsEdgeIsOnePixelSoft) {
 }
 
 TEST(ShapeArt, NineSlicesAreUniformBetweenTheirBorders) {
-  for (Shape s : {Shape::Panel, Shape::Button, Shape::Frame}) EXPECT_GT(NineSliceBorder(s), 0) << ShapeName(s);
+  for (Shape s : {Shape::Panel, Shape::Button, Shape::Frame, Shape::Pill})
+    EXPECT_GT(NineSliceBorder(s), 0) << ShapeName(s);
   EXPECT_EQ(NineSliceBorder(Shape::Star), 0);
-  constexpr int n = 128;
   for (Shape s : AllShapes()) {
     const float border = NineSliceBorder(s);
     if (border <= 0) continue;
-    SCOPED_TRACE(ShapeName(s));
-    ASSERT_LE(border, 0.5f);
-    const Image im = DrawShape(s, n);
-    const int lo = static_cast<int>(std::ceil(border * n)), hi = n - lo;
-    for (int i = lo; i < hi; ++i)
-      for (int k = 0; k < n; ++k)
-        for (int ch = 0; ch < 4; ++ch) {
-          ASSERT_NEAR(im.Pixel(k, i)[ch], im.Pixel(k, n / 2)[ch], 1) << "row " << i << " column " << k;
-          ASSERT_NEAR(im.Pixel(i, k)[ch], im.Pixel(n / 2, k)[ch], 1) << "column " << i << " row " << k;
-        }
-    EXPECT_EQ(A(im, 0, 0), 0) << "rounded corner";
+    ASSERT_LT(border, 0.5f) << ShapeName(s) << " needs a middle to stretch";
+    for (int n : {20, 128}) {
+      SCOPED_TRACE(std::string(ShapeName(s)) + " at " + std::to_string(n));
+      const Image im = DrawShape(s, n);
+      const int lo = static_cast<int>(std::ceil(border * n)), hi = n - lo;
+      ASSERT_LT(lo, hi);
+      for (int i = lo; i < hi; ++i)
+        for (int k = 0; k < n; ++k)
+          for (int ch = 0; ch < 4; ++ch) {
+            ASSERT_NEAR(im.Pixel(k, i)[ch], im.Pixel(k, n / 2)[ch], 1) << "row " << i << " column " << k;
+            ASSERT_NEAR(im.Pixel(i, k)[ch], im.Pixel(n / 2, k)[ch], 1) << "column " << i << " row " << k;
+          }
+      EXPECT_EQ(A(im, 0, 0), 0) << "rounded corner";
+    }
   }
 }
 
