@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/AudioCommands.h"
 #include "app/Driver.h"
 #include "app/Options.h"
 #include "platform/core/Application.h"
@@ -63,6 +64,7 @@ int Main(int argc, char** argv) {
 
   if (o.driver) {
     Driver::RegisterBuiltins();
+    RegisterAudioCommands();
     return Driver::Run(std::cin, std::cout);
   }
   // Headless: a fixed number of simulated frames.

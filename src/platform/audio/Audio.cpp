@@ -1,0 +1,91 @@
+#include "platform/audio/Audio.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/MixerAudioBackend.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/core/Engine.h"
+
+namespace engine {
+namespace {
+struct AudioSystem : EngineSystem {
+  std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
+  std::vector<std::string> played;
+  std::vector<AudioSource*> tracked;
+  std::vector<AudioSource*> scratch;
+
+  AudioSystem() { Engine::AddSystem(this); }
+  void OnLateFrame() override;
+  void OnRunReset() override {
+    Audio::StopAll();
+    played.clear();
+  }
+};
+
+// Never destroyed: sources and the device may still be closing during exit.
+AudioSystem& S() {
+  static AudioSystem* s = new AudioSystem();
+  return *s;
+}
+}  // namespace
+
+void AudioSystem::OnLateFrame() { Audio::Update(); }
+
+void Audio::Update() {
+  auto& s = S();
+  if (s.tracked.empty()) return;
+  // A source that has fallen silent untracks itself, so walk a copy.
+  s.scratch.assign(s.tracked.begin(), s.tracked.end());
+  for (AudioSource* src : s.scratch) src->Sync();
+}
+
+void Audio::UseNullBackend() {
+  StopAll();
+  S().backend = std::make_unique<NullAudioBackend>();
+}
+
+bool Audio::UseMixer() {
+  StopAll();
+  auto& s = S();
+  s.backend.reset();  // a previous device closes before the next opens
+  if (auto mixer = MixerAudioBackend::Open()) {
+    s.backend = std::move(mixer);
+    return true;
+  }
+  s.backend = std::make_unique<NullAudioBackend>();
+  return false;
+}
+
+AudioBackend& Audio::backend() { return *S().backend; }
+const char* Audio::backendName() { return S().backend->name(); }
+
+const std::vector<std::string>& Audio::PlayedNames() { return S().played; }
+void Audio::ClearPlayed() { S().played.clear(); }
+
+void Audio::StopAll() {
+  auto& s = S();
+  std::vector<AudioSource*> all;
+  all.swap(s.tracked);
+  for (AudioSource* src : all) src->Stop();
+  s.backend->StopAll();
+}
+
+void Audio::Shutdown() { UseNullBackend(); }
+
+uint32_t Audio::Start(const AudioClip& clip, float volume, bool loop, bool audible) {
+  auto& s = S();
+  if (audible) s.played.push_back(clip.name());
+  return s.backend->Start(clip, volume, loop);
+}
+
+void Audio::Track(AudioSource* source) {
+  auto& t = S().tracked;
+  if (std::find(t.begin(), t.end(), source) == t.end()) t.push_back(source);
+}
+
+void Audio::Untrack(AudioSource* source) { std::erase(S().tracked, source); }
+
+}  // namespace engine
