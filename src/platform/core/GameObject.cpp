@@ -51,6 +51,7 @@ bool GameObject::ParentActive() const {
 }
 
 void GameObject::Attach(std::unique_ptr<Behaviour> c) {
+  World::BusyScope busy;
   Behaviour* b = c.get();
   b->gameObject_ = this;
   components_.push_back(std::move(c));
@@ -67,6 +68,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshActive() {
+  World::BusyScope busy;
   bool now = activeSelf_ && ParentActive() && !destroyed_;
   if (now != activeInHierarchy_) PropagateActive(now);
 }
@@ -254,7 +256,7 @@ GameObject* Instantiate(const Prefab& prefab, Vector3 position, Transform* paren
 void Destroy(GameObject* g) {
   if (!GameObject::IsAlive(g)) return;
   auto& w = World::Get();
-  if (!w.inFrame) {
+  if (!w.inFrame && w.busy == 0) {
     DestroyImmediate(g);
     return;
   }
@@ -266,7 +268,7 @@ void Destroy(Behaviour* b) {
   if (!b) return;
   auto& w = World::Get();
   w.destroyBehaviourQueue.push_back(b);
-  if (!w.inFrame) w.FlushDestroyed();
+  if (!w.inFrame && w.busy == 0) w.FlushDestroyed();
 }
 
 void DestroyImmediate(GameObject* g) {

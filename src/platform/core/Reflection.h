@@ -82,6 +82,7 @@ class Reflect {
 
   template <typename M>
   Reflect& Field(const std::string& name, M T::*member) {
+    static_assert(!std::is_pointer_v<M>, "a pointer field would read as a bool: register a Getter");
     ClassInfo::Field fd;
     fd.get = [member](Behaviour* b) { return ToValue(static_cast<T*>(b)->*member); };
     fd.set = [member](Behaviour* b, const Value& v) { return FromValue(v, static_cast<T*>(b)->*member); };
@@ -90,6 +91,7 @@ class Reflect {
   }
   template <typename V>
   Reflect& Field(const std::string& name, V* classWide) {
+    static_assert(!std::is_pointer_v<V>, "a pointer field would read as a bool: register a Getter");
     ClassInfo::Field fd;
     fd.classWide = true;
     fd.get = [classWide](Behaviour*) { return ToValue(*classWide); };

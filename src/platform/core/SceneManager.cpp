@@ -84,6 +84,7 @@ void SceneManager::ProcessPendingLoad() {
 void SceneManager::DoLoad(int buildIndex) {
   auto& s = S();
   auto& w = World::Get();
+  World::BusyScope busy;
   s.loading = true;
   // The old scene goes, with everything in it; the kept objects stay.
   std::vector<GameObject*> roots = s.active.roots_;

@@ -24,6 +24,15 @@ class World {
   int holdNewRoots = 0;               // > 0 while a scene is being built
   std::vector<GameObject*> heldRoots;  // released when the build ends
   bool inFrame = false;
+  int busy = 0;  // > 0 while objects are being woken or a scene built: destroys wait
+  // Outside a frame, destroys asked for while busy run when the outermost scope ends.
+  struct BusyScope {
+    BusyScope() { ++Get().busy; }
+    ~BusyScope() {
+      World& w = Get();
+      if (--w.busy == 0 && !w.inFrame) w.FlushDestroyed();
+    }
+  };
   bool updatesDirty = false;
   bool fixedDirty = false;
 
