@@ -6,6 +6,8 @@
 #include "app/AudioCommands.h"
 #include "app/Driver.h"
 #include "app/Options.h"
+#include "app/StateCommands.h"
+#include "app/Window.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -13,6 +15,9 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Settings.h"
+#include "platform/render/NullRenderDevice.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/store/PlayerPrefs.h"
 #include "scenes/Scenes.h"
 
@@ -58,19 +63,33 @@ int Main(int argc, char** argv) {
     return 2;
   }
 
-  Driver::SetFrameStepper([] { engine::Engine::Step(kSimulatedFrame); });
   Driver::SetQuitPath(QuitPath);
-  engine::SceneManager::LoadScene(o.scene);
-
   if (o.driver) {
     Driver::RegisterBuiltins();
     RegisterAudioCommands();
-    return Driver::Run(std::cin, std::cout);
+    RegisterStateCommands();
   }
-  // Headless: a fixed number of simulated frames.
-  for (int i = 0; i < o.frames && !engine::Engine::quitRequested(); ++i) Driver::StepFrame();
-  QuitPath();
-  return 0;
+  if (!o.headless) return RunWindow(o, QuitPath);
+
+  // Headless: simulated frames drawn into nothing; screenshots are drawn off-screen.
+  engine::NullRenderDevice nothing(engine::Screen::width(), engine::Screen::height());
+  engine::RenderSystem::SetDevice(&nothing);
+  Driver::SetFrameStepper([] { engine::Engine::Step(kSimulatedFrame); });
+  engine::SceneManager::LoadScene(o.scene);
+  int rc = 0;
+  if (o.driver) {
+    rc = Driver::Run(std::cin, std::cout);
+  } else {
+    for (int i = 0; i < o.frames && !engine::Engine::quitRequested(); ++i) Driver::StepFrame();
+    std::string shotError;
+    if (!o.screenshot.empty() && !engine::RenderSystem::SaveScreenshot(o.screenshot, shotError)) {
+      std::fprintf(stderr, "brickshot: screenshot failed: %s\n", shotError.c_str());
+      rc = 1;
+    }
+    QuitPath();
+  }
+  engine::RenderSystem::Shutdown();
+  return rc;
 }
 
 }  // namespace app

@@ -1,5 +1,5 @@
 // The driver's built-in commands: frames, fields, operations, the hierarchy, the stores,
-// the log and analytics.
+// the log and analytics, the finger and keys, screenshots.
 #include <cmath>
 
 #include "app/Driver.h"
@@ -11,10 +11,15 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/ValueJson.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PrefsDatabase.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Input.h"
 
 namespace app {
 namespace {
@@ -221,7 +226,73 @@ void Events(const json&, json& reply) {
   reply["events"] = std::move(events);
 }
 
-void Screenshot(const json&, json&) { throw DriverError("screenshots need the renderer, which this build lacks"); }
+void Screenshot(const json& c, json& reply) {
+  std::string file = NeedString(c, "file");
+  std::string error;
+  if (!engine::RenderSystem::SaveScreenshot(file, error)) throw DriverError("screenshot failed: " + error);
+  reply["file"] = file;
+  reply["width"] = engine::Screen::width();
+  reply["height"] = engine::Screen::height();
+}
+
+double NeedNumber(const json& c, const char* key) {
+  const json& v = Need(c, key);
+  if (!v.is_number()) throw DriverError(std::string("\"") + key + "\" must be a number");
+  return v.get<double>();
+}
+
+json PathOrNull(engine::GameObject* g) { return g ? json(g->Path()) : json(nullptr); }
+
+// A finger at a world point (default) or at screen pixels counted from the top left, as in a
+// screenshot ("space":"screen"). It goes through the same routing as a player's finger.
+void Pointer(const json& c, json& reply) {
+  const std::string phase = NeedString(c, "phase");
+  if (phase != "down" && phase != "drag" && phase != "up" && phase != "exit")
+    throw DriverError("\"phase\" must be down, drag, up or exit, got " + phase);
+  if (!engine::EventSystem::current()) throw DriverError("no live EventSystem: pointer events go nowhere");
+  if (phase == "exit" && !c.contains("x")) {
+    engine::Input::FeedPointerLeave();
+    return;
+  }
+  std::string space = "world";
+  if (auto s = c.find("space"); s != c.end()) {
+    if (!s->is_string() || (*s != "world" && *s != "screen")) throw DriverError("\"space\" must be world or screen");
+    space = s->get<std::string>();
+  }
+  const double x = NeedNumber(c, "x"), y = NeedNumber(c, "y");
+  engine::Vector2 screen;
+  if (space == "world") {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) throw DriverError("no camera to place a world point on the screen");
+    screen = cam->WorldToScreenPoint({static_cast<float>(x), static_cast<float>(y), 0});
+  } else {
+    screen = {static_cast<float>(x), static_cast<float>(engine::Screen::height() - y)};
+  }
+  if (phase == "down") engine::Input::FeedPointerDown(screen);
+  else if (phase == "drag") engine::Input::FeedPointerMove(screen);
+  else if (phase == "up") engine::Input::FeedPointerUp(screen);
+  else engine::Input::FeedPointerLeave();
+  reply["screen"] = {screen.x, screen.y};
+  reply["hit"] = PathOrNull(engine::EventSystem::Raycast(screen).gameObject);
+}
+
+void Tap(const json& c, json& reply) {
+  const std::string path = NeedString(c, "path");
+  engine::GameObject* g = engine::GameObject::FindByPath(path);
+  if (!g) throw DriverError("no object at " + path);
+  std::string error;
+  if (!engine::EventSystem::Tap(g, error)) throw DriverError(error);
+  reply["tapped"] = g->Path();
+}
+
+// A key pressed and let go before the next frame: it reads as down during that frame.
+void Key(const json& c, json&) {
+  const std::string name = NeedString(c, "key");
+  auto key = engine::Input::KeyFromName(name);
+  if (!key) throw DriverError("unknown key: " + name);
+  engine::Input::FeedKey(*key, true);
+  engine::Input::FeedKey(*key, false);
+}
 
 void Quit(const json&, json&) {}  // the quit path runs after the handler (Driver::HandleLine)
 
@@ -240,6 +311,9 @@ void Driver::RegisterBuiltins() {
   Register("log", LogLines);
   Register("events", Events);
   Register("screenshot", Screenshot);
+  Register("pointer", Pointer);
+  Register("tap", Tap);
+  Register("key", Key);
   Register("quit", Quit);
 }
 

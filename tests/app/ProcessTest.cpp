@@ -18,8 +18,12 @@ std::vector<nlohmann::json> RunDriver(const fs::path& data, const std::string& i
                     in.string() + " 2>/dev/null";
   FILE* p = popen(cmd.c_str(), "r");
   std::vector<nlohmann::json> replies;
+  std::string out;
   char buf[1 << 16];
-  while (p && std::fgets(buf, sizeof buf, p)) replies.push_back(nlohmann::json::parse(buf));
+  size_t n;
+  while (p && (n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) replies.push_back(nlohmann::json::parse(line));
   int status = p ? pclose(p) : -1;
   if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return replies;

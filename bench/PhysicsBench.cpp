@@ -1,0 +1,229 @@
+// The physics step: balls by our swept solver on Box2D's broad phase, against Box2D solving the
+// same balls as bullets with continuous collision.
+#include "PhysicsBench.h"
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "Report.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+using engine::Vector2;
+
+// The board: 9 x 12 inside the walls, 81 blocks of 0.7 on a pitch of 1 in the upper part, the
+// balls starting below them. Balls never lose speed, so the load stays the same for every step.
+constexpr float kHalfW = 4.5f, kHalfH = 6.f, kWall = 0.5f;
+constexpr float kBallRadius = 0.1f, kBallSpeed = 25.f;
+constexpr float kStep = 0.02f;
+constexpr int kBallLayer = 9, kBlockLayer = 10;
+
+struct Box {
+  Vector2 center, size;
+  bool trigger;
+};
+
+std::vector<Box> BoardBoxes() {
+  std::vector<Box> boxes = {
+      {{-kHalfW - kWall / 2, 0}, {kWall, 2 * kHalfH + 2 * kWall}, false},
+      {{kHalfW + kWall / 2, 0}, {kWall, 2 * kHalfH + 2 * kWall}, false},
+      {{0, -kHalfH - kWall / 2}, {2 * kHalfW + 2 * kWall, kWall}, false},
+      {{0, kHalfH + kWall / 2}, {2 * kHalfW + 2 * kWall, kWall}, false},
+  };
+  for (int row = 0; row < 9; ++row)
+    for (int col = 0; col < 9; ++col) boxes.push_back({{col - 4.f, row - 3.f + 0.5f}, {0.7f, 0.7f}, false});
+  // Still triggers the game keeps on the board: fail line, warning zone, clearing band.
+  boxes.push_back({{0, -4.5f}, {2 * kHalfW, 0.1f}, true});
+  boxes.push_back({{0, -3.8f}, {2 * kHalfW, 0.6f}, true});
+  boxes.push_back({{0, kHalfH + 1.5f}, {2 * kHalfW, 1.f}, true});
+  return boxes;
+}
+
+struct Launch {
+  Vector2 pos, vel;
+};
+
+std::vector<Launch> Balls(int n) {
+  std::vector<Launch> out;
+  uint32_t s = 12345;
+  auto next = [&] {
+    s = s * 1664525u + 1013904223u;
+    return (s >> 8) / float(1 << 24);
+  };
+  for (int i = 0; i < n; ++i) {
+    Vector2 p{-kHalfW + 0.3f + next() * (2 * kHalfW - 0.6f), -kHalfH + 0.3f + next() * 1.8f};
+    float a = 0.3f + next() * 2.5f;  // upwards, left to right
+    out.push_back({p, Vector2{std::cos(a), std::sin(a)} * kBallSpeed});
+  }
+  return out;
+}
+
+template <typename F>
+double BestMsPerStep(int rounds, int steps, F&& step) {
+  double best = 1e30;
+  for (int r = 0; r < rounds; ++r) {
+    auto t0 = Clock::now();
+    for (int i = 0; i < steps; ++i) step();
+    best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / steps);
+  }
+  return best;
+}
+
+// ---- ours ----
+
+struct HitCounter : engine::Behaviour {
+  long hits = 0, triggers = 0;
+  void OnCollisionEnter2D(const engine::Collision2D&) override { ++hits; }
+  void OnTriggerEnter2D(engine::Collider2D*) override { ++triggers; }
+};
+
+void BuildOurs(int balls) {
+  engine::Engine::ResetRun();
+  engine::SceneManager::Register(0, "PhysicsBench", [] {});
+  engine::SceneManager::LoadScene(0);
+  engine::Physics2D::IgnoreLayerCollision(kBallLayer, kBallLayer);
+  auto* board = engine::GameObject::Create("board");
+  for (const Box& b : BoardBoxes()) {
+    auto* g = engine::GameObject::Create("box", board->transform());
+    g->SetLayer(b.trigger ? 13 : kBlockLayer);
+    g->transform()->SetLocalPosition(b.center);
+    auto* c = g->AddComponent<engine::BoxCollider2D>();
+    c->SetSize(b.size);
+    c->SetIsTrigger(b.trigger);
+    g->AddComponent<HitCounter>();
+  }
+  auto material = std::make_shared<engine::PhysicsMaterial2D>(engine::PhysicsMaterial2D{"ball", 1.f, 0.f});
+  auto* pool = engine::GameObject::Create("ballPooler", board->transform());
+  for (const Launch& l : Balls(balls)) {
+    auto* g = engine::GameObject::Create("ball", pool->transform());
+    g->SetLayer(kBallLayer);
+    g->transform()->SetLocalPosition(l.pos);
+    auto* rb = g->AddComponent<engine::Rigidbody2D>();
+    rb->SetBodyType(engine::RigidbodyType2D::Swept);
+    rb->SetGravityScale(0);
+    auto* c = g->AddComponent<engine::CircleCollider2D>();
+    c->SetRadius(kBallRadius);
+    c->SetSharedMaterial(material);
+    rb->SetVelocity(l.vel);
+    g->AddComponent<HitCounter>();
+  }
+}
+
+// One frame of exactly one fixed step: the step with its contact delivery, and the frame around it.
+void OurStep() { engine::Engine::Step(kStep); }
+
+double OursMs(int balls, bool quick) {
+  BuildOurs(balls);
+  for (int i = 0; i < 50; ++i) OurStep();
+  double ms = BestMsPerStep(quick ? 3 : 7, quick ? 100 : 300, OurStep);
+  engine::Engine::ResetRun();
+  return ms;
+}
+
+long OursAllocationsPerStep(int balls) {
+  BuildOurs(balls);
+  for (int i = 0; i < 200; ++i) OurStep();  // every list reaches its peak
+  const int steps = 500;
+  long before = bench::Allocations();
+  for (int i = 0; i < steps; ++i) OurStep();
+  long made = bench::Allocations() - before;
+  engine::Engine::ResetRun();
+  return (made + steps - 1) / steps;
+}
+
+// ---- bare Box2D ----
+
+std::unique_ptr<b2World> BuildBox2D(int balls) {
+  auto world = std::make_unique<b2World>(b2Vec2(0, 0));
+  world->SetContinuousPhysics(true);
+  for (const Box& b : BoardBoxes()) {
+    b2BodyDef bd;
+    bd.position.Set(b.center.x, b.center.y);
+    b2Body* body = world->CreateBody(&bd);
+    b2PolygonShape shape;
+    shape.SetAsBox(b.size.x / 2, b.size.y / 2);
+    b2FixtureDef fd;
+    fd.shape = &shape;
+    fd.isSensor = b.trigger;
+    fd.friction = 0;
+    body->CreateFixture(&fd);
+  }
+  for (const Launch& l : Balls(balls)) {
+    b2BodyDef bd;
+    bd.type = b2_dynamicBody;
+    bd.bullet = true;
+    bd.gravityScale = 0;
+    bd.position.Set(l.pos.x, l.pos.y);
+    bd.linearVelocity.Set(l.vel.x, l.vel.y);
+    b2Body* body = world->CreateBody(&bd);
+    b2CircleShape shape;
+    shape.m_radius = kBallRadius;
+    b2FixtureDef fd;
+    fd.shape = &shape;
+    fd.density = 1;
+    fd.friction = 0;
+    fd.restitution = 1;
+    fd.filter.categoryBits = 0x0002;  // balls pass through each other
+    fd.filter.maskBits = 0xFFFF & ~0x0002;
+    body->CreateFixture(&fd);
+  }
+  return world;
+}
+
+double Box2DMs(int balls, bool quick) {
+  auto world = BuildBox2D(balls);
+  auto step = [&] { world->Step(kStep, 8, 3); };
+  for (int i = 0; i < 50; ++i) step();
+  return BestMsPerStep(quick ? 3 : 7, quick ? 100 : 300, step);
+}
+
+// ---- Google Benchmark cases (bench_report --gbench) ----
+
+void BM_PhysicsStepOurs(benchmark::State& state) {
+  BuildOurs(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 50; ++i) OurStep();
+  for (auto _ : state) OurStep();
+  engine::Engine::ResetRun();
+}
+BENCHMARK(BM_PhysicsStepOurs)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsStepBox2D(benchmark::State& state) {
+  auto world = BuildBox2D(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 50; ++i) world->Step(kStep, 8, 3);
+  for (auto _ : state) world->Step(kStep, 8, 3);
+}
+BENCHMARK(BM_PhysicsStepBox2D)->Arg(300)->Unit(benchmark::kMicrosecond);
+}  // namespace
+
+namespace bench {
+void ReportPhysics(bool quick) {
+  double ours300 = OursMs(300, quick);
+  double box2d300 = Box2DMs(300, quick);
+  Line("physics_step_ms", ours300);
+  Line("physics_box2d_step_ms", box2d300);
+  Line("physics_step_ratio", ours300 / box2d300);
+  Line("physics_step_allocs", OursAllocationsPerStep(300));
+  double ours1000 = OursMs(1000, quick);
+  Line("physics_step_1000_ms", ours1000);
+  // 1,000 balls against 300: 3.33 when the cost grows linearly with the balls.
+  Line("physics_step_1000_per_300", ours1000 / ours300);
+}
+}  // namespace bench

@@ -1,0 +1,86 @@
+#include "app/StateCommands.h"
+
+#include "app/Driver.h"
+#include "level/CellKind.h"
+#include "level/GameControll.h"
+#include "level/ObjectPooler.h"
+#include "level/ObjectPoolerManager.h"
+#include "pieces/Item.h"
+#include "pieces/ItemLaser.h"
+#include "pieces/ItemPlusBall.h"
+#include "pieces/ItemXoay.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/ValueJson.h"
+
+namespace app {
+namespace {
+using nlohmann::json;
+
+bool IsPiecePool(const std::string& name) {
+  for (int kind : {1, 3, 4, 5, 6, 7, 8, 9, 10, 18, 19, 20, 21, 24})
+    if (name == CellKind::PoolName(kind)) return true;
+  return false;
+}
+
+json Pieces() {
+  json out = json::array();
+  if (!ObjectPoolerManager::Instance) return out;
+  for (engine::Transform* child : ObjectPoolerManager::Instance->transform()->children()) {
+    const std::string& pool = child->gameObject()->name();
+    if (!IsPiecePool(pool)) continue;
+    for (engine::Transform* copy : child->children()) {
+      engine::GameObject* g = copy->gameObject();
+      if (!g->activeInHierarchy()) continue;
+      auto p = g->transform()->position();
+      json piece = {{"pool", pool}, {"x", engine::ToJson(engine::Value(p.x))}, {"y", engine::ToJson(engine::Value(p.y))}};
+      if (auto* item = g->GetComponent<Item>()) {
+        piece["stt"] = item->stt;
+        piece["value"] = item->value;
+      } else if (auto* laser = g->GetComponent<ItemLaser>()) {
+        piece["stt"] = laser->stt;
+      } else if (auto* plus = g->GetComponent<ItemPlusBall>()) {
+        piece["stt"] = plus->stt;
+      } else if (auto* xoay = g->GetComponent<ItemXoay>()) {
+        piece["stt"] = xoay->stt;
+      }
+      out.push_back(std::move(piece));
+    }
+  }
+  return out;
+}
+
+bool Shown(engine::GameObject* g) { return g && g->activeInHierarchy(); }
+
+json Vec(engine::Vector2 v) { return {engine::ToJson(engine::Value(v.x)), engine::ToJson(engine::Value(v.y))}; }
+
+void State(const json&, json& reply) {
+  reply["scene"] = engine::SceneManager::GetActiveScene().buildIndex();
+  reply["levelPlaying"] = GameControll::levelPlaying;
+  reply["totalBall"] = GameControll::totalBall;
+  GameControll* g = GameControll::instane;
+  if (!g) return;
+  reply["score"] = g->score;
+  reply["star"] = g->star;
+  reply["maxScore"] = g->maxScore;
+  reply["totalBricks"] = g->totalBricks;
+  reply["endTurn"] = g->endTurn;
+  reply["shotBall"] = g->shotBall;
+  reply["ballEnd"] = g->ballEnd;
+  reply["slMoveNext"] = g->slMoveNext;
+  reply["loaded"] = g->loaded;
+  reply["keysDim"] = GameControll::keysDim;
+  reply["valuesDim"] = GameControll::valuesDim;
+  reply["posBallFirst"] = Vec(g->posBallFirst);
+  reply["board"] = Vec(g->ObjectPooling ? engine::Vector2(g->ObjectPooling->position()) : engine::Vector2());
+  reply["balls"] = engine::GameObject::FindGameObjectsWithTag("ball").size();
+  reply["pieces"] = Pieces();
+  reply["panels"] = {{"panelContinue", Shown(g->panelContinue)},
+                     {"panelEndgame", Shown(g->panelEndgame)},
+                     {"panelPause", Shown(g->panelPause)}};
+}
+}  // namespace
+
+void RegisterStateCommands() { Driver::Register("state", State); }
+
+}  // namespace app

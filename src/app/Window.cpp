@@ -1,0 +1,76 @@
+#include "app/Window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/Driver.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/render/GameWindow.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/RenderSystem.h"
+
+namespace app {
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+constexpr float kLongestFrame = 0.25f;  // after a stall, the game moves on rather than jumps
+
+bool SaveWindowFrame(engine::GameWindow& w, const std::string& file) {
+  engine::Image img;
+  std::string error;
+  if (!w.device().ReadPixels(img) || !engine::ImageFile::SavePng(img, file, error)) {
+    std::fprintf(stderr, "brickshot: screenshot failed: %s\n", error.empty() ? "cannot read the window" : error.c_str());
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+int RunWindow(const Options& o, const std::function<void()>& quitPath) {
+  std::string error;
+  std::unique_ptr<engine::GameWindow> window = engine::GameWindow::Open({}, error);
+  if (!window) {
+    std::fprintf(stderr, "brickshot: cannot open a window (%s); try --headless\n", error.c_str());
+    return 1;
+  }
+  engine::GameWindow& w = *window;
+  engine::RenderSystem::SetDevice(&w.device());
+  int rc = 0;
+
+  if (o.driver) {
+    // The driver runs the frames; the window shows each one.
+    Driver::SetFrameStepper([&w] {
+      w.PumpEvents();
+      engine::Engine::Step(static_cast<float>(kFrame));
+      w.Present();
+    });
+    engine::SceneManager::LoadScene(o.scene);
+    rc = Driver::Run(std::cin, std::cout);
+  } else {
+    engine::SceneManager::LoadScene(o.scene);
+    const int shotFrame = o.screenshot.empty() ? -1 : std::max(o.frames, 1);
+    int frame = 0;
+    double last = engine::GameWindow::Seconds();
+    while (w.PumpEvents() && !engine::Engine::quitRequested()) {
+      const double start = engine::GameWindow::Seconds();
+      const float dt = std::clamp(static_cast<float>(start - last), 0.f, kLongestFrame);
+      last = start;
+      engine::Engine::Step(dt);  // draws into the window at its end
+      if (++frame == shotFrame) {
+        if (!SaveWindowFrame(w, o.screenshot)) rc = 1;
+        w.RequestClose();
+      }
+      w.Present();
+      if (!w.pacedByDisplay()) engine::GameWindow::SleepUntil(start + kFrame);
+    }
+    quitPath();
+  }
+  engine::RenderSystem::Shutdown();
+  window.reset();
+  return rc;
+}
+
+}  // namespace app

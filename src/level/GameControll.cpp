@@ -1,0 +1,324 @@
+// Creation, the scene start and level starts inside the scene.
+#include "level/GameControll.h"
+
+#include "level/BoardGrid.h"
+#include "level/LevelData.h"
+#include "level/ObjectPooler.h"
+#include "level/ObjectPoolerManager.h"
+#include "level/StartBallList.h"
+#include "pieces/BallControll.h"
+#include "pieces/CheckGameEndFail.h"
+#include "pieces/EffectStar.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Reflection.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/services/Analytics.h"
+#include "platform/store/ObscuredPrefs.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progress/ControlSound.h"
+#include "progress/SettingPause.h"
+#include "services/AdManager.h"
+#include "services/MoreAppController.h"
+#include "services/RemoteSettingsHandler.h"
+#include "services/ReviewClickWindow.h"
+#include "services/Vesk_AdManager2.h"
+
+using engine::GameObject;
+using engine::ObscuredPrefs;
+using engine::PlayerPrefs;
+using engine::Vector2;
+
+namespace {
+struct BallSize {
+  const char* name;
+  engine::SpritePtr GameControll::*sprite;
+  engine::Prefab GameControll::*tmpl;
+  float radius;
+  float restHeight;
+};
+constexpr BallSize kSizes[] = {
+    {"XS", &GameControll::XS, &GameControll::templateXS, 0.07f, -5.54f},
+    {"S", &GameControll::S, &GameControll::templateS, 0.14f, -5.52f},
+    {"M", &GameControll::M, &GameControll::templateM, 0.19f, -5.47f},
+    {"L", &GameControll::L, &GameControll::templateL, 0.225f, -5.435f},
+    {"XL", &GameControll::XL, &GameControll::templateXL, 0.28f, -5.373f},
+};
+
+engine::SpriteRenderer* RendererOf(GameObject* g) { return g ? g->GetComponent<engine::SpriteRenderer>() : nullptr; }
+
+ObjectPooler* BallPool() {
+  if (!ObjectPoolerManager::Instance) return nullptr;
+  engine::Transform* t = ObjectPoolerManager::Instance->transform()->Find("ballPooler");
+  return t ? t->gameObject()->GetComponent<ObjectPooler>() : nullptr;
+}
+
+[[maybe_unused]] const bool kReflected =
+    engine::Reflect<GameControll>("GameControll")
+        .Instance(&GameControll::instane)
+        .Field("levelPlaying", &GameControll::levelPlaying)
+        .Field("totalBall", &GameControll::totalBall)
+        .Field("startBalls", &GameControll::startBalls)
+        .Field("keysDim", &GameControll::keysDim)
+        .Field("valuesDim", &GameControll::valuesDim)
+        .Field("finishAdsVideo", &GameControll::finishAdsVideo)
+        .Field("hasToResetBallCount", &GameControll::hasToResetBallCount)
+        .Field("placementIntersAds", &GameControll::placementIntersAds)
+        .Field("Xspace", &GameControll::Xspace)
+        .Field("Yspace", &GameControll::Yspace)
+        .Field("Xstart", &GameControll::Xstart)
+        .Field("Ystart", &GameControll::Ystart)
+        .Field("layerWall", &GameControll::layerWall)
+        .Field("posBallFirst", &GameControll::posBallFirst)
+        .Field("totalBallNow", &GameControll::totalBallNow)
+        .Field("endTurn", &GameControll::endTurn)
+        .Field("valueData", &GameControll::valueData)
+        .Field("posSpawnItem", &GameControll::posSpawnItem)
+        .Field("posHand", &GameControll::posHand)
+        .Field("direction", &GameControll::direction)
+        .Field("directionOut", &GameControll::directionOut)
+        .Field("endLine", &GameControll::endLine)
+        .Field("vectorUnit", &GameControll::vectorUnit)
+        .Field("down", &GameControll::down)
+        .Field("loaded", &GameControll::loaded)
+        .Field("shootBySlider", &GameControll::shootBySlider)
+        .Field("posSpawnBall", &GameControll::posSpawnBall)
+        .Field("baseScore", &GameControll::baseScore)
+        .Field("score", &GameControll::score)
+        .Field("maxScore", &GameControll::maxScore)
+        .Field("totalBricks", &GameControll::totalBricks)
+        .Field("star", &GameControll::star)
+        .Field("ratioScore", &GameControll::ratioScore)
+        .Field("ballEnd", &GameControll::ballEnd)
+        .Field("shotBall", &GameControll::shotBall)
+        .Field("ballShooted", &GameControll::ballShooted)
+        .Field("previousTime", &GameControll::previousTime)
+        .Field("checkKey", &GameControll::checkKey)
+        .Field("slMoveNext", &GameControll::slMoveNext)
+        .Field("strKey", &GameControll::strKey)
+        .Field("strValue", &GameControll::strValue)
+        .Field("setFillAmountOneStar", &GameControll::setFillAmountOneStar)
+        .Field("levelBroken", &GameControll::levelBroken)
+        .Getter("board", [](GameControll* g) { return g->ObjectPooling ? Vector2(g->ObjectPooling->position()) : Vector2(); })
+        .Op("StartPlay", &GameControll::StartPlay)
+        .Op("SetAdsAfterOrBefore", &GameControll::SetAdsAfterOrBefore)
+        .Op("LoadDataMap", &GameControll::LoadDataMap)
+        .Op("GetDataKeys", &GameControll::GetDataKeys)
+        .Op("GetDataValues", &GameControll::GetDataValues)
+        .Op("GetPositionSpawnItem", &GameControll::GetPositionSpawnItem)
+        .Op("SpawnItemFirst", &GameControll::SpawnItemFirst)
+        .Op("CheckKeys", &GameControll::CheckKeys)
+        .Op("PointerDown", &GameControll::PointerDown)
+        .Op("PointerDrag", &GameControll::PointerDrag)
+        .Op("PointerUp", &GameControll::PointerUp)
+        .Op("PointerExit", &GameControll::PointerExit)
+        .Op("OnPointerDown", &GameControll::OnPointerDown)
+        .Op("ShootBallBySlider", &GameControll::ShootBallBySlider)
+        .Op("OnPointerUp", &GameControll::OnPointerUp)
+        .Op("SetPosBallFirst", &GameControll::SetPosBallFirst)
+        .Op("SetTextBall", &GameControll::SetTextBall)
+        .Op("EndTurn", &GameControll::EndTurn)
+        .Op("ButtonBallComeBack", &GameControll::ButtonBallComeBack)
+        .Op("ClickAddBallsPowerup", &GameControll::ClickAddBallsPowerup)
+        .Op("SkipAds", &GameControll::SkipAds)
+        .Op("FinishAds", &GameControll::FinishAds)
+        .Op("DisablePanel", &GameControll::DisablePanel)
+        .Op("CalculateScore", &GameControll::CalculateScore)
+        .Op("CalculateMaxScore", &GameControll::CalculateMaxScore)
+        .Op("SetStar", &GameControll::SetStar)
+        .Op("SaveGame", &GameControll::SaveGame)
+        .Op("LoadGame", &GameControll::LoadGame)
+        .Op("LoadDataMapPlaying", &GameControll::LoadDataMapPlaying)
+        .Op("ButtonPause", &GameControll::ButtonPause)
+        .Reset([] {
+          GameControll::instane = nullptr;
+          GameControll::levelPlaying = 0;
+          GameControll::totalBall = 0;
+          GameControll::startBalls.clear();
+          GameControll::keysDim.clear();
+          GameControll::valuesDim.clear();
+          GameControll::finishAdsVideo = false;
+          GameControll::eventBallComeBack.Clear();
+          GameControll::eventX2.Clear();
+        });
+}  // namespace
+
+void GameControll::Awake() {
+  engine::Application::SetFullScreen(true);
+  if (!instane) instane = this;
+  if (ControlSound::instance) SettingPause::sound ? ControlSound::instance->OnSound() : ControlSound::instance->OffSound();
+  if (!PlayerPrefs::HasKey("b")) PlayerPrefs::SetInt("b", 1);
+  if (!PlayerPrefs::HasKey("1")) PlayerPrefs::SetInt("1", 0);
+}
+
+void GameControll::OnDestroy() {
+  if (instane == this) instane = nullptr;
+}
+
+void GameControll::ApplyBallSize() {
+  const std::string selected = ObscuredPrefs::GetString("selectedSize");
+  auto* start = RendererOf(ballImageStart);
+  auto* end = RendererOf(ballImageEnd);
+  for (const BallSize& size : kSizes) {
+    if (selected != size.name) continue;
+    if (end) end->sprite = this->*size.sprite;
+    if (start) start->sprite = this->*size.sprite;
+    if (ObjectPooler* pool = BallPool()) {
+      pool->PooledObject = this->*size.tmpl;
+      for (GameObject* ball : pool->PooledObjects) {
+        if (auto* r = RendererOf(ball)) r->sprite = this->*size.sprite;
+        if (auto* c = ball->GetComponent<engine::CircleCollider2D>()) c->SetRadius(size.radius);
+      }
+    }
+  }
+  // The landing point follows the picture, not the stored string.
+  for (const BallSize& size : kSizes) {
+    if (start && start->sprite && start->sprite == this->*size.sprite)
+      BallControll::posEnd = Vector2(transform()->position().x, size.restHeight);
+  }
+  if (ballImageStart) ballImageStart->transform()->SetPosition(BallControll::posEnd);
+}
+
+void GameControll::Start() {
+  if (ObjectPoolerManager::Instance) {
+    if (engine::Transform* broken = ObjectPoolerManager::Instance->transform()->Find("brokenPooler"))
+      broken->gameObject()->SetActive(false);
+  }
+  const engine::Color tint = ObscuredPrefs::GetColor("UsingColor");
+  if (ObjectPooler* pool = BallPool())
+    for (GameObject* ball : pool->PooledObjects)
+      if (auto* r = RendererOf(ball)) r->color = tint;
+  if (auto* r = RendererOf(ballImageStart)) r->color = tint;
+  if (auto* r = RendererOf(ballImageEnd)) r->color = tint;
+  ApplyBallSize();
+  if (AdManager::instance) AdManager::instance->ShowBanner();
+  slMoveNext = 0;
+  if (imgRunStar) imgRunStar->fillAmount = 0;
+  shotBall = false;
+  vectorUnit = Vector2(0, Yspace + 0.99f);
+  if (auto list = StartBallList::Load()) startBalls = *list;  // read once per load, not appended
+  if (GameObject* board = GameObject::Find("ObjectPooling")) ObjectPooling = board->transform();
+  if (ControlSound::instance) ControlSound::instance->PlaySoundStart();
+
+  if (levelPlaying != 0) {
+    bool resume = levelPlaying == PlayerPrefs::GetInt("b") && PlayerPrefs::GetInt("j") != 0 &&
+                  PlayerPrefs::GetInt("o") >= levelPlaying;
+    if (resume) {
+      LoadGame();
+    } else {
+      FreshStart();
+    }
+  } else {
+    StartCoroutine(ShowCrossPromotionLater());
+    if (PlayerPrefs::GetInt("j") != 0) {
+      LoadGame();
+    } else {
+      levelPlaying = PlayerPrefs::GetInt("b");
+      FreshStart();
+    }
+  }
+  AfterStart(true);
+}
+
+engine::Coroutine GameControll::ShowCrossPromotionLater() {
+  co_await engine::WaitForSeconds(2.f);
+  auto* remote = RemoteSettingsHandler::remoteSettingsHandler;
+  if ((!remote || remote->display_home_ads) && MoreAppController::instance)
+    MoreAppController::instance->ShowSmartMoreApp();
+}
+
+void GameControll::ShowStartEffect() {
+  if (!ObjectPoolerManager::Instance || !ObjectPoolerManager::Instance->effectStartPooler) return;
+  GameObject* fx = ObjectPoolerManager::Instance->effectStartPooler->GetPooledObject();
+  fx->transform()->SetPosition({0, 0, 0});
+  fx->SetActive(true);
+}
+
+void GameControll::SetBallLabel(engine::TextMesh* label, int count) {
+  if (label) label->text = "x" + std::to_string(count);
+}
+
+void GameControll::FreshStart() {
+  ShowStartEffect();
+  auto count = StartBallList::CountFor(startBalls, levelPlaying);
+  totalBall = count.value_or(1);
+  if (txtStage) txtStage->text = "Level\n" + std::to_string(levelPlaying);
+  posBallFirst = Vector2(0, -5.445f);
+  if (ballImageStart) {
+    ballImageStart->transform()->SetPosition(BallControll::posEnd);
+    ballImageStart->SetActive(true);
+  }
+  SetBallLabel(txtSllBallStart, totalBall);
+  if (txtSllBallStart) txtSllBallStart->gameObject()->SetActive(true);
+  if (ballImageEnd) ballImageEnd->SetActive(false);
+  star = 0;
+  score = 0;
+  StopAllCoroutines();
+  LoadDataMap();
+  GetPositionSpawnItem();
+  SpawnItemFirst();
+  CalculateMaxScore();
+  SetStar();
+  CheckGameEndFail::checkWatchedVideos = 0;
+}
+
+void GameControll::StartPlay() {
+  // A restart never carries the add-balls bonus of an unfinished turn into the new level.
+  hasToResetBallCount = false;
+  ApplyBallSize();
+  if (AdManager::instance) AdManager::instance->ShowBanner();
+  slMoveNext = 0;
+  if (imgRunStar) imgRunStar->fillAmount = 0;
+  shotBall = false;
+  if (ControlSound::instance) ControlSound::instance->PlaySoundStart();
+  if (dangreous) {
+    dangreous->SetActive(false);
+    if (GameObject* zone = dangreous->parentObject()) zone->SetActive(true);
+  }
+  if (groupBallComeBack) groupBallComeBack->SetActive(false);
+  if (groupShootBall) groupShootBall->SetActive(true);
+  if (levelPlaying != 0) {
+    FreshStart();
+  } else if (PlayerPrefs::GetInt("j") != 0) {
+    LoadGame();
+  } else {
+    levelPlaying = PlayerPrefs::GetInt("b");
+    FreshStart();
+  }
+  AfterStart(false);
+}
+
+void GameControll::AfterStart(bool withRating) {
+  if (levelPlaying == 1) {
+    CheckGameEndFail::checkWatchedVideos = 0;
+    if (tutorial) tutorial->SetActive(true);
+  }
+  if (withRating && levelPlaying >= 5 && Vesk_AdManager2::IsInternetConnection() &&
+      PlayerPrefs::GetInt("hasreviewedd") != 1) {
+    if (ReviewClickWindow::instance) ReviewClickWindow::instance->Open();
+    PlayerPrefs::SetInt("hasreviewedd", 1);
+  }
+  endTurn = true;
+  if (auto* remote = RemoteSettingsHandler::remoteSettingsHandler) totalBall += remote->ball_bonus;
+  PlayerPrefs::SetInt("j", 1);
+  SaveGame();
+  engine::Analytics::CustomEvent("game_play");
+  engine::Analytics::CustomEvent("game_play_level", {{"level_number", engine::Value(levelPlaying)}});
+  SetAdsAfterOrBefore();
+}
+
+void GameControll::SetAdsAfterOrBefore() {
+  int before = 50, after = 50;
+  if (auto* remote = RemoteSettingsHandler::remoteSettingsHandler) {
+    before = remote->inters_ads_before_ratio;
+    after = remote->inters_ads_after_ratio;
+  }
+  int r = engine::Random::Range(0, before + after);
+  placementIntersAds = r >= before ? PlacementIntersAds::AFTER : PlacementIntersAds::BEFORE;
+}

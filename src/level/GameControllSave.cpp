@@ -1,0 +1,116 @@
+// The saved level in progress: the snapshot, its restore, the pause button's silent win and
+// the closing check.
+#include "level/GameControll.h"
+#include "level/LevelData.h"
+#include "level/ObjectPoolerManager.h"
+#include "pieces/BallControll.h"
+#include "pieces/ControlEndgame.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/render/TextMesh.h"
+#include "platform/store/ObscuredPrefs.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progress/ControlSound.h"
+#include "progress/DataString.h"
+#include "progress/EventSystemPrisavka.h"
+#include "services/AdManager.h"
+
+using engine::ObscuredPrefs;
+using engine::PlayerPrefs;
+using engine::Vector2;
+
+void GameControll::SaveGame() {
+  PlayerPrefs::SetInt(DataString::totalBallPlaying, totalBall);
+  PlayerPrefs::SetInt(DataString::levelPlaying, levelPlaying);
+  PlayerPrefs::SetInt(DataString::scorePlaying, score);
+  PlayerPrefs::SetInt(DataString::maxScorePlaying, maxScore);
+  PlayerPrefs::SetFloat(DataString::posXFirstBall, posBallFirst.x);
+  PlayerPrefs::SetFloat(DataString::posYFirstBall, posBallFirst.y);
+  PlayerPrefs::SetInt(DataString::levelSave, levelPlaying);
+  strKey.clear();
+  strValue.clear();
+  const int first = 9 * slMoveNext;
+  for (int i = static_cast<int>(keysDim.size()) - 1; i >= first; --i) {
+    if (i < 0) {
+      strKey += ",0";
+      strValue += ",0";
+      continue;
+    }
+    const std::string k = std::to_string(keysDim[static_cast<size_t>(i)]);
+    const std::string v = std::to_string(i < static_cast<int>(valuesDim.size()) ? valuesDim[static_cast<size_t>(i)] : 0);
+    if (i == first || i == 0) {
+      strKey += k;
+      strValue += v;
+    } else {
+      strKey += k + ",";
+      strValue += v + ",";
+    }
+  }
+  PlayerPrefs::SetString(DataString::key, strKey);
+  PlayerPrefs::SetString(DataString::value, strValue);
+}
+
+void GameControll::LoadDataMapPlaying() {
+  valueData = {PlayerPrefs::GetString(DataString::key), PlayerPrefs::GetString(DataString::value)};
+  GetDataKeys();
+  GetDataValues();
+}
+
+void GameControll::LoadGame() {
+  if (ObscuredPrefs::GetInt("mustRevert") == 1) {
+    ObscuredPrefs::SetInt("mustRevert", 0);
+    ObscuredPrefs::SetString("selectedSize", "M");
+    ObscuredPrefs::Save();
+  }
+  ShowStartEffect();
+  levelPlaying = PlayerPrefs::GetInt(DataString::levelPlaying);
+  totalBall = PlayerPrefs::GetInt(DataString::totalBallPlaying);
+  if (txtStage) txtStage->text = "Level\n" + std::to_string(levelPlaying);
+  posBallFirst = Vector2(PlayerPrefs::GetFloat(DataString::posXFirstBall), PlayerPrefs::GetFloat(DataString::posYFirstBall));
+  BallControll::posEnd.x = posBallFirst.x;
+  if (ballImageStart) {
+    ballImageStart->transform()->SetPosition(BallControll::posEnd);
+    ballImageStart->SetActive(true);
+  }
+  SetBallLabel(txtSllBallStart, totalBall);
+  if (txtSllBallStart) txtSllBallStart->gameObject()->SetActive(true);
+  if (ballImageEnd) ballImageEnd->SetActive(false);
+  score = PlayerPrefs::GetInt(DataString::scorePlaying);
+  star = 0;
+  StopAllCoroutines();
+  LoadDataMapPlaying();
+  GetPositionSpawnItem();
+  SpawnItemFirst();
+  CalculateMaxScore();
+  SetStar();
+}
+
+void GameControll::RecordSilentWin() {
+  if (levelPlaying >= PlayerPrefs::GetInt("b")) PlayerPrefs::SetInt("b", levelPlaying + 1);
+  PlayerPrefs::SetInt("j", 0);
+  ControlEndgame::SetEndGame();
+}
+
+void GameControll::ButtonPause() {
+  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+  if (!BoardHoldsBlocks()) RecordSilentWin();
+  if (panelPause) panelPause->SetActive(true);
+  if (shateredParent) {
+    for (engine::Transform* shard : shateredParent->transform()->children()) engine::Destroy(shard->gameObject());
+  }
+  if (resizingSettingsPanel) engine::Tweens::Scale(resizingSettingsPanel->transform(), {1, 1, 1}, 0.5f).SetUpdate(true);
+  if (fadingPanel)
+    if (auto* img = fadingPanel->GetComponent<engine::ui::Image>()) engine::Tweens::Fade(img, 0.78f, 0.5f, fadingPanel).SetUpdate(true);
+  if (AdManager::instance) AdManager::instance->HideBanner();
+  if (EventSystemPrisavka::instance) EventSystemPrisavka::instance->Restart();
+  engine::Time::timeScale = 0;
+}
+
+void GameControll::OnApplicationQuit() {
+  if (levelBroken) return;
+  if (!BoardHoldsBlocks()) RecordSilentWin();
+}

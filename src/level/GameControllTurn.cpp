@@ -1,0 +1,184 @@
+// The turn cycle: landing point, end of turn, win check, the board's advance and row entry,
+// recall, the add-balls bonus and the push back after a continue.
+#include <algorithm>
+
+#include "level/CellKind.h"
+#include "level/GameControll.h"
+#include "pieces/BallControll.h"
+#include "pieces/CheckGameEndFail.h"
+#include "pieces/ControlEndgame.h"
+#include "platform/core/Color.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/TextMesh.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "progress/ControlSound.h"
+#include "progress/OpenPowerupsWindow.h"
+#include "services/AdManager.h"
+
+using engine::PlayerPrefs;
+using engine::Vector2;
+
+namespace {
+constexpr int kBlockMask = 1 << 10;
+constexpr float kAdvanceSpeed = 3.f;
+constexpr float kPushSpeed = 4.5f;
+constexpr int kPowerupBalls = 50;
+}  // namespace
+
+void GameControll::SetPosBallFirst(Vector2 pos) {
+  posBallFirst = pos;
+  if (ballImageEnd) {
+    ballImageEnd->transform()->SetPosition(pos);
+    ballImageEnd->SetActive(true);
+  }
+}
+
+void GameControll::SetTextBall() { SetBallLabel(txtSllBallEnd, BallControll::ballEndShow); }
+
+void GameControll::EndTurn() {
+  if (groupBallComeBack) groupBallComeBack->SetActive(false);
+  if (groupShootBall) groupShootBall->SetActive(true);
+  ballEnd = true;
+  if (slider) slider->SetValue(0.5f);
+  StopAllCoroutines();
+  StartCoroutine(EndTurnWait());
+  if (addBallsPowerupButton) {
+    if (auto* img = addBallsPowerupButton->GetComponent<engine::ui::Image>()) img->color = engine::Color32{255, 255, 255, 255};
+    if (auto* b = addBallsPowerupButton->GetComponent<engine::ui::Button>()) b->interactable = true;
+  }
+  if (hasToResetBallCount) {
+    totalBall -= kPowerupBalls;
+    SetBallLabel(txtSllBallStart, totalBall);
+    SetBallLabel(txtSllBallEnd, totalBall);
+    hasToResetBallCount = false;
+  }
+}
+
+bool GameControll::BoxFindsBlock() {
+  Vector2 size = boxCheckAll ? boxCheckAll->size() : Vector2();
+  hits = engine::Physics2D::BoxCastAll(transform()->position(), size, 0, Vector2(0, 0), 0, kBlockMask);
+  return !hits.empty();
+}
+
+bool GameControll::BoardHoldsBlocks() {
+  if (BoxFindsBlock()) return true;
+  CheckKeys();
+  return checkKey;
+}
+
+engine::Coroutine GameControll::LevelWon() {
+  if (levelPlaying >= PlayerPrefs::GetInt("b")) PlayerPrefs::SetInt("b", levelPlaying + 1);
+  PlayerPrefs::SetInt("j", 0);
+  ControlEndgame::win = true;
+  if (placementIntersAds == PlacementIntersAds::BEFORE && AdManager::instance) {
+    AdManager::instance->ShowInterstitial();
+    co_await engine::WaitForSeconds(0.3f);
+  }
+  if (panelEndgame) panelEndgame->SetActive(true);
+}
+
+engine::Coroutine GameControll::EndTurnWait() {
+  if (BoardHoldsBlocks()) {
+    StartCoroutine(MoveNext());
+    co_return;
+  }
+  co_await LevelWon();
+}
+
+engine::Coroutine GameControll::MoveNext() {
+  if (!ObjectPooling) co_return;
+  const Vector2 target = Vector2(ObjectPooling->position()) - vectorUnit;
+  co_await engine::WaitForSeconds(0.3f);
+  while (Vector2(ObjectPooling->position()) != target) {
+    Vector2 now = Vector2::MoveTowards(ObjectPooling->position(), target, kAdvanceSpeed * engine::Time::deltaTime);
+    ObjectPooling->SetPosition(now);
+    if (now == target) break;
+    co_await engine::NextFrame{};
+  }
+  ++slMoveNext;
+  endTurn = true;
+  const int cells = static_cast<int>(keys.size());
+  if (loaded < cells) {
+    const int e = std::min(loaded + 9, cells);
+    for (int i = loaded; i < e; ++i) SpawnItem(i, 72 + (i - loaded));
+    loaded = e;
+  }
+  SaveGame();
+  if (BoxFindsBlock()) co_return;
+  CheckKeys();
+  if (checkKey) {
+    StartCoroutine(MoveNext());
+    co_return;
+  }
+  co_await LevelWon();
+}
+
+void GameControll::ButtonBallComeBack() {
+  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+  shotBall = false;
+  if (ballImageEnd) {
+    ballImageEnd->transform()->SetPosition(BallControll::posEnd);
+    ballImageEnd->SetActive(true);
+  }
+  if (txtSllBallEnd) txtSllBallEnd->gameObject()->SetActive(true);
+  if (ballImageStart) ballImageStart->SetActive(false);
+  StopAllCoroutines();
+  eventBallComeBack.Invoke();
+  BallControll::StartCheckEndTurn();
+}
+
+void GameControll::ClickAddBallsPowerup() {
+  if (OpenPowerupsWindow::instance) OpenPowerupsWindow::instance->OpenWindow();
+}
+
+void GameControll::SkipAds() {
+  ControlEndgame::win = false;
+  if (panelEndgame) panelEndgame->SetActive(true);
+  if (dangreous) dangreous->SetActive(false);
+}
+
+void GameControll::FinishAds() {
+  if (panelEndgame) panelEndgame->SetActive(false);
+  if (dangreous) dangreous->SetActive(false);
+  shotBall = false;
+  CheckGameEndFail::checkWatchedVideos += 1;
+  StartCoroutine(ObjectMoveUp());
+  if (panelContinue)
+    engine::Tweens::Scale(panelContinue->transform(), {0, 0, 0}, 0.5f).SetUpdate(true).OnComplete([this] {
+      if (instane == this) DisablePanel();
+    });
+  if (fadingPanel2)
+    if (auto* img = fadingPanel2->GetComponent<engine::ui::Image>())
+      engine::Tweens::Fade(img, 0.f, 0.5f, fadingPanel2).SetUpdate(true);
+}
+
+void GameControll::DisablePanel() {
+  if (panelContinue) panelContinue->SetActive(false);
+  if (fadingPanel2) fadingPanel2->SetActive(false);
+}
+
+engine::Coroutine GameControll::ObjectMoveUp() {
+  if (!ObjectPooling) co_return;
+  const Vector2 target = Vector2(ObjectPooling->position()) + vectorUnit * 3;
+  co_await engine::WaitForSeconds(0.5f);
+  for (;;) {
+    if (Vector2(ObjectPooling->position()) == target) co_return;
+    Vector2 now = Vector2::MoveTowards(ObjectPooling->position(), target, kPushSpeed * engine::Time::deltaTime);
+    ObjectPooling->SetPosition(now);
+    if (now == target) {
+      slMoveNext -= 3;
+      if (loaded > 80) loaded -= 27;
+      if (dangreous)
+        if (engine::GameObject* zone = dangreous->parentObject()) zone->SetActive(true);
+      PlayerPrefs::SetInt("j", 1);
+      SaveGame();
+    }
+    co_await engine::NextFrame{};
+  }
+}

@@ -1,0 +1,15 @@
+#include "pieces/Dangreous.h"
+
+#include "platform/core/Reflection.h"
+#include "progress/ControlSound.h"
+
+namespace {
+[[maybe_unused]] const bool kReflected = engine::Reflect<Dangreous>("Dangreous").Getter("showAnim", [](Dangreous* d) {
+  return engine::GameObject::IsAlive(d->showAnim) ? engine::Value(d->showAnim->name()) : engine::Value();
+});
+}  // namespace
+
+void Dangreous::OnTriggerEnter2D(engine::Collider2D*) {
+  if (showAnim) showAnim->SetActive(true);
+  if (ControlSound::instance) ControlSound::instance->PlaySoundWarning();
+}

@@ -1,0 +1,264 @@
+#include "pieces/Item.h"
+
+#include <string>
+#include <string_view>
+
+#include "level/GameControll.h"
+#include "level/ObjectPooler.h"
+#include "level/ObjectPoolerManager.h"
+#include "pieces/SelfDestructShatter.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/SpriteShatter.h"
+#include "platform/render/TextMesh.h"
+#include "progress/ControlSound.h"
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+// Only blocks from these pools shatter; the pool's object is the block's parent.
+constexpr std::string_view kPlainPools[] = {"squarePooler", "triangleBottomLeftPooler", "triagleBottomRightPooler",
+                                            "triagleTopLeftPooler", "triagleTopRightPooler"};
+
+bool InPlainPool(const GameObject* block) {
+  const GameObject* parent = block->parentObject();
+  if (!parent) return false;
+  for (std::string_view name : kPlainPools)
+    if (parent->name() == name) return true;
+  return false;
+}
+
+ObjectPoolerManager* Pools() { return ObjectPoolerManager::Instance; }
+
+void PlaySoundTouchItem() {
+  if (ControlSound::instance) ControlSound::instance->PlaySoundTouchItem();
+}
+void PlaySoundBoom() {
+  if (ControlSound::instance) ControlSound::instance->PlaySoundBoom();
+}
+
+}  // namespace
+
+const bool Item::kReflected = [] {
+  engine::Reflect<Item>("Item")
+      .Field("tempSprite", &Item::tempSprite)
+      .Field("ableToTakeDamage", &Item::ableToTakeDamage)
+      .Field("value", &Item::value)
+      .Field("blue", &Item::blue)
+      .Field("green", &Item::green)
+      .Field("lightYellow", &Item::lightYellow)
+      .Field("purple", &Item::purple)
+      .Field("red", &Item::red)
+      .Field("yellow", &Item::yellow)
+      .Field("orange", &Item::orange)
+      .Field("pink", &Item::pink)
+      .Field("stt", &Item::stt)
+      // The renderer reads as the sprite it shows; the label as its text and font size.
+      .Getter("sprite",
+              [](Item* i) { return i->sprite ? engine::ToValue(i->sprite->sprite) : engine::Value(); })
+      .Getter("text",
+              [](Item* i) {
+                if (!i->text) return engine::Value();
+                return engine::Value(engine::Value::Object{{"text", i->text->text}, {"fontSize", i->text->fontSize}});
+              })
+      .Field("none", &Item::none)
+      .Field("horizontal", &Item::horizontal)
+      .Field("vertical", &Item::vertical)
+      .Field("cross", &Item::cross)
+      .Field("square", &Item::square)
+      .Field("effectSquare", &Item::effectSquare)
+      .Field("effectTgtl", &Item::effectTgtl)
+      .Field("effectTgtr", &Item::effectTgtr)
+      .Field("effectTgbl", &Item::effectTgbl)
+      .Field("effectTgbr", &Item::effectTgbr)
+      .Op("TakeDamage", &Item::TakeDamage)
+      .Op("Bom", &Item::Bom)
+      .Op("HorizontalBom", &Item::HorizontalBom)
+      .Op("VerticalBom", &Item::VerticalBom)
+      .Op("SquareBom", &Item::SquareBom)
+      .Op("GetEffect", &Item::GetEffect)
+      .Op("SetColor", &Item::SetColor)
+      .Op("ShowValue", &Item::ShowValue);
+  // A sequence: calling it by name starts it on the block.
+  engine::ClassInfo::Op revert;
+  revert.call = [](engine::Behaviour* b, const std::vector<engine::Value>&, bool&) {
+    auto* item = static_cast<Item*>(b);
+    if (item->gameObject()->activeInHierarchy()) item->StartCoroutine(item->Revert());
+    return engine::Value();
+  };
+  engine::Reflection::Find("Item")->ops["Revert"] = std::move(revert);
+  return true;
+}();
+
+void Item::OnEnable() {
+  warnedCell_ = false;
+  if (none) {
+    SetColor();
+    if (sprite) tempSprite = sprite->sprite;
+  }
+  ShowValue();
+  if (text) text->fontSize = kFontSize;
+  ableToTakeDamage = true;
+}
+
+void Item::OnCollisionEnter2D(const engine::Collision2D&) { TakeDamage(); }
+
+void Item::OnTriggerEnter2D(engine::Collider2D* other) {
+  if (!other) return;
+  switch (other->gameObject()->layer()) {
+    case kLayerBlast:
+      Bom();
+      break;
+    case kLayerClearing:
+      gameObject()->SetActive(false);
+      break;
+    case kLayerBeam:
+      TakeDamage();
+      break;
+    default:
+      break;
+  }
+}
+
+bool Item::CellInLists() {
+  const bool ok = stt >= 0 && stt < static_cast<int>(GameControll::keysDim.size()) &&
+                  stt < static_cast<int>(GameControll::valuesDim.size());
+  if (!ok && !warnedCell_) {
+    engine::Log::Write("Item '" + gameObject()->name() + "': cell " + std::to_string(stt) +
+                       " is outside the level's cell lists; the block does not write its cell");
+    warnedCell_ = true;
+  }
+  return ok;
+}
+
+void Item::TakeDamage() {
+  value -= 1;
+  GetEffect();
+  const bool cell = CellInLists();
+  const auto at = static_cast<size_t>(stt);
+  // Kind 2 is a square whose number the set-up doubled; from the live count on it is kind 1.
+  if (cell && GameControll::keysDim[at] == 2) GameControll::keysDim[at] = 1;
+  if (cell) GameControll::valuesDim[at] = value;
+  PlaySoundTouchItem();
+  if (value <= 0) {
+    if (cell) GameControll::keysDim[at] = 0;
+    FireBombs(true);
+    if (GameControll::instane) GameControll::instane->CalculateScore();
+    BreakEffect();
+    Shatter();
+    gameObject()->SetActive(false);
+  }
+  if (none) {
+    SetColor();
+    if (value % 8 == 1 && sprite) sprite->sprite = tempSprite;
+  }
+  ShowValue();
+  if (text) text->fontSize = kHitFontSize;
+  if (gameObject()->activeInHierarchy()) StartCoroutine(Revert());
+}
+
+void Item::Bom() {
+  FireBombs(false);
+  if (CellInLists()) GameControll::keysDim[static_cast<size_t>(stt)] = 0;
+  if (GameControll::instane) GameControll::instane->CalculateScore();
+  BreakEffect();
+  gameObject()->SetActive(false);
+}
+
+void Item::FireBombs(bool withSound) {
+  if (horizontal) {
+    if (withSound) PlaySoundBoom();
+    HorizontalBom();
+  }
+  if (vertical) {
+    if (withSound) PlaySoundBoom();
+    VerticalBom();
+  }
+  if (cross) {
+    if (withSound) PlaySoundBoom();
+    HorizontalBom();
+    VerticalBom();
+  }
+  if (square) {
+    if (withSound) PlaySoundBoom();
+    SquareBom();
+  }
+}
+
+void Item::PlaceFrom(ObjectPooler* pool, Vector3 where) {
+  if (!pool) return;
+  GameObject* g = pool->GetPooledObject();
+  g->transform()->SetPosition(where);
+  g->SetActive(true);
+}
+
+void Item::HorizontalBom() {
+  if (!Pools()) return;
+  PlaceFrom(Pools()->effectBoomHorizontalPooler, {0, transform()->position().y, 0});
+}
+
+void Item::VerticalBom() {
+  if (!Pools()) return;
+  PlaceFrom(Pools()->effectBoomVerticalPooler, {transform()->position().x, kColumnBandY, 0});
+}
+
+void Item::SquareBom() {
+  if (!Pools()) return;
+  PlaceFrom(Pools()->effectBoomSquarePooler, transform()->position());
+}
+
+void Item::GetEffect() {
+  ObjectPoolerManager* m = Pools();
+  if (!m) return;
+  const Vector3 here = transform()->position();
+  if (effectSquare) PlaceFrom(m->effectTouchSquarePooler, here);
+  if (effectTgbl) PlaceFrom(m->effectTouchTgblPlooer, here);
+  if (effectTgbr) PlaceFrom(m->effectTouchTgbrPooler, here);
+  if (effectTgtl) PlaceFrom(m->effectTouchTgtlPlooer, here);
+  if (effectTgtr) PlaceFrom(m->effectTouchTgtrPooler, here);
+}
+
+void Item::BreakEffect() {
+  if (Pools()) PlaceFrom(Pools()->brokenPooler, transform()->position());
+}
+
+void Item::Shatter() {
+  if (!ableToTakeDamage || !InPlainPool(gameObject())) return;
+  ableToTakeDamage = false;
+  if (sprite) sprite->sprite = tempSprite;
+  if (auto* shatter = GetComponent<engine::SpriteShatter>()) {
+    shatter->SetUp();
+    shatter->Shatter();
+  }
+  if (transform()->childCount() <= kShardHolderChild) return;
+  GameObject* holder = transform()->GetChild(kShardHolderChild)->gameObject();
+  holder->AddComponent<SelfDestructShatter>();
+  // The shards keep falling after the block has gone back to its pool.
+  GameControll* level = GameControll::instane;
+  engine::Transform* shards = level && level->shateredParent ? level->shateredParent->transform() : nullptr;
+  holder->transform()->SetParent(shards, true);
+}
+
+void Item::SetColor() {
+  if (!sprite) return;
+  const int r = value % 8;
+  if (r < 0) return;
+  const engine::SpritePtr* byRest[8] = {&red, &blue, &green, &purple, &orange, &pink, &lightYellow, &yellow};
+  sprite->sprite = *byRest[r];
+}
+
+void Item::ShowValue() {
+  if (text) text->text = std::to_string(value);
+}
+
+engine::Coroutine Item::Revert() {
+  while (text && text->fontSize < kFontSize) {
+    co_await engine::WaitForSecondsRealtime(kGrowStepSeconds);
+    // Sequences run side by side after quick hits; none takes the size past full.
+    if (text && text->fontSize < kFontSize) text->fontSize += 1;
+  }
+}

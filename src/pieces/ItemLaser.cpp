@@ -1,0 +1,86 @@
+#include "pieces/ItemLaser.h"
+
+#include "level/GameControll.h"
+#include "level/ObjectPooler.h"
+#include "level/ObjectPoolerManager.h"
+#include "pieces/BallControll.h"
+#include "platform/core/Reflection.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Animator.h"
+#include "progress/ControlSound.h"
+#include "scenes/LevelLayout.h"
+
+namespace {
+[[maybe_unused]] const bool kReflected = engine::Reflect<ItemLaser>("ItemLaser")
+                                             .Getter("anim", [](ItemLaser* l) { return l->anim != nullptr; })
+                                             .Field("horizontal", &ItemLaser::horizontal)
+                                             .Field("vertical", &ItemLaser::vertical)
+                                             .Field("cross", &ItemLaser::cross)
+                                             .Field("active", &ItemLaser::active)
+                                             .Field("stt", &ItemLaser::stt)
+                                             .Op("EndTurn", &ItemLaser::EndTurn);
+
+void Fire(ObjectPooler* pool, engine::Vector3 at) {
+  if (!pool) return;
+  engine::GameObject* beam = pool->GetPooledObject();
+  beam->transform()->SetPosition(at);
+  beam->SetActive(true);
+}
+}  // namespace
+
+void ItemLaser::OnEnable() {
+  active = false;
+  Listen();
+}
+
+// Off the board for whatever reason (used up, cleared, the level left): a pooled copy must
+// not answer the next level's end of turn.
+void ItemLaser::OnDisable() { StopListening(); }
+
+void ItemLaser::Listen() {
+  if (listening_) return;
+  endTurnToken_ = BallControll::eventEndTurn.Add([this] { EndTurn(); });
+  listening_ = true;
+}
+
+void ItemLaser::StopListening() {
+  if (!listening_) return;
+  BallControll::eventEndTurn.Remove(endTurnToken_);
+  listening_ = false;
+}
+
+void ItemLaser::OnTriggerEnter2D(engine::Collider2D* other) {
+  if (!other) return;
+  const int layer = other->gameObject()->layer();
+  if (layer == layout::kLayerBall) {
+    // Every ball fires, also after the first.
+    active = true;
+    if (ControlSound::instance) ControlSound::instance->PlaySoundLazer();
+    if (anim) anim->Play("lazerCross");
+    if (horizontal) FireRow();
+    if (vertical) FireColumn();
+    if (cross) {
+      FireRow();
+      FireColumn();
+    }
+  } else if (layer == layout::kLayerClearing) {
+    gameObject()->SetActive(false);
+  }
+}
+
+void ItemLaser::FireRow() {
+  ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
+  if (pools) Fire(pools->effectLazerHorizontalPooler, {0, transform()->position().y, 0});
+}
+
+void ItemLaser::FireColumn() {
+  ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
+  if (pools) Fire(pools->effectLazerVerticalPooler, {transform()->position().x, layout::kColumnBandY, 0});
+}
+
+void ItemLaser::EndTurn() {
+  if (!active) return;
+  if (stt >= 0 && stt < static_cast<int>(GameControll::keysDim.size())) GameControll::keysDim[static_cast<size_t>(stt)] = 0;
+  StopListening();
+  gameObject()->SetActive(false);
+}

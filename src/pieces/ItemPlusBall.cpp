@@ -1,0 +1,40 @@
+#include "pieces/ItemPlusBall.h"
+
+#include "level/GameControll.h"
+#include "level/ObjectPooler.h"
+#include "level/ObjectPoolerManager.h"
+#include "pieces/BallControll.h"
+#include "platform/core/Reflection.h"
+#include "platform/physics/Collider2D.h"
+#include "progress/ControlSound.h"
+#include "scenes/LevelLayout.h"
+
+namespace {
+[[maybe_unused]] const bool kReflected = engine::Reflect<ItemPlusBall>("ItemPlusBall")
+                                             .Field("active", &ItemPlusBall::active)
+                                             .Field("stt", &ItemPlusBall::stt);
+}  // namespace
+
+void ItemPlusBall::OnEnable() { active = false; }
+
+void ItemPlusBall::OnTriggerEnter2D(engine::Collider2D* other) {
+  if (!other) return;
+  const int layer = other->gameObject()->layer();
+  if (layer == layout::kLayerClearing) {
+    gameObject()->SetActive(false);
+    return;
+  }
+  if (layer != layout::kLayerBall || active) return;
+  // Used up for good: a saved level must not bring it back.
+  if (stt >= 0 && stt < static_cast<int>(GameControll::keysDim.size())) GameControll::keysDim[static_cast<size_t>(stt)] = 0;
+  GameControll::totalBall += 1;
+  BallControll::ballEndShow += 1;
+  if (ObjectPoolerManager* pools = ObjectPoolerManager::Instance; pools && pools->effectPlusBallPooler) {
+    engine::GameObject* fx = pools->effectPlusBallPooler->GetPooledObject();
+    fx->transform()->SetPosition(transform()->position());
+    fx->SetActive(true);
+  }
+  active = true;
+  if (ControlSound::instance) ControlSound::instance->PlaySoundPlusBall();
+  gameObject()->SetActive(false);
+}

@@ -1,0 +1,160 @@
+#include "platform/physics/PhysicsGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider2D.h"
+
+namespace engine {
+
+b2Transform PhysicsGeometry::WorldTransform(const Transform& t) {
+  Vector3 p = t.position();
+  return b2Transform(b2Vec2(p.x, p.y), b2Rot(t.rotation() * Mathf::Deg2Rad));
+}
+
+bool PhysicsGeometry::ConvexHull(b2Vec2* pts, int& count) {
+  // Weld near points the way Box2D does, so what passes here also passes b2PolygonShape::Set.
+  const float weld = 0.5f * b2_linearSlop;
+  b2Vec2 in[ColliderShape::kMaxPoints];
+  int n = 0;
+  for (int i = 0; i < count && i < ColliderShape::kMaxPoints; ++i) {
+    bool unique = true;
+    for (int j = 0; j < n; ++j)
+      if (b2DistanceSquared(pts[i], in[j]) < weld * weld) unique = false;
+    if (unique) in[n++] = pts[i];
+  }
+  if (n < 3) return false;
+  std::sort(in, in + n, [](b2Vec2 a, b2Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  b2Vec2 hull[2 * ColliderShape::kMaxPoints];
+  int k = 0;
+  auto cross = [](b2Vec2 o, b2Vec2 a, b2Vec2 b) { return b2Cross(a - o, b - o); };
+  for (int i = 0; i < n; ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], in[i]) <= 0) --k;
+    hull[k++] = in[i];
+  }
+  for (int i = n - 2, lower = k + 1; i >= 0; --i) {
+    while (k >= lower && cross(hull[k - 2], hull[k - 1], in[i]) <= 0) --k;
+    hull[k++] = in[i];
+  }
+  int hn = k - 1;
+  if (hn < 3) return false;
+  float area = 0;
+  for (int i = 0; i < hn; ++i) area += b2Cross(hull[i], hull[(i + 1) % hn]);
+  if (area * 0.5f < 1e-6f) return false;
+  for (int i = 0; i < hn; ++i) pts[i] = hull[i];
+  count = hn;
+  return true;
+}
+
+void PhysicsGeometry::BuildLocalShape(const Collider2D& c, const b2Transform& bodyXf, LocalShape& out) {
+  ColliderShape s;
+  c.GetShape(s);
+  out.kind = ColliderShape::Kind::None;
+  const Transform& t = *c.transform();
+  // The object's affine map from three points: cheaper than one walk up the tree per point.
+  Vector2 o = t.TransformPoint({0, 0});
+  Vector2 ex = t.TransformPoint({1, 0}) - o, ey = t.TransformPoint({0, 1}) - o;
+  auto place = [&](Vector2 p) {
+    Vector2 w = o + ex * p.x + ey * p.y;
+    return b2MulT(bodyXf, b2Vec2(w.x, w.y));
+  };
+  if (s.kind == ColliderShape::Kind::Circle) {
+    float scale = std::max(ex.magnitude(), ey.magnitude());
+    out.circle.m_p = place(s.center);
+    out.circle.m_radius = std::fabs(s.radius) * scale;
+    out.kind = ColliderShape::Kind::Circle;
+  } else if (s.kind == ColliderShape::Kind::Polygon) {
+    b2Vec2 pts[ColliderShape::kMaxPoints];
+    int n = std::min(s.count, ColliderShape::kMaxPoints);
+    for (int i = 0; i < n; ++i) pts[i] = place(s.points[i]);
+    if (!ConvexHull(pts, n)) return;
+    out.polygon.Set(pts, n);
+    out.kind = ColliderShape::Kind::Polygon;
+  }
+}
+
+void PhysicsGeometry::MakeProxy(const b2Shape* s, b2DistanceProxy& proxy) {
+  proxy.Set(s, 0);
+  if (s->GetType() == b2Shape::e_polygon) proxy.m_radius = 0;
+}
+
+namespace {
+// Signed gap of convex polygon B from the face planes of A; below zero they interpenetrate.
+float MaxSeparation(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b, const b2Transform& xb) {
+  b2Vec2 vb[b2_maxPolygonVertices];
+  for (int j = 0; j < b.m_count; ++j) vb[j] = b2Mul(xb, b.m_vertices[j]);
+  float best = -b2_maxFloat;
+  for (int i = 0; i < a.m_count; ++i) {
+    b2Vec2 n = b2Mul(xa.q, a.m_normals[i]);
+    b2Vec2 v = b2Mul(xa, a.m_vertices[i]);
+    float sep = b2_maxFloat;
+    for (int j = 0; j < b.m_count; ++j) sep = std::min(sep, b2Dot(n, vb[j] - v));
+    best = std::max(best, sep);
+  }
+  return best;
+}
+
+bool CircleOverlapsPolygon(const b2CircleShape& c, const b2Transform& xc, const b2PolygonShape& p,
+                           const b2Transform& xp) {
+  b2DistanceInput in;
+  in.proxyA.Set(&p, 0);
+  in.proxyA.m_radius = 0;
+  b2Vec2 center = c.m_p;
+  in.proxyB.Set(&center, 1, 0);
+  in.transformA = xp;
+  in.transformB = xc;
+  in.useRadii = false;
+  b2SimplexCache cache;
+  cache.count = 0;
+  b2DistanceOutput out;
+  b2Distance(&out, &cache, &in);
+  if (out.distance <= 0) return true;  // the centre is inside
+  return out.distance < c.m_radius - PhysicsGeometry::kOverlapSlop;
+}
+}  // namespace
+
+bool PhysicsGeometry::Overlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b,
+                              const b2Transform& xb) {
+  const bool ca = a->GetType() == b2Shape::e_circle, cb = b->GetType() == b2Shape::e_circle;
+  if (ca && cb) {
+    auto* p = static_cast<const b2CircleShape*>(a);
+    auto* q = static_cast<const b2CircleShape*>(b);
+    float d = b2Distance(b2Mul(xa, p->m_p), b2Mul(xb, q->m_p));
+    return d < p->m_radius + q->m_radius - kOverlapSlop;
+  }
+  if (ca) return CircleOverlapsPolygon(*static_cast<const b2CircleShape*>(a), xa, *static_cast<const b2PolygonShape*>(b), xb);
+  if (cb) return CircleOverlapsPolygon(*static_cast<const b2CircleShape*>(b), xb, *static_cast<const b2PolygonShape*>(a), xa);
+  auto* p = static_cast<const b2PolygonShape*>(a);
+  auto* q = static_cast<const b2PolygonShape*>(b);
+  return MaxSeparation(*p, xa, *q, xb) < -kOverlapSlop && MaxSeparation(*q, xb, *p, xa) < -kOverlapSlop;
+}
+
+b2AABB PhysicsGeometry::ExactAABB(const b2Shape* s, const b2Transform& xf) {
+  b2AABB box;
+  if (s->GetType() == b2Shape::e_circle) {
+    auto* c = static_cast<const b2CircleShape*>(s);
+    b2Vec2 p = b2Mul(xf, c->m_p);
+    box.lowerBound = p - b2Vec2(c->m_radius, c->m_radius);
+    box.upperBound = p + b2Vec2(c->m_radius, c->m_radius);
+    return box;
+  }
+  auto* poly = static_cast<const b2PolygonShape*>(s);
+  b2Vec2 lo = b2Mul(xf, poly->m_vertices[0]), hi = lo;
+  for (int i = 1; i < poly->m_count; ++i) {
+    b2Vec2 v = b2Mul(xf, poly->m_vertices[i]);
+    lo = b2Min(lo, v);
+    hi = b2Max(hi, v);
+  }
+  box.lowerBound = lo;
+  box.upperBound = hi;
+  return box;
+}
+
+b2AABB PhysicsGeometry::Union(const b2AABB& a, const b2AABB& b) {
+  b2AABB u;
+  u.Combine(a, b);
+  return u;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// Engine-internal geometry helpers between colliders, transforms and Box2D shapes.
+#include <box2d/box2d.h>
+#include <box2d/b2_distance.h>
+
+#include "platform/core/Vector.h"
+#include "platform/physics/ColliderState.h"
+
+namespace engine {
+
+class Collider2D;
+class Transform;
+
+class PhysicsGeometry {
+ public:
+  static b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+  static Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+  // Position and z-rotation of an object in the world.
+  static b2Transform WorldTransform(const Transform& t);
+  // The collider's outline, scaled and placed by its object, in the frame `bodyXf`.
+  // A degenerate outline (no area, or scaled to nothing) gives Kind::None.
+  static void BuildLocalShape(const Collider2D& c, const b2Transform& bodyXf, LocalShape& out);
+  // Replaces `pts` by its convex hull (counter-clockwise); false when it has no area.
+  static bool ConvexHull(b2Vec2* pts, int& count);
+  // Box2D's distance proxy without the polygon skin: shapes at their true outline.
+  static void MakeProxy(const b2Shape* s, b2DistanceProxy& proxy);
+  // Outlines cross by more than this to overlap: touching, or rounding in a grid of shapes laid
+  // edge to edge, is not overlapping.
+  static constexpr float kOverlapSlop = 1e-3f;
+  // True outlines (no Box2D skin) overlap by more than kOverlapSlop.
+  static bool Overlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb);
+  // Box around the true outline.
+  static b2AABB ExactAABB(const b2Shape* s, const b2Transform& xf);
+  static b2AABB Union(const b2AABB& a, const b2AABB& b);
+};
+
+}  // namespace engine

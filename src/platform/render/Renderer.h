@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Behaviour.h"
+#include "platform/render/Affine2D.h"
+#include "platform/render/RenderContext.h"
+
+namespace engine {
+
+// Base of everything drawn in the world. Renderers draw by sorting layer, then order in the
+// layer, then hierarchy order; switching one off (SetEnabled(false)) hides it.
+class Renderer : public Behaviour {
+ public:
+  std::string sortingLayerName = "Default";
+  int sortingOrder = 0;
+  int sortingLayerValue() const;
+
+  // Engine side: draw with `localToPixels` mapping this object's space to target pixels.
+  virtual void Render(RenderContext& ctx, const Affine2D& localToPixels) = 0;
+};
+
+}  // namespace engine

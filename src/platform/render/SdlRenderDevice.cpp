@@ -1,0 +1,176 @@
+#include "platform/render/SdlRenderDevice.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/render/Texture.h"
+
+namespace engine {
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    Log::Write("Render: off-screen size must be positive, got " + std::to_string(width) + "x" +
+               std::to_string(height));
+    return nullptr;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log::Write(std::string("Render: no off-screen surface: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+  if (!r) {
+    Log::Write(std::string("Render: no software renderer: ") + SDL_GetError());
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, surface, false));
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* window, bool vsync) {
+  Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+  if (!r) r = SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!r) {
+    Log::Write(std::string("Render: no renderer for the window: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(r, &info);
+  const bool gotVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, nullptr, gotVsync));
+}
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool vsync)
+    : renderer_(renderer), surface_(surface), vsync_(vsync) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  RefreshSize();
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+  for (auto& [id, t] : textures_) SDL_DestroyTexture(t);
+  SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+const char* SdlRenderDevice::backendName() const {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
+}
+
+void SdlRenderDevice::RefreshSize() {
+  if (surface_) {
+    width_ = surface_->w;
+    height_ = surface_->h;
+  } else {
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  }
+}
+
+void SdlRenderDevice::BeginFrame(Color clear) {
+  RefreshSize();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  Color32 c = clear.ToColor32();
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  SDL_RenderClear(renderer_);
+}
+
+SDL_Texture* SdlRenderDevice::Upload(const Texture& t) {
+  auto it = textures_.find(t.id());
+  if (it != textures_.end()) return it->second;
+  const Image& img = t.image();
+  SDL_Texture* tex = nullptr;
+  if (!img.Empty()) {
+    tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    if (tex) {
+      SDL_UpdateTexture(tex, nullptr, img.rgba.data(), img.width * 4);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    } else {
+      Log::Write(std::string("Render: texture upload failed: ") + SDL_GetError());
+    }
+  }
+  textures_[t.id()] = tex;  // a failed upload is not retried every frame
+  return tex;
+}
+
+void SdlRenderDevice::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                                    std::span<const int> indices) {
+  if (vertices.empty() || indices.size() < 3) return;
+  const bool flat = texture == nullptr;
+  if (!batchIndices_.empty() && (flat != batchFlat_ || (!flat && texture->id() != batchTexture_->id())))
+    Flush();
+  batchFlat_ = flat;
+  batchTexture_ = texture;
+  const int base = static_cast<int>(batchVertices_.size());
+  for (const Vertex& v : vertices) {
+    SDL_Vertex s;
+    s.position = {v.x, v.y};
+    s.color = {v.color.r, v.color.g, v.color.b, v.color.a};
+    s.tex_coord = {v.u, v.v};
+    batchVertices_.push_back(s);
+  }
+  for (int i : indices) batchIndices_.push_back(base + i);
+}
+
+void SdlRenderDevice::Flush() {
+  if (batchIndices_.empty()) return;
+  SDL_Texture* tex = batchFlat_ ? nullptr : Upload(*batchTexture_);
+  if (batchFlat_ || tex)
+    SDL_RenderGeometry(renderer_, tex, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                       batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+  batchVertices_.clear();
+  batchIndices_.clear();
+  batchTexture_ = nullptr;
+}
+
+void SdlRenderDevice::SetClip(std::optional<PixelRect> clip) {
+  Flush();
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  SDL_Rect r{clip->x, clip->y, std::max(clip->w, 0), std::max(clip->h, 0)};
+  if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};  // SDL reads an empty rectangle as "no clip"
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderDevice::EndFrame() {
+  Flush();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool SdlRenderDevice::ReadPixels(Image& out) {
+  Flush();
+  out.width = width_;
+  out.height = height_;
+  out.rgba.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width_ * 4) != 0) {
+    Log::Write(std::string("Render: reading the frame failed: ") + SDL_GetError());
+    out = {};
+    return false;
+  }
+  for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+  return true;
+}
+
+void SdlRenderDevice::Forget(uint64_t textureId) {
+  if (batchTexture_ && batchTexture_->id() == textureId) Flush();
+  auto it = textures_.find(textureId);
+  if (it == textures_.end()) return;
+  if (it->second) SDL_DestroyTexture(it->second);
+  textures_.erase(it);
+}
+
+void SdlRenderDevice::SetVsync(bool on) {
+  if (!surface_ && SDL_RenderSetVSync(renderer_, on ? 1 : 0) == 0) vsync_ = on;
+}
+
+void SdlRenderDevice::Present() {
+  if (!surface_) SDL_RenderPresent(renderer_);
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/RenderDevice.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+struct SDL_Vertex;
+
+namespace engine {
+
+// SDL_Renderer back end. Triangles go through SDL_RenderGeometry; runs that share a texture
+// are sent as one batch.
+class SdlRenderDevice : public RenderDevice {
+ public:
+  // Draws into a picture in memory with SDL's software renderer: no display, no video
+  // subsystem. Null (and a log line) if SDL refuses.
+  static std::unique_ptr<SdlRenderDevice> CreateOffscreen(int width, int height);
+  // Draws into a window, with vsync when asked. Null (and a log line) if SDL refuses.
+  static std::unique_ptr<SdlRenderDevice> CreateForWindow(SDL_Window* window, bool vsync);
+  ~SdlRenderDevice() override;
+
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  void BeginFrame(Color clear) override;
+  void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                     std::span<const int> indices) override;
+  void SetClip(std::optional<PixelRect> clip) override;
+  void EndFrame() override;
+  bool ReadPixels(Image& out) override;
+  void Forget(uint64_t textureId) override;
+
+  // Shows the frame on a window device; nothing for an off-screen one.
+  void Present();
+  // The window changed size: pick up the new output size.
+  void RefreshSize();
+  bool vsync() const { return vsync_; }
+  void SetVsync(bool on);
+  const char* backendName() const;
+
+ private:
+  SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool vsync);
+  SDL_Texture* Upload(const Texture& t);
+  void Flush();
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* surface_;  // off-screen only
+  bool vsync_;
+  int width_ = 0, height_ = 0;
+  std::unordered_map<uint64_t, SDL_Texture*> textures_;
+  std::vector<SDL_Vertex> batchVertices_;
+  std::vector<int> batchIndices_;
+  const Texture* batchTexture_ = nullptr;
+  bool batchFlat_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace engine {
+
+// Where text sits in its box (UI text) or around its origin (world text).
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+// Alignment of the lines of a block of text against each other.
+enum class TextAlignment { Left, Center, Right };
+enum class FontStyle { Normal, Bold };
+enum class HorizontalWrapMode { Wrap, Overflow };
+
+// 0 left, 1 centre, 2 right; 0 top, 1 middle, 2 bottom.
+inline int AnchorColumn(TextAnchor a) { return static_cast<int>(a) % 3; }
+inline int AnchorRow(TextAnchor a) { return static_cast<int>(a) / 3; }
+
+}  // namespace engine

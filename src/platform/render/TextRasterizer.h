@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/render/TextOptions.h"
+
+namespace engine {
+
+class Texture;
+
+// A block of text drawn into a texture: white glyphs with alpha, tinted when drawn.
+struct RenderedText {
+  std::shared_ptr<Texture> texture;  // null for empty text or a missing font
+  int width = 0, height = 0;         // pixels
+  float pixelSize = 0;               // the size it was drawn at
+};
+
+// Text through SDL_ttf with the font of the "fontPath" setting (and "fontPathBold"), cached
+// by string and size so a label that does not change is drawn once.
+class TextRasterizer {
+ public:
+  // `pixelSize`: the em height wanted on screen, rounded to whole pixels (the result tells the
+  // size used); text is drawn pixel for pixel, so it stays crisp.
+  // `wrapWidth` > 0 wraps words at that many pixels.
+  static const RenderedText& Render(const std::string& text, float pixelSize, FontStyle style,
+                                    float wrapWidth, TextAlignment alignment, float lineSpacing = 1);
+  // Width and height in pixels the text would take at exactly `pixelSize`.
+  static bool Measure(const std::string& text, int pixelSize, FontStyle style, int& width, int& height);
+  static int QuantisedSize(float pixelSize);
+  static bool fontAvailable();
+  // Frees the fonts and the cache (end of the app).
+  static void Shutdown();
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include "platform/render/TextOptions.h"
+#include "platform/ui/Graphic.h"
+
+namespace engine::ui {
+
+// A text label in its object's box. Words wrap at the box's width unless
+// horizontalOverflow is Overflow; lines that do not fit in height still show.
+// Labels do not take the finger unless raycastTarget is set.
+class Text : public Graphic {
+ public:
+  std::string text;
+  int fontSize = 40;  // canvas units
+  FontStyle fontStyle = FontStyle::Normal;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  float lineSpacing = 1;
+
+  Text() { raycastTarget = false; }
+  explicit Text(std::string s, int size = 40, Color c = Color::white()) : text(std::move(s)), fontSize(size) {
+    raycastTarget = false;
+    color = c;
+  }
+
+  void Render(RenderContext& ctx, const Affine2D& localToPixels, const Rect& rect, const Canvas& canvas) override;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,34 @@
+#include "scenes/SharedObjects.h"
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "progress/Bootrap.h"
+#include "progress/ControlSound.h"
+
+namespace scenes {
+namespace {
+engine::AudioSource* Source(engine::GameObject* owner, const char* clip) {
+  auto* s = owner->AddComponent<engine::AudioSource>();
+  s->clip = engine::AudioClip::Get(clip);
+  return s;
+}
+}  // namespace
+
+void BuildSharedObjects() {
+  engine::GameObject::Create("Bootrap")->AddComponent<Bootrap>();
+  engine::GameObject* soundObject = engine::GameObject::Create("ControlSound");
+  auto* sound = soundObject->AddComponent<ControlSound>();
+  sound->soundStart = Source(soundObject, "levelStart");
+  sound->soundTouchItem = Source(soundObject, "hit");
+  sound->soundBoom = Source(soundObject, "explosion");
+  sound->soundPlusBall = Source(soundObject, "pickup");
+  sound->soundLazer = Source(soundObject, "laser");
+  sound->soundWarning = Source(soundObject, "warning");
+  sound->soundTouchBottom = Source(soundObject, "floor");
+  sound->soundWin = Source(soundObject, "win");
+  sound->soundEndGameFail = Source(soundObject, "fail");
+  sound->soundButton = Source(soundObject, "button");
+}
+
+}  // namespace scenes

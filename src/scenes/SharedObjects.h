@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+class Transform;
+}
+class GameControll;
+
+namespace scenes {
+
+// The objects that live for the whole run (each keeps only its first copy): the first-run
+// set-up and the sound controller with its ten sounds. Every scene that may start the app
+// builds them.
+void BuildSharedObjects();
+
+// The level scene's panels: continue, level end, pause, and the dim layers behind them.
+void BuildLevelPanels(GameControll& g, engine::Transform* canvasRoot);
+
+}  // namespace scenes

@@ -1,0 +1,109 @@
+#include "scenes/UiBuild.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/core/Behaviour.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace scenes::ui {
+using engine::RectTransform;
+using engine::Vector2;
+
+engine::SpritePtr ShapeSprite(engine::Shape shape) {
+  static std::map<engine::Shape, engine::SpritePtr> cache;
+  auto& s = cache[shape];
+  if (!s) s = engine::Sprite::Create(shape, 256, 100);
+  return s;
+}
+
+engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
+  engine::GameObject* g = engine::GameObject::Create(name);
+  g->AddComponent<RectTransform>();
+  auto* canvas = g->AddComponent<engine::ui::Canvas>();
+  canvas->sortingOrder = sortingOrder;
+  auto* scaler = g->AddComponent<engine::ui::CanvasScaler>();
+  scaler->referenceResolution = {1080, 1920};
+  scaler->matchWidthOrHeight = 1;
+  return g;
+}
+
+RectTransform* Element(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 size, Anchor a) {
+  RectTransform* rt = RectTransform::Create(name, parent, pos, size);
+  rt->pivot = {a.x, a.y};
+  rt->Place({a.x, a.y}, {a.x, a.y}, pos, size);
+  return rt;
+}
+
+RectTransform* Fill(engine::Transform* parent, const std::string& name) {
+  RectTransform* rt = RectTransform::Create(name, parent);
+  rt->Stretch();
+  return rt;
+}
+
+engine::ui::Image* Picture(engine::Transform* parent, const std::string& name, engine::Shape shape, Vector2 pos,
+                           Vector2 size, engine::Color color, Anchor a) {
+  RectTransform* rt = Element(parent, name, pos, size, a);
+  auto* img = rt->gameObject()->AddComponent<engine::ui::Image>(ShapeSprite(shape), color);
+  img->preserveAspect = true;
+  img->raycastTarget = false;
+  return img;
+}
+
+engine::ui::Image* Panel(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 size,
+                         engine::Color color, Anchor a) {
+  RectTransform* rt = Element(parent, name, pos, size, a);
+  auto* img = rt->gameObject()->AddComponent<engine::ui::Image>(ShapeSprite(engine::Shape::Panel), color);
+  img->type = engine::ui::Image::Type::Sliced;
+  return img;
+}
+
+engine::ui::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, int fontSize,
+                        Vector2 pos, Vector2 size, engine::Color color, Anchor a, engine::FontStyle style) {
+  RectTransform* rt = Element(parent, name, pos, size, a);
+  auto* t = rt->gameObject()->AddComponent<engine::ui::Text>(text, fontSize, color);
+  t->fontStyle = style;
+  return t;
+}
+
+engine::ui::Button* MakeButton(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 size,
+                               engine::Color color, engine::Behaviour* target, const std::string& op,
+                               const std::string& caption, std::optional<engine::Shape> icon, Anchor a) {
+  RectTransform* rt = Element(parent, name, pos, size, a);
+  auto* img = rt->gameObject()->AddComponent<engine::ui::Image>(ShapeSprite(engine::Shape::Button), color);
+  img->type = engine::ui::Image::Type::Sliced;
+  auto* button = rt->gameObject()->AddComponent<engine::ui::Button>();
+  if (target && !op.empty()) button->onClick.AddListener(target, op);
+  const float side = std::min(size.x, size.y);
+  if (icon) {
+    float iconSide = side * 0.62f;
+    Vector2 iconPos = caption.empty() ? Vector2{0, side * 0.03f} : Vector2{-size.x / 2 + side * 0.55f, side * 0.03f};
+    Picture(rt->transform(), "Icon", *icon, iconPos, {iconSide, iconSide}, engine::Color::white());
+  }
+  if (!caption.empty()) {
+    Vector2 textPos = icon ? Vector2{side * 0.3f, side * 0.03f} : Vector2{0, side * 0.03f};
+    Label(rt->transform(), "Label", caption, static_cast<int>(side * 0.36f), textPos, {size.x - (icon ? side : 0), side});
+  }
+  return button;
+}
+
+engine::ui::Slider* MakeSlider(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 size,
+                               engine::Color track, engine::Color handle, Anchor a) {
+  RectTransform* rt = Element(parent, name, pos, size, a);
+  auto* bg = rt->gameObject()->AddComponent<engine::ui::Image>(ShapeSprite(engine::Shape::Pill), track);
+  bg->type = engine::ui::Image::Type::Sliced;
+  auto* slider = rt->gameObject()->AddComponent<engine::ui::Slider>();
+  RectTransform* handleArea = Fill(rt->transform(), "Handle Slide Area");
+  RectTransform* knob = Element(handleArea->transform(), "Handle", {0, 0}, {size.y * 1.5f, size.y * 1.5f});
+  knob->gameObject()->AddComponent<engine::ui::Image>(ShapeSprite(engine::Shape::Circle), handle);
+  slider->handleRect = knob;
+  return slider;
+}
+
+}  // namespace scenes::ui

@@ -1,0 +1,233 @@
+// Balls: the swept solver.
+#include <cmath>
+
+#include "PhysicsFixture.h"
+
+using namespace engine;
+
+namespace {
+Vector2 Rotate(Vector2 v, float degrees) {
+  float r = degrees * Mathf::Deg2Rad;
+  return {v.x * std::cos(r) - v.y * std::sin(r), v.x * std::sin(r) + v.y * std::cos(r)};
+}
+}  // namespace
+
+TEST_F(PhysicsTest, SweptBallWithBounceOneKeepsItsSpeedAndStaysInside) {
+  Walls(9, 12);
+  Box("block", {1, 2}, {1, 1});
+  auto* tri = GameObject::Create("triangle");
+  tri->transform()->SetPosition({-2, -1});
+  tri->AddComponent<PolygonCollider2D>()->SetPoints({{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}});
+  auto* ball = Ball("ball", {0.3f, -4}, {7.3f, 11.9f});
+  const float speed = Body(ball)->velocity().magnitude();
+  for (int i = 0; i < 1500; ++i) {
+    Steps(1);
+    Vector2 p = Pos(ball);
+    ASSERT_NEAR(Body(ball)->velocity().magnitude(), speed, speed * 1e-5f) << "step " << i;
+    ASSERT_LE(std::fabs(p.x), 4.5f - 0.1f + 1e-3f) << "step " << i;
+    ASSERT_LE(std::fabs(p.y), 6.f - 0.1f + 1e-3f) << "step " << i;
+  }
+  EXPECT_GT(Rec(ball)->hits.size(), 40u);
+  EXPECT_GT(Rec(ball)->HitsFrom("triangle"), 0);
+  EXPECT_GT(Rec(ball)->HitsFrom("block"), 0);
+}
+
+TEST_F(PhysicsTest, SweptBallAtEightTimesLaunchSpeedNeverTunnelsThroughAThinWall) {
+  struct Case {
+    float wallAngle, approach;
+  };
+  const Case cases[] = {{0, 0}, {0, 40}, {0, 75}, {37, 0}, {37, 60}, {90, 20}, {135, 45}, {135, 70}};
+  const float r = 0.1f, speed = 200.f;
+  for (const Case& c : cases) {
+    for (int phase = 0; phase < 5; ++phase) {
+      SetUp();
+      auto* wall = Box("wall", {0, 0}, {0.1f, 40}, 0);
+      wall->transform()->SetRotation(c.wallAngle);
+      Vector2 n = Rotate({1, 0}, c.wallAngle);  // the wall's face normal
+      // Start in front of the wall, at a different fraction of a step's travel each time.
+      Vector2 start = n * -(3.f + phase * 0.37f);
+      Vector2 dir = Rotate(n, c.approach);
+      auto* ball = Ball("ball", start, dir * speed, r);
+      for (int i = 0; i < 12; ++i) {
+        Steps(1);
+        float side = Vector2::Dot(Pos(ball), n);
+        ASSERT_LE(side, -(0.05f + r) + 1e-3f)
+            << "wall " << c.wallAngle << " approach " << c.approach << " phase " << phase << " step " << i;
+      }
+      EXPECT_EQ(Rec(ball)->HitsFrom("wall"), 1) << "wall " << c.wallAngle << " approach " << c.approach;
+      EXPECT_EQ(Rec(wall)->HitsFrom("ball"), 1);
+      TearDown();
+    }
+  }
+}
+
+TEST_F(PhysicsTest, SweptReflectionMirrorsTheVelocityExactlyAboutTheSurface) {
+  struct Case {
+    float surfaceAngle;  // the floor turned by this much
+    Vector2 velocity;
+  };
+  const Case cases[] = {{0, {3, -4}}, {0, {-10, -0.5f}}, {0, {0, -25}}, {30, {2, -9}}, {-45, {-6, -6}}, {60, {1, -3}}};
+  for (const Case& c : cases) {
+    SetUp();
+    auto* floor = Box("floor", {0, 0}, {60, 1});
+    floor->transform()->SetRotation(c.surfaceAngle);
+    Vector2 n = Rotate({0, 1}, c.surfaceAngle);
+    // Aim at the floor's centre from 3 units above its surface.
+    Vector2 hitAt = n * 0.5f;
+    Vector2 v = c.velocity;
+    Vector2 start = hitAt + n * 0.2f - v.normalized() * 3.f;
+    auto* ball = Ball("ball", start, v, 0.2f);
+    for (int i = 0; i < 100 && Rec(ball)->hits.empty(); ++i) Steps(1);
+    ASSERT_EQ(Rec(ball)->hits.size(), 1u) << c.surfaceAngle;
+    const Recorder::Hit& h = Rec(ball)->hits[0];
+    Vector2 want = Vector2::Reflect(v, n);
+    EXPECT_NEAR(h.ownVelocity.x, want.x, 1e-4f * v.magnitude()) << c.surfaceAngle;
+    EXPECT_NEAR(h.ownVelocity.y, want.y, 1e-4f * v.magnitude()) << c.surfaceAngle;
+    EXPECT_NEAR(h.normal.x, n.x, 1e-4f);
+    EXPECT_NEAR(h.normal.y, n.y, 1e-4f);
+    // The touch is on the surface, where the ball's edge met it.
+    EXPECT_NEAR(Vector2::Dot(h.point - hitAt, n), 0.f, 3e-3f);
+    EXPECT_NEAR(Vector2::Distance(h.point, hitAt), 0.f, 0.01f) << c.surfaceAngle;
+    // The floor hears the same contact the other way round.
+    ASSERT_EQ(Rec(floor)->hits.size(), 1u);
+    EXPECT_NEAR(Rec(floor)->hits[0].normal.x, -n.x, 1e-4f);
+    EXPECT_NEAR(Rec(floor)->hits[0].normal.y, -n.y, 1e-4f);
+    EXPECT_NEAR(Rec(floor)->hits[0].relativeVelocity.x, v.x, 1e-4f);
+    EXPECT_NEAR(Rec(floor)->hits[0].relativeVelocity.y, v.y, 1e-4f);
+    EXPECT_NEAR(h.relativeVelocity.x, -v.x, 1e-4f);
+    TearDown();
+  }
+}
+
+TEST_F(PhysicsTest, SweptBallStopsWhereItsCurrentRadiusMeetsTheSurface) {
+  Box("floor", {0, -0.5f}, {20, 1});
+  auto* ball = Ball("ball", {0, 3}, {0, -10}, 0.1f);
+  ball->GetComponent<CircleCollider2D>()->SetRadius(0.4f);
+  ball->transform()->SetLocalScale(Vector3{2, 2, 1});  // radius 0.8 in the world
+  Vector2 at;
+  Rec(ball)->onCollision = [&](const Collision2D&) {
+    at = Pos(Rec(ball)->gameObject());
+    Body(ball)->Sleep();
+  };
+  Steps(60);
+  ASSERT_EQ(Rec(ball)->hits.size(), 1u);
+  EXPECT_NEAR(at.y, 0.8f, 3e-3f);
+  EXPECT_NEAR(Pos(ball).y, 0.8f, 3e-3f);
+}
+
+TEST_F(PhysicsTest, SweptBallSleepsWakesAndGlidesThroughEverythingWithItsColliderOff) {
+  Box("wall", {2, 0}, {0.2f, 10});
+  auto* ball = Ball("ball", {0, 0}, {5, 0});
+  Rigidbody2D* rb = Body(ball);
+  rb->Sleep();
+  Steps(20);
+  EXPECT_TRUE(rb->IsSleeping());
+  EXPECT_EQ(rb->velocity(), Vector2{});
+  EXPECT_EQ(Pos(ball), Vector2{});
+
+  rb->SetVelocity({5, 0});  // a velocity wakes it
+  EXPECT_FALSE(rb->IsSleeping());
+  Steps(30);
+  EXPECT_EQ(Rec(ball)->HitsFrom("wall"), 1);
+  EXPECT_LT(rb->velocity().x, 0);
+
+  // Collider off: through the wall and on, with no contact.
+  rb->SetVelocity({5, 0});
+  ball->GetComponent<CircleCollider2D>()->SetEnabled(false);
+  Steps(60);
+  EXPECT_GT(Pos(ball).x, 3.f);
+  EXPECT_EQ(Rec(ball)->HitsFrom("wall"), 1);
+  EXPECT_NEAR(rb->velocity().x, 5.f, 1e-5f);
+}
+
+TEST_F(PhysicsTest, SweptContactHandlerSettingTheVelocityWins) {
+  Box("bottom", {0, -0.5f}, {20, 1});
+  Box("wall", {3, 2}, {0.2f, 10});
+  auto* ball = Ball("ball", {0, 5}, {6, -1});
+  Rigidbody2D* rb = Body(ball);
+  Rec(ball)->onCollision = [&](const Collision2D& c) {
+    if (c.gameObject->name() == "bottom")
+      rb->Sleep();  // the ball lands
+    else
+      rb->SetVelocity({-1, rb->velocity().y});  // an axis rule of its own
+  };
+  for (int i = 0; i < 100 && Rec(ball)->HitsFrom("wall") == 0; ++i) Steps(1);
+  ASSERT_EQ(Rec(ball)->HitsFrom("wall"), 1);
+  EXPECT_EQ(rb->velocity().x, -1.f);
+  EXPECT_EQ(rb->velocity().y, -1.f);
+  for (int i = 0; i < 400 && Rec(ball)->HitsFrom("bottom") == 0; ++i) Steps(1);
+  ASSERT_EQ(Rec(ball)->HitsFrom("bottom"), 1);
+  Vector2 landed = Pos(ball);
+  Steps(10);
+  EXPECT_TRUE(rb->IsSleeping());
+  EXPECT_EQ(Pos(ball), landed);
+}
+
+TEST_F(PhysicsTest, SweptBallsPassThroughEachOtherAndIgnoredLayers) {
+  // Head on, same line: balls never meet, even where the matrix would allow it.
+  auto* a = Ball("a", {-2, 0}, {10, 0});
+  auto* b = Ball("b", {2, 0}, {-10, 0});
+  Steps(30);
+  EXPECT_TRUE(Rec(a)->hits.empty());
+  EXPECT_TRUE(Rec(b)->hits.empty());
+  EXPECT_GT(Pos(a).x, 2.f);
+
+  // The matrix, both ways round.
+  for (auto [x, y] : {std::pair{9, 10}, std::pair{10, 9}}) {
+    SetUp();
+    Physics2D::IgnoreLayerCollision(x, y);
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(9, 10));
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(10, 9));
+    auto* block = Box("block", {2, 0}, {1, 1}, 10);
+    auto* wall = Box("wall", {5, 0}, {1, 4}, 0);
+    auto* ball = Ball("ball", {0, 0}, {10, 0});
+    Steps(30);  // through the block, off the wall, on the way back
+    EXPECT_EQ(Rec(ball)->HitsFrom("block"), 0);
+    EXPECT_TRUE(Rec(block)->hits.empty());
+    EXPECT_EQ(Rec(ball)->HitsFrom("wall"), 1);
+    EXPECT_EQ(Rec(wall)->hits.size(), 1u);
+    // Back on: the block stops the ball on its way back.
+    Physics2D::IgnoreLayerCollision(y, x, false);
+    Steps(8);
+    EXPECT_EQ(Rec(ball)->HitsFrom("block"), 1);
+    EXPECT_EQ(Rec(block)->HitsFrom("ball"), 1);
+    TearDown();
+  }
+}
+
+TEST_F(PhysicsTest, SweptBallEntersATriggerOncePerCrossing) {
+  auto* laser = Box("laser", {0, 0}, {0.05f, 10}, 18, true);
+  auto* zone = Box("zone", {-6, 0}, {2, 10}, 19, true);
+  Walls(20, 10);
+  // 200 units a second: the thin trigger lies entirely inside one step's travel.
+  auto* ball = Ball("ball", {-2, 0.3f}, {200, 0});
+  Steps(2);
+  EXPECT_EQ(Rec(ball)->TriggersFrom("laser"), 1);
+  EXPECT_EQ(Rec(laser)->TriggersFrom("ball"), 1);
+  EXPECT_TRUE(Rec(ball)->hits.empty());  // passed through, not bounced
+  EXPECT_GT(Pos(ball).x, 5.f);
+
+  // Slowly through the thick zone: one entry however many steps it spends inside.
+  Body(ball)->SetVelocity({-2, 0});
+  ball->transform()->SetPosition({-3, 0.3f});
+  Steps(100);  // 50 steps inside, at the far edge now
+  EXPECT_EQ(Rec(ball)->TriggersFrom("zone"), 1);
+  EXPECT_EQ(Rec(zone)->TriggersFrom("ball"), 1);
+  // Out the far side, off the wall, and back through: a second entry.
+  Steps(200);
+  EXPECT_EQ(Rec(ball)->HitsFrom("left"), 1);
+  EXPECT_EQ(Rec(ball)->TriggersFrom("zone"), 2);
+  EXPECT_EQ(Rec(zone)->TriggersFrom("ball"), 2);
+  EXPECT_EQ(Rec(ball)->TriggersFrom("laser"), 1);
+}
+
+TEST_F(PhysicsTest, SweptBallUnderAMovedParentStartsFromWhereTheParentPutIt) {
+  auto* pool = GameObject::Create("pool");
+  auto* ball = Ball("ball", {0, 0}, {0, 1}, 0.1f, 9, pool->transform());
+  Steps(10);
+  EXPECT_NEAR(Pos(ball).y, 0.2f, 1e-4f);
+  pool->transform()->SetPosition({5, 0});
+  Steps(10);
+  EXPECT_NEAR(Pos(ball).x, 5.f, 1e-4f);
+  EXPECT_NEAR(Pos(ball).y, 0.4f, 1e-4f);
+}
