@@ -296,6 +296,7 @@ void BuildInterface(GameControll* g) {
   g->tutorial = tutorial->gameObject();
 
   BuildLevelPanels(*g, root);
+  BuildPausePanel(*g, root);
 
   GameObject* events = GameObject::Create("EventSystem");
   events->AddComponent<engine::EventSystem>();

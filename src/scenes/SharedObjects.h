@@ -12,7 +12,9 @@ namespace scenes {
 // builds them.
 void BuildSharedObjects();
 
-// The level scene's panels: continue, level end, pause, and the dim layers behind them.
+// The level scene's panels: continue and level end, with the dim layers behind them.
 void BuildLevelPanels(GameControll& g, engine::Transform* canvasRoot);
+// The level scene's pause panel with its confirmations and help pages.
+void BuildPausePanel(GameControll& g, engine::Transform* canvasRoot);
 
 }  // namespace scenes
