@@ -9,6 +9,7 @@
 #include "level/ObjectPoolerManager.h"
 #include "pieces/BallControll.h"
 #include "pieces/Dangreous.h"
+#include "pieces/Item.h"
 #include "pieces/ItemLaser.h"
 #include "pieces/ItemPlusBall.h"
 #include "pieces/ItemXoay.h"
@@ -24,6 +25,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "progress/ControlSound.h"
 #include "progress/SettingPause.h"
+#include "scenes/BlockPrefabs.h"
 #include "scenes/LevelLayout.h"
 #include "scenes/PiecePrefabs.h"
 
@@ -48,6 +50,7 @@ class SpecialPiecesTest : public EngineTest {
     board->SetActive(false);
     pools = board->AddComponent<ObjectPoolerManager>();
     scenes::RegisterPiecePrefabs(*pools);
+    scenes::RegisterBlockPrefabs(*pools);
     board->SetActive(true);
 
     GameObject* s = GameObject::Create("ControlSound");
@@ -59,6 +62,7 @@ class SpecialPiecesTest : public EngineTest {
     s->SetActive(true);
 
     GameControll::keysDim.assign(81, 0);
+    GameControll::valuesDim.assign(81, 0);
     GameControll::totalBall = 5;
     BallControll::ballEndShow = 1;
   }
@@ -71,11 +75,16 @@ class SpecialPiecesTest : public EngineTest {
 
   ObjectPooler* PoolFor(int kind) const {
     switch (kind) {
-      case kLaserH: return pools->laserHorizontalPooler;
-      case kLaserV: return pools->laserVerticalPooler;
-      case kLaserCross: return pools->laserCrossPooler;
-      case kPlusBall: return pools->plusBallPooler;
-      case kXoay: return pools->xoayPooler;
+      case kLaserH:
+        return pools->laserHorizontalPooler;
+      case kLaserV:
+        return pools->laserVerticalPooler;
+      case kLaserCross:
+        return pools->laserCrossPooler;
+      case kPlusBall:
+        return pools->plusBallPooler;
+      case kXoay:
+        return pools->xoayPooler;
     }
     return nullptr;
   }
@@ -176,6 +185,58 @@ TEST_F(SpecialPiecesTest, TwoBallsThroughAVerticalLaserFireTwoColumnBeamsAndItLe
   EXPECT_FALSE(laser->activeSelf());
   EXPECT_EQ(GameControll::keysDim[29], 0);
   EXPECT_FALSE(laser->GetComponent<ItemLaser>()->listening());
+}
+
+// The cell of row r, column c, and where it stands on the opening board.
+int Cell(int row, int col) { return 9 * row + col; }
+Vector2 At(int row, int col) { return {layout::kXstart - col, layout::kYstart + row}; }
+
+TEST_F(SpecialPiecesTest, EveryBallThroughALaserCostsEachBlockInItsLineOnePoint) {
+  struct Case {
+    int kind;
+    std::vector<std::pair<int, int>> hit, spared;  // (row, column) of square blocks
+  };
+  // The laser stands at row 4, column 4; balls cross it along its row from the left.
+  const std::vector<Case> cases = {
+      {kLaserV, {{0, 4}, {2, 4}, {7, 4}}, {{2, 3}, {7, 0}}},
+      {kLaserH, {{4, 1}, {4, 7}}, {{3, 4}, {5, 4}}},
+      {kLaserCross, {{0, 4}, {8, 4}, {4, 8}}, {{3, 3}, {5, 5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::vector<std::pair<Item*, bool>> blocks;
+    for (const auto* list : {&c.hit, &c.spared})
+      for (auto [row, col] : *list) {
+        GameControll::keysDim[static_cast<size_t>(Cell(row, col))] = 1;
+        GameControll::valuesDim[static_cast<size_t>(Cell(row, col))] = 5;
+        GameObject* b = pools->squarePooler->GetPooledObject();
+        b->transform()->SetPosition({At(row, col).x, At(row, col).y, 0});
+        auto* item = b->GetComponent<Item>();
+        item->value = 5;
+        item->stt = Cell(row, col);
+        b->SetActive(true);
+        blocks.emplace_back(item, list == &c.hit);
+      }
+    const Vector2 at = At(4, 4);
+    Place(c.kind, Cell(4, 4), at);
+    Frames(2);
+    // Along the row, so the balls meet no block of the column; for the row laser, blocks in
+    // the row are only on the far side of where they leave it.
+    for (int i = 0; i < 2; ++i) {
+      GameObject* ball = Ball({at.x - 0.9f, at.y}, {15, 0});
+      Frames(8);
+      ball->SetActive(false);
+    }
+    Frames(20);
+    for (auto [item, hit] : blocks) {
+      SCOPED_TRACE(item->stt);
+      EXPECT_EQ(item->value, hit ? 3 : 5);
+      EXPECT_EQ(GameControll::valuesDim[static_cast<size_t>(item->stt)], hit ? 3 : 5);
+    }
+    pools->OffAllObject();
+    GameControll::keysDim.assign(81, 0);
+    Frames(1);
+  }
 }
 
 TEST_F(SpecialPiecesTest, EachBallFiresTheBeamsOfTheLaserKind) {

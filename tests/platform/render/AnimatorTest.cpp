@@ -23,7 +23,8 @@ TEST(AnimationCurveTest, JoinsKeysByStraightLinesAndHoldsTheEnds) {
   struct Case {
     float t, want;
   };
-  for (const Case& k : {Case{-1, 0}, Case{0, 0}, Case{0.25f, 1}, Case{0.5f, 2}, Case{0.75f, 1}, Case{1, 0}, Case{3, 0}})
+  for (const Case& k :
+       {Case{-1, 0}, Case{0, 0}, Case{0.25f, 1}, Case{0.5f, 2}, Case{0.75f, 1}, Case{1, 0}, Case{3, 0}})
     EXPECT_FLOAT_EQ(c.Evaluate(k.t), k.want) << "t=" << k.t;
   EXPECT_FLOAT_EQ(c.length(), 1);
   EXPECT_FLOAT_EQ(AnimationCurve{}.Evaluate(0.3f, 7), 7);
@@ -57,7 +58,7 @@ TEST_F(AnimatorTest, AStateChangesTheObjectOverTimeAndEndsWhereItStarted) {
   anim->Play("flash");
   EXPECT_TRUE(anim->isPlaying());
   EXPECT_EQ(sprite->color, engine::Color(1, 1, 1, 0.5f));  // brightened, alpha kept
-  Frames(6);  // 0.1 s: the peak
+  Frames(6);                                               // 0.1 s: the peak
   EXPECT_NEAR(obj->transform()->localScale().x, 1.6f, 0.05f);
   EXPECT_NEAR(obj->transform()->localScale().y, 1.6f, 0.05f);
   EXPECT_GT(sprite->color.r, 0.2f);
@@ -153,7 +154,8 @@ class AnimationPlayerTest : public EngineTest {
     AnimationClip rise;
     rise.y = AnimationCurve{{0, 0}, {0.25f, 1}};
     e.player = e.root->AddComponent<engine::AnimationPlayer>();
-    e.player->AddAnimation("pop", {{e.ring->transform(), e.ringSprite, grow}, {e.label->transform(), nullptr, rise}});
+    e.player->AddAnimation(
+        "pop", {{e.ring->transform(), e.ringSprite, grow}, {e.label->transform(), nullptr, rise}});
     e.player->playOnEnable = "pop";
     return e;
   }

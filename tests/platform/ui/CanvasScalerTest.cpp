@@ -52,8 +52,7 @@ TEST_F(UiTest, AnchoredElementsFollowTheScreenShape) {
   const int sizes[][2] = {{540, 960}, {1080, 2340}, {1536, 2048}, {300, 300}, {540, 960}};
   for (auto& s : sizes) {
     Screen::SetSize(s[0], s[1]);
-    Frames(1);  // a frame's layout pass (the render system runs it too)
-    ui::Canvas::ForceUpdateCanvases();
+    ui::Canvas::ForceUpdateCanvases();  // the layout pass drawing and the finger's routing run
     SCOPED_TRACE(std::to_string(s[0]) + "x" + std::to_string(s[1]));
     const float k = canvas->scaleFactor();
     const Vector2 p = ScreenOf(pause->gameObject());

@@ -15,7 +15,7 @@
 
 // A portrait screen with a main camera, an event system and one scaled canvas.
 class UiTest : public EngineTest {
- protected:
+ public:
   engine::Camera* camera = nullptr;
   engine::ui::Canvas* canvas = nullptr;
   engine::ui::CanvasScaler* scaler = nullptr;
