@@ -1,0 +1,108 @@
+// Whole-game figures: a 100-ball volley over a full board, loading a level, saving the stores.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "AllocationCounter.h"
+#include "Report.h"
+#include "level/GameControll.h"
+#include "level/ObjectPoolerManager.h"
+#include "pieces/BallControll.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/store/ObscuredPrefs.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/store/PrefsDatabase.h"
+#include "scenes/Scenes.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+fs::path Workspace() {
+  fs::path dir = fs::temp_directory_path() / ("bs-bench-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "levels");
+  // 90 cells of tough squares: a full board and a row to come.
+  std::string kinds, values;
+  for (int i = 0; i < 90; ++i) {
+    kinds += (i ? "," : "") + std::string("1");
+    values += (i ? "," : "") + std::string("500");
+  }
+  std::ofstream(dir / "levels" / "mapdata1") << kinds << "." << values;
+  std::ofstream(dir / "levels" / "ball_starting") << "100";
+  engine::Paths::SetLevelDir((dir / "levels").string());
+  engine::Paths::SetDataDir((dir / "data").string());
+  engine::PrefsDatabase::Close();
+  return dir;
+}
+
+GameControll* LoadLevel() {
+  engine::Engine::ResetRun();
+  scenes::RegisterScenes();
+  GameControll::levelPlaying = 1;
+  engine::SceneManager::LoadScene(1);
+  engine::Engine::Step(1.f / 60.f);
+  return GameControll::instane;
+}
+
+void Volley(GameControll* g) {
+  g->PointerDown(g->posBallFirst + engine::Vector2(0.35f, 1.f) * 3.f);
+  g->PointerUp();
+}
+
+}  // namespace
+
+namespace bench {
+void ReportGame(bool quick) {
+  fs::path dir = Workspace();
+  engine::Random::InitState(5);
+
+  // Loading and spawning a 90-cell level.
+  double loadMs = 1e30;
+  for (int r = 0; r < (quick ? 3 : 10); ++r) {
+    auto t0 = Clock::now();
+    LoadLevel();
+    loadMs = std::min(loadMs, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+
+  GameControll* g = LoadLevel();
+  // Warm-up volley: the pools grow to their peak.
+  Volley(g);
+  for (int f = 0; f < 60 * 20 && !g->ballEnd; ++f) engine::Engine::Step(1.f / 60.f);
+  for (int f = 0; f < 120 && !g->endTurn; ++f) engine::Engine::Step(1.f / 60.f);
+
+  Volley(g);
+  for (int f = 0; f < 60; ++f) engine::Engine::Step(1.f / 60.f);  // every ball out
+  const int frames = quick ? 300 : 1200;
+  long before = Allocations();
+  auto t0 = Clock::now();
+  int ran = 0;
+  for (; ran < frames && !g->ballEnd; ++ran) engine::Engine::Step(1.f / 60.f);
+  double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+  long allocs = Allocations() - before;
+  Line("volley_sim_speed", (ran / 60.0) / wall);
+  Line("volley_frame_allocs", ran ? static_cast<double>(allocs) / ran : 0.0);
+  Line("level_load_ms", loadMs);
+
+  // Saving 100 changed keys in both stores.
+  double saveMs = 1e30;
+  for (int r = 0; r < (quick ? 3 : 10); ++r) {
+    for (int i = 0; i < 50; ++i) {
+      engine::PlayerPrefs::SetInt("bench" + std::to_string(i), r * 100 + i);
+      engine::ObscuredPrefs::SetInt("bench" + std::to_string(i), r * 100 + i);
+    }
+    auto s0 = Clock::now();
+    engine::PlayerPrefs::Save();
+    saveMs = std::min(saveMs, std::chrono::duration<double, std::milli>(Clock::now() - s0).count());
+  }
+  Line("store_save_ms", saveMs);
+
+  engine::Engine::ResetRun();
+  engine::PrefsDatabase::Close();
+  fs::remove_all(dir);
+}
+}  // namespace bench
