@@ -1,5 +1,6 @@
 #include "scenes/BlockPrefabs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -52,7 +53,9 @@ constexpr int kOrderLabel = 3;
 constexpr float kBlastShowSeconds = 0.45f;
 constexpr float kBlastFlashSeconds = 0.4f;
 constexpr float kBrokenFlashSeconds = 0.45f;
-constexpr float kTouchFlashOpacity = 0.55f;  // the flash brightens the block, the number stays clear
+constexpr float kTouchFlashOpacity = 0.9f;   // at the rim
+constexpr float kTouchFlashInside = 0.3f;    // the number stays clear through it
+constexpr float kTouchFlashRim = 0.12f;      // of the side
 constexpr float kBombMarkOpacity = 0.6f;
 constexpr float kBombMarkScale = 0.78f;
 
@@ -97,25 +100,64 @@ void AddOutlineCollider(GameObject& g, Shape s, bool trigger) {
   }
 }
 
-// The shape's picture multiplied by a colour and an opacity, as a fixed picture of block size.
-SpritePtr Baked(Shape shape, unsigned rgb, float opacity) {
+// The shape's picture multiplied by a colour, as a fixed picture of block size.
+SpritePtr Baked(Shape shape, unsigned rgb) {
   engine::Image img = engine::DrawShape(shape, kBlockPixels);
   const float r = ((rgb >> 16) & 255) / 255.f, g = ((rgb >> 8) & 255) / 255.f, b = (rgb & 255) / 255.f;
   for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
     img.rgba[i] = static_cast<uint8_t>(img.rgba[i] * r + 0.5f);
     img.rgba[i + 1] = static_cast<uint8_t>(img.rgba[i + 1] * g + 0.5f);
     img.rgba[i + 2] = static_cast<uint8_t>(img.rgba[i + 2] * b + 0.5f);
-    img.rgba[i + 3] = static_cast<uint8_t>(img.rgba[i + 3] * opacity + 0.5f);
   }
   SpritePtr s = engine::Sprite::Create(engine::Texture::Create(std::move(img)), kBlockPixels / layout::kBlockSize);
   s->SetName(std::string(engine::ShapeName(shape)));
   return s;
 }
 
+// The hit flash: the block's outline in white, bright at the rim and faint inside, so it reads
+// as light on the block and, once grown, as a ring rather than a grey slab.
 SpritePtr FlashSprite(Shape shape) {
   static std::map<Shape, SpritePtr> flashes;
   SpritePtr& s = flashes[shape];
-  if (!s) s = Baked(shape, 0xFFFFFF, kTouchFlashOpacity);
+  if (s) return s;
+  engine::Image img = engine::DrawShape(shape, kBlockPixels);
+  const int w = img.width, h = img.height;
+  // Chamfer distance (3-4) from every inside pixel to the outside, in pixels.
+  constexpr int kFar = 1 << 20;
+  std::vector<int> d(static_cast<size_t>(w * h));
+  auto at = [&](int x, int y) -> int& { return d[static_cast<size_t>(y * w + x)]; };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) at(x, y) = img.Pixel(x, y)[3] > 127 ? kFar : 0;
+  auto relax = [&](int x, int y, int dx, int dy, int cost) {
+    const int nx = x + dx, ny = y + dy;
+    const int other = nx < 0 || ny < 0 || nx >= w || ny >= h ? 0 : at(nx, ny);
+    at(x, y) = std::min(at(x, y), other + cost);
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      relax(x, y, -1, 0, 3);
+      relax(x, y, 0, -1, 3);
+      relax(x, y, -1, -1, 4);
+      relax(x, y, 1, -1, 4);
+    }
+  for (int y = h - 1; y >= 0; --y)
+    for (int x = w - 1; x >= 0; --x) {
+      relax(x, y, 1, 0, 3);
+      relax(x, y, 0, 1, 3);
+      relax(x, y, 1, 1, 4);
+      relax(x, y, -1, 1, 4);
+    }
+  const float rim = kBlockPixels * kTouchFlashRim;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* px = &img.rgba[static_cast<size_t>(y * w + x) * 4];
+      const float edge = engine::Mathf::Clamp01(1 - (at(x, y) / 3.f) / rim);
+      const float k = kTouchFlashInside + (kTouchFlashOpacity - kTouchFlashInside) * edge;
+      px[0] = px[1] = px[2] = 255;
+      px[3] = static_cast<uint8_t>(px[3] * k + 0.5f);
+    }
+  s = engine::Sprite::Create(engine::Texture::Create(std::move(img)), kBlockPixels / layout::kBlockSize);
+  s->SetName(std::string(engine::ShapeName(shape)) + "_flash");
   return s;
 }
 
@@ -252,7 +294,7 @@ SpritePtr BlockSprite(Shape shape, unsigned rgb) {
   static std::map<std::pair<Shape, unsigned>, SpritePtr> made;
   SpritePtr& s = made[{shape, rgb}];
   if (s) return s;
-  s = Baked(shape, rgb, 1);
+  s = Baked(shape, rgb);
   // Named by shape and colour, so the driver and the tests can tell the colours apart.
   static const std::pair<unsigned, const char*> kNames[] = {
       {layout::kBlockBlue, "blue"},     {layout::kBlockGreen, "green"},   {layout::kBlockLightYellow, "lightYellow"},

@@ -24,6 +24,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "progress/AutoResize.h"
 #include "progress/EventSystemPrisavka.h"
 #include "scenes/BallPrefabs.h"
 #include "scenes/BlockPrefabs.h"
@@ -129,6 +130,9 @@ void BuildWorld(GameControll* g) {
   auto* camera = cam->AddComponent<engine::Camera>();
   camera->orthographicSize = kExpectedFieldWidth * 16.f / 9.f;
   camera->backgroundColor = Color::Hex(kBackground);
+  auto* fit = cam->AddComponent<AutoResize>();
+  fit->camera = camera;
+  fit->expectedFieldWidth = kExpectedFieldWidth;
 
   GameObject* frame = GameObject::Create("Board");
   const float boardBottom = kFloorTop, boardTop = kRoofBottom;

@@ -37,7 +37,7 @@ namespace {
 
 constexpr int kPieceOrder = 5;  // over the board panel, beside the blocks
 constexpr float kWallThickness = 0.5f;
-constexpr float kWallLineWidth = 0.14f;  // what shows of the wall: a lit rail at the board's edge
+constexpr float kWallLineWidth = 0.14f;     // what shows of the wall: a lit rail at the board's edge
 constexpr float kWarningBandHeight = 0.9f;  // the bottom row only, short of the fail line
 constexpr unsigned kWarningRed = 0xFF3347;
 
@@ -73,8 +73,8 @@ engine::Prefab LaserPrefab(const char* name, Shape shape, bool horizontal, bool 
             AddTrigger(g, kPieceRadius);
             AddSprite(g, "glow", glow, Color::Hex(layout::kLaser, 0.45f), {1.3f, 1.3f, 1}, layout::kSortBoard,
                       kPieceOrder);
-            Drawn art = AddSprite(g, "art", face, Color::Hex(layout::kLaser), {0.8f, 0.8f, 1}, layout::kSortBoard,
-                                  kPieceOrder + 1);
+            Drawn art = AddSprite(g, "art", face, Color::Hex(layout::kLaser), {0.8f, 0.8f, 1},
+                                  layout::kSortBoard, kPieceOrder + 1);
             auto* anim = g.AddComponent<engine::Animator>();
             anim->target = art.object->transform();
             anim->renderer = art.renderer;
@@ -102,8 +102,8 @@ engine::Prefab BeamPrefab(const char* name, bool vertical) {
             box->SetIsTrigger(true);
             const float length = vertical ? kColumnBeamLength : kRowBeamLength;
             // Drawn along x, then turned for the column.
-            Drawn halo = AddSprite(g, "halo", glow, Color::Hex(layout::kLaser, 0.55f), {length + 0.4f, 0.9f, 1},
-                                   layout::kSortEffects, 0);
+            Drawn halo = AddSprite(g, "halo", glow, Color::Hex(layout::kLaser, 0.55f),
+                                   {length + 0.4f, 0.9f, 1}, layout::kSortEffects, 0);
             Drawn beam = AddSprite(g, "beam", core, Color::Hex(layout::kLaser), {length + 0.2f, 0.55f, 1},
                                    layout::kSortEffects, 1);
             if (vertical) {
@@ -144,12 +144,12 @@ engine::Prefab PlusBallPrefab() {
             auto* beat = pulse->AddComponent<Pulsate>();
             beat->value = 1;
             beat->difference = 0.08f;
-            AddSprite(*pulse, "glow", glow, Color::Hex(layout::kExtraBall, 0.4f), {1.3f, 1.3f, 1}, layout::kSortBoard,
-                      kPieceOrder);
-            AddSprite(*pulse, "art", face, Color::Hex(layout::kExtraBall), {0.8f, 0.8f, 1}, layout::kSortBoard,
-                      kPieceOrder + 1);
-            Drawn orbit = AddSprite(*pulse, "orbit", ring, Color::Hex(layout::kExtraBall, 0.6f), {0.98f, 0.98f, 1},
-                                    layout::kSortBoard, kPieceOrder + 1);
+            AddSprite(*pulse, "glow", glow, Color::Hex(layout::kExtraBall, 0.4f), {1.3f, 1.3f, 1},
+                      layout::kSortBoard, kPieceOrder);
+            AddSprite(*pulse, "art", face, Color::Hex(layout::kExtraBall), {0.8f, 0.8f, 1},
+                      layout::kSortBoard, kPieceOrder + 1);
+            Drawn orbit = AddSprite(*pulse, "orbit", ring, Color::Hex(layout::kExtraBall, 0.6f),
+                                    {0.98f, 0.98f, 1}, layout::kSortBoard, kPieceOrder + 1);
             orbit.object->AddComponent<Rotate>();
           }};
 }
@@ -157,8 +157,12 @@ engine::Prefab PlusBallPrefab() {
 engine::Prefab LaserHorizontalPrefab() {
   return LaserPrefab("laserHorizontal", Shape::LaserItemHorizontal, true, false, false);
 }
-engine::Prefab LaserVerticalPrefab() { return LaserPrefab("laserVertical", Shape::LaserItemVertical, false, true, false); }
-engine::Prefab LaserCrossPrefab() { return LaserPrefab("laserCross", Shape::LaserItemCross, false, false, true); }
+engine::Prefab LaserVerticalPrefab() {
+  return LaserPrefab("laserVertical", Shape::LaserItemVertical, false, true, false);
+}
+engine::Prefab LaserCrossPrefab() {
+  return LaserPrefab("laserCross", Shape::LaserItemCross, false, false, true);
+}
 
 engine::Prefab XoayPrefab() {
   SpritePtr blades = Art(Shape::Spinner), glow = Art(Shape::Glow), ring = Art(Shape::Ring);
@@ -166,10 +170,10 @@ engine::Prefab XoayPrefab() {
             g.SetLayer(layout::kLayerDeflector);
             AddTrigger(g, kXoayRadius);
             g.AddComponent<ItemXoay>();
-            AddSprite(g, "glow", glow, Color::Hex(layout::kDeflector, 0.35f), {1.25f, 1.25f, 1}, layout::kSortBoard,
-                      kPieceOrder);
-            AddSprite(g, "ring", ring, Color::Hex(layout::kDeflector, 0.75f), {0.86f, 0.86f, 1}, layout::kSortBoard,
-                      kPieceOrder + 1);
+            AddSprite(g, "glow", glow, Color::Hex(layout::kDeflector, 0.35f), {1.25f, 1.25f, 1},
+                      layout::kSortBoard, kPieceOrder);
+            AddSprite(g, "ring", ring, Color::Hex(layout::kDeflector, 0.75f), {0.86f, 0.86f, 1},
+                      layout::kSortBoard, kPieceOrder + 1);
             Drawn inside = AddSprite(g, "inside", blades, Color::Hex(layout::kDeflector), {0.72f, 0.72f, 1},
                                      layout::kSortBoard, kPieceOrder + 2);
             inside.object->AddComponent<InsideItemXoay>();
@@ -181,62 +185,69 @@ engine::Prefab LaserBeamVerticalPrefab() { return BeamPrefab("LaserVertical", tr
 
 engine::Prefab PlusBallEffectPrefab() {
   SpritePtr ring = Art(Shape::Ring), glow = Art(Shape::Glow), plus = Art(Shape::IconPlus);
-  return {"effectPlusBall", [=](GameObject& g) {
-            Drawn halo = AddSprite(g, "glow", glow, Color::Hex(layout::kExtraBall, 0.9f), {0.8f, 0.8f, 1},
-                                   layout::kSortEffects, 0);
-            Drawn wave = AddSprite(g, "ring", ring, Color::Hex(layout::kExtraBall), {0.6f, 0.6f, 1},
-                                   layout::kSortEffects, 1);
-            Drawn sign = AddSprite(g, "plus", plus, Color::white(), {0.45f, 0.45f, 1}, layout::kSortEffects, 2);
-            AnimationClip glowClip;
-            glowClip.scale = AnimationCurve{{0, 1}, {0.15f, 2.2f}, {0.5f, 3}};
-            glowClip.alpha = AnimationCurve{{0, 1}, {0.5f, 0}};
-            AnimationClip ringClip;
-            ringClip.scale = AnimationCurve{{0, 1}, {0.5f, 3.6f}};
-            ringClip.alpha = AnimationCurve{{0, 1}, {0.5f, 0}};
-            AnimationClip signClip;  // the "+" floats up out of the pop
-            signClip.y = AnimationCurve{{0, 0}, {kPlusBallEffectTime, 0.9f}};
-            signClip.scale = AnimationCurve{{0, 0.6f}, {0.12f, 1.35f}, {kPlusBallEffectTime, 1.1f}};
-            signClip.alpha = AnimationCurve{{0, 1}, {0.35f, 1}, {kPlusBallEffectTime, 0}};
-            auto* player = g.AddComponent<engine::AnimationPlayer>();
-            player->AddAnimation("pop", {{halo.object->transform(), halo.renderer, std::move(glowClip)},
-                                         {wave.object->transform(), wave.renderer, std::move(ringClip)},
-                                         {sign.object->transform(), sign.renderer, std::move(signClip)}});
-            player->playOnEnable = "pop";
-            auto* off = g.AddComponent<OffSceneObject>();
-            off->offTime = true;
-            off->timeOff = kPlusBallEffectTime;
-          }};
+  return {
+      "effectPlusBall", [=](GameObject& g) {
+        Drawn halo = AddSprite(g, "glow", glow, Color::Hex(layout::kExtraBall, 0.9f), {0.8f, 0.8f, 1},
+                               layout::kSortEffects, 0);
+        Drawn wave = AddSprite(g, "ring", ring, Color::Hex(layout::kExtraBall), {0.6f, 0.6f, 1},
+                               layout::kSortEffects, 1);
+        Drawn sign = AddSprite(g, "plus", plus, Color::white(), {0.45f, 0.45f, 1}, layout::kSortEffects, 2);
+        AnimationClip glowClip;
+        glowClip.scale = AnimationCurve{{0, 1}, {0.15f, 2.2f}, {0.5f, 3}};
+        glowClip.alpha = AnimationCurve{{0, 1}, {0.5f, 0}};
+        AnimationClip ringClip;
+        ringClip.scale = AnimationCurve{{0, 1}, {0.5f, 3.6f}};
+        ringClip.alpha = AnimationCurve{{0, 1}, {0.5f, 0}};
+        AnimationClip signClip;  // the "+" floats up out of the pop
+        signClip.y = AnimationCurve{{0, 0}, {kPlusBallEffectTime, 0.9f}};
+        signClip.scale = AnimationCurve{{0, 0.6f}, {0.12f, 1.35f}, {kPlusBallEffectTime, 1.1f}};
+        signClip.alpha = AnimationCurve{{0, 1}, {0.35f, 1}, {kPlusBallEffectTime, 0}};
+        auto* player = g.AddComponent<engine::AnimationPlayer>();
+        player->AddAnimation("pop", {{halo.object->transform(), halo.renderer, std::move(glowClip)},
+                                     {wave.object->transform(), wave.renderer, std::move(ringClip)},
+                                     {sign.object->transform(), sign.renderer, std::move(signClip)}});
+        player->playOnEnable = "pop";
+        auto* off = g.AddComponent<OffSceneObject>();
+        off->offTime = true;
+        off->timeOff = kPlusBallEffectTime;
+      }};
 }
 
 engine::Prefab StartEffectPrefab() {
   SpritePtr glow = Art(Shape::Glow), ring = Art(Shape::Ring), burst = Art(Shape::Burst);
-  return {"effectStart", [=](GameObject& g) {
-            Drawn flash = AddSprite(g, "flash", glow, Color::Hex(0xFFFFFF, 0.8f), {1, 1, 1}, layout::kSortFront, 0);
-            Drawn star = AddSprite(g, "burst", burst, Color::Hex(layout::kBlockYellow), {1, 1, 1}, layout::kSortFront, 1);
-            Drawn wave1 = AddSprite(g, "ring1", ring, Color::Hex(layout::kLaser), {1, 1, 1}, layout::kSortFront, 2);
-            Drawn wave2 = AddSprite(g, "ring2", ring, Color::Hex(layout::kBlockPink), {1, 1, 1}, layout::kSortFront, 2);
-            AnimationClip flashClip;
-            flashClip.scale = AnimationCurve{{0, 1}, {0.25f, 9}, {0.9f, 12}};
-            flashClip.alpha = AnimationCurve{{0, 0}, {0.08f, 1}, {0.9f, 0}};
-            AnimationClip starClip;
-            starClip.scale = AnimationCurve{{0, 0}, {0.22f, 3.2f}, {0.9f, 3.8f}};
-            starClip.rotation = AnimationCurve{{0, 0}, {1, 75}};
-            starClip.alpha = AnimationCurve{{0, 1}, {0.45f, 1}, {1, 0}};
-            AnimationClip ring1Clip;
-            ring1Clip.scale = AnimationCurve{{0, 0.5f}, {1.1f, 14}};
-            ring1Clip.alpha = AnimationCurve{{0, 1}, {1.1f, 0}};
-            AnimationClip ring2Clip;  // a second wave a moment later
-            ring2Clip.scale = AnimationCurve{{0, 0.2f}, {0.2f, 0.2f}, {1.4f, 11}};
-            ring2Clip.alpha = AnimationCurve{{0, 0}, {0.2f, 1}, {1.4f, 0}};
-            auto* player = g.AddComponent<engine::AnimationPlayer>();
-            player->AddAnimation("start", {{flash.object->transform(), flash.renderer, std::move(flashClip)},
-                                           {star.object->transform(), star.renderer, std::move(starClip)},
-                                           {wave1.object->transform(), wave1.renderer, std::move(ring1Clip)},
-                                           {wave2.object->transform(), wave2.renderer, std::move(ring2Clip)}});
-            auto* effect = g.AddComponent<EffectStart>();
-            effect->skeletonAnimation = player;
-            effect->anim = "start";
-          }};
+  return {
+      "effectStart", [=](GameObject& g) {
+        Drawn flash =
+            AddSprite(g, "flash", glow, Color::Hex(0xFFFFFF, 0.8f), {1, 1, 1}, layout::kSortFront, 0);
+        Drawn star =
+            AddSprite(g, "burst", burst, Color::Hex(layout::kBlockYellow), {1, 1, 1}, layout::kSortFront, 1);
+        Drawn wave1 =
+            AddSprite(g, "ring1", ring, Color::Hex(layout::kLaser), {1, 1, 1}, layout::kSortFront, 2);
+        Drawn wave2 =
+            AddSprite(g, "ring2", ring, Color::Hex(layout::kBlockPink), {1, 1, 1}, layout::kSortFront, 2);
+        AnimationClip flashClip;
+        flashClip.scale = AnimationCurve{{0, 1}, {0.25f, 9}, {0.9f, 12}};
+        flashClip.alpha = AnimationCurve{{0, 0}, {0.08f, 1}, {0.9f, 0}};
+        AnimationClip starClip;
+        starClip.scale = AnimationCurve{{0, 0}, {0.2f, 2.4f}, {0.8f, 2.8f}};
+        starClip.rotation = AnimationCurve{{0, 0}, {0.8f, 60}};
+        starClip.alpha = AnimationCurve{{0, 1}, {0.3f, 1}, {0.8f, 0}};
+        AnimationClip ring1Clip;
+        // Rings thicken as they grow, so they fade before they get heavy.
+        ring1Clip.scale = AnimationCurve{{0, 0.5f}, {0.9f, 8}};
+        ring1Clip.alpha = AnimationCurve{{0, 1}, {0.3f, 0.7f}, {0.9f, 0}};
+        AnimationClip ring2Clip;  // a second wave a moment later
+        ring2Clip.scale = AnimationCurve{{0, 0.2f}, {0.2f, 0.2f}, {1.2f, 6.5f}};
+        ring2Clip.alpha = AnimationCurve{{0, 0}, {0.2f, 1}, {0.5f, 0.6f}, {1.2f, 0}};
+        auto* player = g.AddComponent<engine::AnimationPlayer>();
+        player->AddAnimation("start", {{flash.object->transform(), flash.renderer, std::move(flashClip)},
+                                       {star.object->transform(), star.renderer, std::move(starClip)},
+                                       {wave1.object->transform(), wave1.renderer, std::move(ring1Clip)},
+                                       {wave2.object->transform(), wave2.renderer, std::move(ring2Clip)}});
+        auto* effect = g.AddComponent<EffectStart>();
+        effect->skeletonAnimation = player;
+        effect->anim = "start";
+      }};
 }
 
 void RegisterPiecePrefabs(ObjectPoolerManager& m) {
@@ -260,8 +271,8 @@ GameObject* BuildSideWall(engine::Transform* parent, float x) {
   auto* box = g->AddComponent<engine::BoxCollider2D>();
   box->SetSize({kWallThickness, top - bottom});
   // The bar shape is a band a quarter of its side high, laid along x: turned upright here.
-  Drawn line = AddSprite(*g, "rail", Art(Shape::Bar), Color::Hex(layout::kWall), {top - bottom, 4 * kWallLineWidth, 1},
-                         layout::kSortBoard, 0);
+  Drawn line = AddSprite(*g, "rail", Art(Shape::Bar), Color::Hex(layout::kWall),
+                         {top - bottom, 4 * kWallLineWidth, 1}, layout::kSortBoard, 0);
   line.object->transform()->SetLocalRotation(90);
   line.object->transform()->SetLocalPosition({-side * (kWallThickness - kWallLineWidth) / 2, 0, 0});
   auto* anim = g->AddComponent<engine::Animator>();
@@ -290,13 +301,14 @@ GameObject* BuildWarningZone(engine::Transform* parent) {
   r->size = {2 * layout::kBoardHalfWidth, kWarningBandHeight};
   r->sortingLayerName = layout::kSortBoard;
   r->sortingOrder = -1;  // under the blocks it warns about
-  Drawn line = AddSprite(*show, "edge", Art(Shape::Bar), Color::Hex(kWarningRed, 0.9f), {2 * layout::kBoardHalfWidth, 0.4f, 1},
-                         layout::kSortBoard, 0);
+  Drawn line = AddSprite(*show, "edge", Art(Shape::Bar), Color::Hex(kWarningRed, 0.9f),
+                         {2 * layout::kBoardHalfWidth, 0.4f, 1}, layout::kSortBoard, 0);
   line.object->transform()->SetLocalPosition({0, -kWarningBandHeight / 2, 0});
   AnimationClip blink;  // a slow alarm throb while shown
   blink.alpha = AnimationCurve{{0, 1}, {0.45f, 0.35f}, {0.9f, 1}};
   auto* player = show->AddComponent<engine::AnimationPlayer>();
-  player->AddAnimation("blink", {{show->transform(), r, blink}, {line.object->transform(), line.renderer, blink}});
+  player->AddAnimation("blink",
+                       {{show->transform(), r, blink}, {line.object->transform(), line.renderer, blink}});
   player->playOnEnable = "blink";
   player->loopOnEnable = true;
 

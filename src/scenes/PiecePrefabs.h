@@ -33,9 +33,9 @@ engine::GameObject* BuildSideWall(engine::Transform* parent, float x);
 engine::GameObject* BuildWarningZone(engine::Transform* parent);
 
 // Template values the tests and the scene share.
-inline constexpr float kBeamTime = 0.25f;        // seconds a laser beam stands
+inline constexpr float kBeamTime = 0.25f;  // seconds a laser beam stands
 inline constexpr float kPlusBallEffectTime = 0.6f;
-inline constexpr float kPieceRadius = 0.32f;     // trigger of the extra ball and the lasers
+inline constexpr float kPieceRadius = 0.32f;  // trigger of the extra ball and the lasers
 inline constexpr float kXoayRadius = 0.35f;
 inline constexpr float kBeamThickness = 0.3f;
 inline constexpr float kRowBeamLength = 9.f;

@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "progress/CanvasScalerResizer.h"
 
 namespace scenes::ui {
 using engine::RectTransform;
@@ -31,6 +32,7 @@ engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
   auto* scaler = g->AddComponent<engine::ui::CanvasScaler>();
   scaler->referenceResolution = {1080, 1920};
   scaler->matchWidthOrHeight = 1;
+  g->AddComponent<CanvasScalerResizer>();
   return g;
 }
 

@@ -1,0 +1,39 @@
+#include "progress/AutoResize.h"
+
+#include "platform/core/Reflection.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+
+namespace {
+[[maybe_unused]] const bool kReflected = engine::Reflect<AutoResize>("AutoResize")
+                                             .Field("expectedFieldWidth", &AutoResize::expectedFieldWidth)
+                                             .Op("Adjust", &AutoResize::Adjust);
+constexpr float kPortrait916 = 0.5625f;
+}  // namespace
+
+void AutoResize::Awake() {
+  // Screens settle during the first moments: adjust every 0.05 s for 0.3 s, and once now.
+  repeating_ = true;
+  StartCoroutine(Repeat());
+  StartCoroutine(CancelLater());
+  Adjust();
+}
+
+engine::Coroutine AutoResize::Repeat() {
+  while (repeating_) {
+    Adjust();
+    co_await engine::WaitForSeconds(0.05f);
+  }
+}
+
+engine::Coroutine AutoResize::CancelLater() {
+  co_await engine::WaitForSeconds(0.3f);
+  repeating_ = false;
+}
+
+void AutoResize::Adjust() {
+  if (!camera) return;
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  if (w <= 0 || h <= 0) return;
+  if (w / h <= kPortrait916) camera->orthographicSize = expectedFieldWidth * h / w;
+}
