@@ -4,9 +4,10 @@
 #include "progress/ControlSound.h"
 
 namespace {
-[[maybe_unused]] const bool kReflected = engine::Reflect<Dangreous>("Dangreous").Getter("showAnim", [](Dangreous* d) {
-  return engine::GameObject::IsAlive(d->showAnim) ? engine::Value(d->showAnim->name()) : engine::Value();
-});
+[[maybe_unused]] const bool kReflected =
+    engine::Reflect<Dangreous>("Dangreous").Getter("showAnim", [](Dangreous* d) {
+      return engine::GameObject::IsAlive(d->showAnim) ? engine::Value(d->showAnim->name()) : engine::Value();
+    });
 }  // namespace
 
 void Dangreous::OnTriggerEnter2D(engine::Collider2D*) {

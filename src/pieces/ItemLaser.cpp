@@ -80,7 +80,8 @@ void ItemLaser::FireColumn() {
 
 void ItemLaser::EndTurn() {
   if (!active) return;
-  if (stt >= 0 && stt < static_cast<int>(GameControll::keysDim.size())) GameControll::keysDim[static_cast<size_t>(stt)] = 0;
+  if (stt >= 0 && stt < static_cast<int>(GameControll::keysDim.size()))
+    GameControll::keysDim[static_cast<size_t>(stt)] = 0;
   StopListening();
   gameObject()->SetActive(false);
 }

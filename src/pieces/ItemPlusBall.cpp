@@ -26,7 +26,8 @@ void ItemPlusBall::OnTriggerEnter2D(engine::Collider2D* other) {
   }
   if (layer != layout::kLayerBall || active) return;
   // Used up for good: a saved level must not bring it back.
-  if (stt >= 0 && stt < static_cast<int>(GameControll::keysDim.size())) GameControll::keysDim[static_cast<size_t>(stt)] = 0;
+  if (stt >= 0 && stt < static_cast<int>(GameControll::keysDim.size()))
+    GameControll::keysDim[static_cast<size_t>(stt)] = 0;
   GameControll::totalBall += 1;
   BallControll::ballEndShow += 1;
   if (ObjectPoolerManager* pools = ObjectPoolerManager::Instance; pools && pools->effectPlusBallPooler) {

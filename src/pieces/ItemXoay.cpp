@@ -42,7 +42,8 @@ void ItemXoay::OnTriggerEnter2D(engine::Collider2D* other) {
 
 void ItemXoay::EndTurn() {
   if (!active) return;
-  if (stt >= 0 && stt < static_cast<int>(GameControll::keysDim.size())) GameControll::keysDim[static_cast<size_t>(stt)] = 0;
+  if (stt >= 0 && stt < static_cast<int>(GameControll::keysDim.size()))
+    GameControll::keysDim[static_cast<size_t>(stt)] = 0;
   StopListening();
   gameObject()->SetActive(false);
 }

@@ -11,7 +11,9 @@ namespace {
         .Field("timeOff", &OffSceneObject::timeOff)
         .Field("lazer", &OffSceneObject::lazer)
         .Getter("audioLazer",
-                [](OffSceneObject* o) { return o->audioLazer ? engine::Value(o->audioLazer->name()) : engine::Value(); })
+                [](OffSceneObject* o) {
+                  return o->audioLazer ? engine::Value(o->audioLazer->name()) : engine::Value();
+                })
         .Op("Off", &OffSceneObject::Off);
 }  // namespace
 

@@ -6,7 +6,9 @@
 
 namespace {
 [[maybe_unused]] const bool kReflected =
-    engine::Reflect<WallControl>("WallControl").Getter("anim", [](WallControl* w) { return w->anim != nullptr; });
+    engine::Reflect<WallControl>("WallControl").Getter("anim", [](WallControl* w) {
+      return w->anim != nullptr;
+    });
 }  // namespace
 
 void WallControl::OnCollisionEnter2D(const engine::Collision2D&) {

@@ -4,6 +4,7 @@
 
 #include "level/GameControll.h"
 #include "level/ObjectPoolerManager.h"
+#include "pieces/Dangreous.h"
 #include "pieces/EffectStar.h"
 #include "pieces/OffSceneObject.h"
 #include "platform/core/Behaviour.h"
@@ -83,6 +84,9 @@ void CollisionMatrix() {
   // Balls never meet each other; they pass through blasts, beams and the board's bands.
   Physics2D::IgnoreLayerCollision(kLayerBall, kLayerBall);
   for (int l : {kLayerBlast, kLayerBeam, kLayerClearing, kLayerFailLine}) Physics2D::IgnoreLayerCollision(kLayerBall, l);
+  // The fail line and the warning zone notice blocks only.
+  for (int l : {kLayerBlast, kLayerAimTarget, kLayerClearing, kLayerBeam, kLayerDeflector, kLayerPiece})
+    Physics2D::IgnoreLayerCollision(kLayerFailLine, l);
 }
 
 engine::TextMesh* BallLabel(GameObject* ballPicture) {
@@ -158,7 +162,8 @@ void BuildWorld(GameControll* g) {
   WorldSprite(frame->transform(), "FloorLine", Shape::Bar, {0, kFloorTop - 0.02f}, {2 * kBoardHalfWidth, 0.12f},
               Color::Hex(kWall), kSortBoard);
   TriggerBand(frame->transform(), "ClearingTrigger", {0, kClearingY}, {2 * kBoardHalfWidth, 0.3f}, kLayerClearing);
-  BuildWarningZone(frame->transform());
+  GameObject* zone = BuildWarningZone(frame->transform());
+  g->dangreous = zone->GetComponent<Dangreous>()->showAnim;
 
   g->shateredParent = GameObject::Create("Shattered");
 

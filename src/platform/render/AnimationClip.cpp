@@ -8,8 +8,8 @@
 namespace engine {
 
 float AnimationClip::length() const {
-  return std::max({x.length(), y.length(), scale.length(), scaleX.length(), scaleY.length(), rotation.length(),
-                   alpha.length(), brighten.length()});
+  return std::max({x.length(), y.length(), scale.length(), scaleX.length(), scaleY.length(),
+                   rotation.length(), alpha.length(), brighten.length()});
 }
 
 AnimationClip::Rest AnimationClip::Capture(const Transform* t, const SpriteRenderer* r) {
@@ -38,8 +38,8 @@ void AnimationClip::Apply(float time, const Rest& rest, Transform* t, SpriteRend
       t->SetLocalPosition(rest.position + Vector3{x.Evaluate(time), y.Evaluate(time), 0});
     if (!scale.empty() || !scaleX.empty() || !scaleY.empty()) {
       const float k = scale.Evaluate(time, 1);
-      t->SetLocalScale(Vector3{rest.scale.x * k * scaleX.Evaluate(time, 1), rest.scale.y * k * scaleY.Evaluate(time, 1),
-                               rest.scale.z});
+      t->SetLocalScale(Vector3{rest.scale.x * k * scaleX.Evaluate(time, 1),
+                               rest.scale.y * k * scaleY.Evaluate(time, 1), rest.scale.z});
     }
     if (!rotation.empty()) t->SetLocalRotation(rest.rotation + rotation.Evaluate(time));
   }

@@ -12,9 +12,9 @@ class Transform;
 // object stood when the clip started, so the same clip suits any size or colour. An empty
 // curve leaves its channel alone.
 struct AnimationClip {
-  AnimationCurve x, y;      // local offset added to the rest position
-  AnimationCurve scale;     // factor on the rest scale (x and y)
-  AnimationCurve scaleX;    // further factors on one axis (a beam's length or its width)
+  AnimationCurve x, y;    // local offset added to the rest position
+  AnimationCurve scale;   // factor on the rest scale (x and y)
+  AnimationCurve scaleX;  // further factors on one axis (a beam's length or its width)
   AnimationCurve scaleY;
   AnimationCurve rotation;  // degrees added to the rest rotation
   AnimationCurve alpha;     // factor on the renderer's rest alpha

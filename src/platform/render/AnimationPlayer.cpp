@@ -85,7 +85,8 @@ void AnimationPlayer::Capture() {
 
 void AnimationPlayer::ApplyAt(float t) {
   const Animation& a = animations_[static_cast<size_t>(playing_)];
-  for (size_t i = 0; i < a.parts.size(); ++i) a.parts[i].clip.Apply(t, rest_[i], a.parts[i].target, a.parts[i].renderer);
+  for (size_t i = 0; i < a.parts.size(); ++i)
+    a.parts[i].clip.Apply(t, rest_[i], a.parts[i].target, a.parts[i].renderer);
 }
 
 void AnimationPlayer::OnEnable() {

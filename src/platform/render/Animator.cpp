@@ -11,12 +11,13 @@ namespace engine {
 namespace {
 const std::string kNone;
 
-[[maybe_unused]] const bool kReflected = Reflect<Animator>("Animator")
-                                             .Getter("currentState", [](Animator* a) { return a->currentState(); })
-                                             .Getter("isPlaying", [](Animator* a) { return a->isPlaying(); })
-                                             .Getter("stateTime", [](Animator* a) { return a->stateTime(); })
-                                             .Op("Play", &Animator::Play)
-                                             .Op("Stop", &Animator::Stop);
+[[maybe_unused]] const bool kReflected =
+    Reflect<Animator>("Animator")
+        .Getter("currentState", [](Animator* a) { return a->currentState(); })
+        .Getter("isPlaying", [](Animator* a) { return a->isPlaying(); })
+        .Getter("stateTime", [](Animator* a) { return a->stateTime(); })
+        .Op("Play", &Animator::Play)
+        .Op("Stop", &Animator::Stop);
 }  // namespace
 
 Transform* Animator::Target() { return target ? target : transform(); }

@@ -58,7 +58,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Settings& s, std::string& err
   int w = std::max(s.width, 1), h = std::max(s.height, 1);
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 100 && usable.w > 100) {
-    const float k = std::min({1.f, usable.w * 0.95f / w, usable.h * 0.92f / h});
+    // Room for the title bar and the frame.
+    const float k = std::min({1.f, (usable.w - 16.f) / w, (usable.h - 48.f) / h});
     w = std::max(1, static_cast<int>(w * k));
     h = std::max(1, static_cast<int>(h * k));
   }

@@ -2,6 +2,8 @@
 
 #include "platform/core/Time.h"
 #include "platform/core/Vector.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace engine {
@@ -15,6 +17,12 @@ float ShardHolder::fade() const {
   if (age_ <= fadeDelay) return 1;
   if (fadeDuration <= 0) return 0;
   return 1 - Mathf::Clamp01((age_ - fadeDelay) / fadeDuration);
+}
+
+void ShardHolder::FixedUpdate() {
+  const Vector2 dv = Physics2D::gravity * (gravityScale * Time::fixedDeltaTime);
+  for (Transform* child : transform()->children())
+    if (auto* rb = child->gameObject()->GetComponent<Rigidbody2D>()) rb->SetVelocity(rb->velocity() + dv);
 }
 
 void ShardHolder::Update() {

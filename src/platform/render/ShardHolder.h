@@ -4,13 +4,17 @@
 namespace engine {
 
 // The holder of a shattered sprite's pieces: every child is one piece. Once the pieces fly it
-// fades them out together; it stays idle (disabled) until then. The holder may be moved to any
-// parent: the pieces are its children and go with it.
+// pulls them down and fades them out together; it stays idle (disabled) until then. The holder
+// may be moved to any parent: the pieces are its children and go with it.
+//
+// Pieces have no collider, and Box2D gives a body without shapes no mass, so gravity would not
+// reach them: the holder applies it to their velocity itself (their own gravity scale is 0).
 class ShardHolder : public Behaviour {
  public:
   float fadeDelay = 0.25f;     // game seconds at full opacity
   float fadeDuration = 0.6f;   // game seconds from full opacity to none
   float startAlpha = 1;        // the shattered sprite's opacity
+  float gravityScale = 1;      // of Physics2D::gravity
 
   // Starts the fade from now on (enables the holder).
   void Begin();
@@ -19,6 +23,7 @@ class ShardHolder : public Behaviour {
   float fade() const;
 
   void Update() override;
+  void FixedUpdate() override;
 
  private:
   float age_ = 0;

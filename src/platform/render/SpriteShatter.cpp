@@ -185,7 +185,7 @@ void SpriteShatter::SetUp() {
     pr->flipY = r->flipY;
     pr->sortingLayerName = layer;
     pr->sortingOrder = r->sortingOrder + pieceSortingOrderOffset;
-    p->AddComponent<Rigidbody2D>();
+    p->AddComponent<Rigidbody2D>()->SetGravityScale(0);  // the holder pulls them down
     pieces_.push_back(p);
   }
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -22,7 +23,23 @@ constexpr const char* kDefaultBold = "/usr/share/fonts/truetype/dejavu/DejaVuSan
 constexpr size_t kBudget = 48u << 20;
 constexpr int kMaxPixelSize = 512;
 
-using Key = std::tuple<std::string, int, int, int, int, int>;  // text, px, style, wrap, align, spacing%
+// Looked up by a view of the text, so a label drawn every frame costs no copy of its string.
+struct KeyView {
+  std::string_view text;
+  int px, style, wrap, align, spacing;  // spacing in hundredths
+  auto Tie() const { return std::tie(text, px, style, wrap, align, spacing); }
+};
+struct Key {
+  std::string text;
+  int px, style, wrap, align, spacing;
+  KeyView View() const { return {text, px, style, wrap, align, spacing}; }
+};
+struct KeyLess {
+  using is_transparent = void;
+  bool operator()(const Key& a, const Key& b) const { return a.View().Tie() < b.View().Tie(); }
+  bool operator()(const Key& a, const KeyView& b) const { return a.View().Tie() < b.Tie(); }
+  bool operator()(const KeyView& a, const Key& b) const { return a.Tie() < b.View().Tie(); }
+};
 struct Entry {
   RenderedText text;
   size_t bytes = 0;
@@ -37,7 +54,7 @@ struct State {
   };
   std::map<std::string, Open> fonts;
   std::set<std::string> missing;
-  std::map<Key, Entry> cache;
+  std::map<Key, Entry, KeyLess> cache;
   size_t bytes = 0;
   RenderedText empty;
 };
@@ -210,8 +227,8 @@ const RenderedText& TextRasterizer::Render(const std::string& text, float pixelS
   const int px = QuantisedSize(pixelSize);
   // Wrap in the pixels of the size actually drawn.
   const int wrap = wrapWidth > 0 ? std::max(1, static_cast<int>(wrapWidth * px / pixelSize)) : 0;
-  Key key{text, px, static_cast<int>(style), wrap, static_cast<int>(alignment),
-          static_cast<int>(std::lround(lineSpacing * 100))};
+  const KeyView key{text, px, static_cast<int>(style), wrap, static_cast<int>(alignment),
+                    static_cast<int>(std::lround(lineSpacing * 100))};
   const uint64_t pass = RenderPass::current();
   auto it = s.cache.find(key);
   if (it == s.cache.end()) {
@@ -225,7 +242,7 @@ const RenderedText& TextRasterizer::Render(const std::string& text, float pixelS
       if (!img.Empty()) e.text.texture = Texture::Create(std::move(img));
     }
     s.bytes += e.bytes;
-    it = s.cache.emplace(std::move(key), std::move(e)).first;
+    it = s.cache.emplace(Key{text, key.px, key.style, key.wrap, key.align, key.spacing}, std::move(e)).first;
     if (s.bytes > kBudget) Trim(pass);
   }
   it->second.lastPass = pass;

@@ -103,8 +103,8 @@ TEST_F(SpriteShatterTest, ShatterHidesTheSpriteAndThrowsThePiecesOutwardUnderGra
   for (size_t i = 0; i < pieces.size(); ++i) {
     ASSERT_TRUE(pieces[i]->activeInHierarchy());
     Vector2 now = pieces[i]->transform()->position();
-    Vector2 away = start[i] - Vector2(1, 2), moved = now - start[i];
-    outward += Vector2::Dot(away, {moved.x, 0}) > 0 || std::abs(away.x) < 0.05f;
+    Vector2 away = (start[i] - Vector2(1, 2)).normalized(), moved = now - start[i];
+    outward += Vector2::Dot(away, moved) > 0.2f;
     EXPECT_LT(now.y - start[i].y, 3 * 0.25f + 1e-3f);  // gravity holds every piece back
   }
   EXPECT_EQ(outward, static_cast<int>(pieces.size()));
