@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/AudioCommands.h"
+#include "app/Autoplay.h"
 #include "app/Driver.h"
 #include "app/Options.h"
 #include "app/StateCommands.h"
@@ -75,8 +76,17 @@ int Main(int argc, char** argv) {
   engine::NullRenderDevice nothing(engine::Screen::width(), engine::Screen::height());
   engine::RenderSystem::SetDevice(&nothing);
   Driver::SetFrameStepper([] { engine::Engine::Step(kSimulatedFrame); });
-  engine::SceneManager::LoadScene(o.scene);
   int rc = 0;
+  if (o.autoplay) {
+    engine::SceneManager::LoadScene(0);  // the shared objects, as a player's start would
+    Driver::StepFrame();
+    AutoplayResult result = Autoplay(o.level);
+    std::printf("%s\n", result.Json().c_str());
+    QuitPath();
+    engine::RenderSystem::Shutdown();
+    return 0;
+  }
+  engine::SceneManager::LoadScene(o.scene);
   if (o.driver) {
     rc = Driver::Run(std::cin, std::cout);
   } else {

@@ -1,0 +1,109 @@
+#include "app/Autoplay.h"
+
+#include <nlohmann/json.hpp>
+
+#include "level/GameControll.h"
+#include "level/ObjectPoolerManager.h"
+#include "pieces/CheckGameEndFail.h"
+#include "pieces/ControlEndgame.h"
+#include "pieces/Item.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Scene.h"
+#include "platform/store/ObscuredPrefs.h"
+
+namespace app {
+namespace {
+constexpr float kFrame = 1.f / 60.f;
+constexpr int kContinuePrices[] = {5, 15, 30, 60};
+
+void Step() { engine::Engine::Step(kFrame); }
+
+bool Shown(engine::GameObject* g) { return g && g->activeInHierarchy(); }
+
+bool CallOp(const char* cls, const char* op) {
+  engine::ClassInfo* info = engine::Reflection::Find(cls);
+  if (!info || !info->instance) return false;
+  engine::Behaviour* target = info->instance();
+  auto it = info->ops.find(op);
+  if (!target || it == info->ops.end()) return false;
+  bool ok = true;
+  it->second.call(target, {}, ok);
+  return ok;
+}
+
+// The lowest block on the board, aimed at with a little jitter; straight up on an empty board.
+engine::Vector2 PickTarget(GameControll& g) {
+  engine::Vector2 best{0, 5};
+  bool found = false;
+  if (ObjectPoolerManager::Instance) {
+    for (engine::Transform* pool : ObjectPoolerManager::Instance->transform()->children())
+      for (engine::Transform* copy : pool->children()) {
+        engine::GameObject* piece = copy->gameObject();
+        if (!piece->activeInHierarchy() || !piece->GetComponent<Item>()) continue;
+        engine::Vector2 p = piece->transform()->position();
+        if (!found || p.y < best.y) best = p, found = true;
+      }
+  }
+  best.x += engine::Random::Range(-0.35f, 0.35f);
+  // Aim a touch below the block's centre so the line stays above the aiming limit.
+  if (best.y < g.posBallFirst.y + 1.2f) best.y = g.posBallFirst.y + 1.2f;
+  return best;
+}
+}  // namespace
+
+std::string AutoplayResult::Json() const {
+  nlohmann::json j = {{"level", level}, {"result", result}, {"stars", stars},
+                      {"score", score}, {"turns", turns},   {"continues", continues}};
+  return j.dump();
+}
+
+AutoplayResult Autoplay(int level, int maxTurns) {
+  AutoplayResult r;
+  r.level = level;
+  GameControll::levelPlaying = level;
+  engine::SceneManager::LoadScene(1);
+  for (int i = 0; i < 3; ++i) Step();
+  const int64_t frameBudget = static_cast<int64_t>(maxTurns) * 60 * 60;
+  for (int64_t frame = 0; frame < frameBudget && !engine::Engine::quitRequested(); ++frame) {
+    GameControll* g = GameControll::instane;
+    if (!g || engine::SceneManager::GetActiveScene().buildIndex() != 1) {
+      engine::Log::Write("Autoplay: the level scene closed");
+      break;
+    }
+    if (Shown(g->panelEndgame)) {
+      // Let the panel settle (stars, rewards) before reading the outcome.
+      for (int i = 0; i < 120; ++i) Step();
+      r.result = ControlEndgame::win ? "won" : "lost";
+      r.stars = ControlEndgame::win ? g->star : 0;
+      r.score = g->score;
+      return r;
+    }
+    if (Shown(g->panelContinue)) {
+      const int used = CheckGameEndFail::checkWatchedVideos;
+      const int price = used < 4 ? kContinuePrices[used] : 1 << 30;
+      if (engine::ObscuredPrefs::GetInt("diamonds") >= price && CallOp("ControlContinue", "ButtonContinue2")) {
+        ++r.continues;
+      } else if (!CallOp("ControlContinue", "ButtonClose")) {
+        g->SkipAds();
+      }
+      for (int i = 0; i < 90; ++i) Step();
+      continue;
+    }
+    if (g->endTurn && !Shown(g->panelPause)) {
+      engine::Vector2 target = PickTarget(*g);
+      g->PointerDown(target);
+      g->PointerUp();
+      if (!g->endTurn) ++r.turns;
+      if (r.turns > maxTurns) break;
+    }
+    Step();
+  }
+  if (GameControll* g = GameControll::instane) r.score = g->score;
+  return r;
+}
+
+}  // namespace app
