@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Collider2D::Collider2D() : state_(std::make_unique<ColliderState>()) { PhysicsWorld::Get().RegisterCollider(this); }
+Collider2D::Collider2D() : state_(std::make_unique<ColliderState>()) {
+  PhysicsWorld::Get().RegisterCollider(this);
+}
 
 Collider2D::~Collider2D() { PhysicsWorld::Get().UnregisterCollider(this); }
 

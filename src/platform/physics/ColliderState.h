@@ -25,17 +25,17 @@ struct LocalShape {
 };
 
 struct ColliderState {
-  uint32_t slot = UINT32_MAX;   // in the world's handle table while the collider exists
-  uint32_t id = 0;              // new each time it enters the world; 0 while out of it
+  uint32_t slot = UINT32_MAX;  // in the world's handle table while the collider exists
+  uint32_t id = 0;             // new each time it enters the world; 0 while out of it
   bool inWorld = false;
-  Rigidbody2D* rb = nullptr;    // the body it rides on, if any
-  b2Body* ownBody = nullptr;    // static body of a collider without a rigidbody
+  Rigidbody2D* rb = nullptr;  // the body it rides on, if any
+  b2Body* ownBody = nullptr;  // static body of a collider without a rigidbody
   b2Fixture* fixture = nullptr;
-  int listIndex = -1;           // in the world's static list or in its rigidbody's list
-  int layer = 0;                // layer the fixture was filtered with
-  uint64_t version = ~0ull;     // transform version the body or shape was last placed for
-  Vector2 scale{1, 1};          // lossy scale the shape was built with
-  LocalShape shape;             // outline in the body's frame (swept bodies use it directly)
+  int listIndex = -1;        // in the world's static list or in its rigidbody's list
+  int layer = 0;             // layer the fixture was filtered with
+  uint64_t version = ~0ull;  // transform version the body or shape was last placed for
+  Vector2 scale{1, 1};       // lossy scale the shape was built with
+  LocalShape shape;          // outline in the body's frame (swept bodies use it directly)
 };
 
 }  // namespace engine

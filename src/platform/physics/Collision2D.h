@@ -11,13 +11,13 @@ class Transform;
 // A contact as delivered to OnCollisionEnter2D of one of the two objects. The pointers are
 // valid for the duration of the call.
 struct Collision2D {
-  Collider2D* collider = nullptr;        // the other object's collider
-  Collider2D* otherCollider = nullptr;   // this object's own collider
-  Rigidbody2D* rigidbody = nullptr;      // the other collider's body, if any
-  Rigidbody2D* otherRigidbody = nullptr; // this collider's body, if any
-  GameObject* gameObject = nullptr;      // the other object
-  Transform* transform = nullptr;        // the other object's transform
-  Vector2 relativeVelocity;              // velocity of the other body relative to this one
+  Collider2D* collider = nullptr;         // the other object's collider
+  Collider2D* otherCollider = nullptr;    // this object's own collider
+  Rigidbody2D* rigidbody = nullptr;       // the other collider's body, if any
+  Rigidbody2D* otherRigidbody = nullptr;  // this collider's body, if any
+  GameObject* gameObject = nullptr;       // the other object
+  Transform* transform = nullptr;         // the other object's transform
+  Vector2 relativeVelocity;               // velocity of the other body relative to this one
   int contactCount = 0;
   ContactPoint2D contacts[2];
 

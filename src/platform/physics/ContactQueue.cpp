@@ -42,7 +42,9 @@ void ContactQueue::AddTrigger(const Collider2D& a, const Collider2D& b) {
   e.count = 0;
 }
 
-bool ContactQueue::WasTouching(uint64_t key) const { return std::binary_search(prev_.begin(), prev_.end(), key); }
+bool ContactQueue::WasTouching(uint64_t key) const {
+  return std::binary_search(prev_.begin(), prev_.end(), key);
+}
 
 void ContactQueue::CarryOver(uint32_t firstId) {
   auto lo = std::lower_bound(prev_.begin(), prev_.end(), Key(firstId, 0));

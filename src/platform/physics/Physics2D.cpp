@@ -171,10 +171,17 @@ void Cast(Hits& hits, const b2Shape& q, int mask) {
       return;
     }
     if (hits.length <= 0) return;
+    if (q.GetType() == b2Shape::e_circle) {
+      auto& circle = static_cast<const b2CircleShape&>(q);
+      float t;
+      b2Vec2 n;
+      if (!G::CircleTimeOfImpact(xf0.p, circle.m_radius, move, s, xf, t, n)) return;
+      hits.Add(c, t, xf0.p + t * move - circle.m_radius * n, n, false);
+      return;
+    }
     b2ShapeCastInput in;
     G::MakeProxy(s, in.proxyA);
     G::MakeProxy(&q, in.proxyB);
-    if (q.GetType() == b2Shape::e_circle && s->GetType() == b2Shape::e_circle) in.proxyB.m_radius += b2_polygonRadius;
     in.transformA = xf;
     in.transformB = xf0;
     in.translationB = move;
@@ -277,7 +284,8 @@ int Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, int
   return h.Finish();
 }
 
-std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                int layerMask) {
   std::vector<RaycastHit2D> out;
   RaycastAll(origin, direction, distance, layerMask, out);
   return out;
@@ -314,8 +322,8 @@ RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 directi
   return h.best;
 }
 
-std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vector2 origin, float radius, Vector2 direction, float distance,
-                                                   int layerMask) {
+std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vector2 origin, float radius, Vector2 direction,
+                                                   float distance, int layerMask) {
   std::vector<RaycastHit2D> out;
   Hits h = MakeHits(origin, direction, distance, true, &out);
   b2CircleShape q = QueryCircle(radius);
@@ -330,21 +338,25 @@ namespace {
 Collider2D* PointQuery(Vector2 point, int mask, std::vector<Collider2D*>* all) {
   b2Vec2 p = G::ToB2(point);
   Collider2D* first = nullptr;
-  Overlaps(Around(p, b2_epsilon), mask, [&](const b2Shape* s, const b2Transform& xf) { return s->TestPoint(xf, p); },
-           all, &first);
+  Overlaps(
+      Around(p, b2_epsilon), mask,
+      [&](const b2Shape* s, const b2Transform& xf) { return s->TestPoint(xf, p); }, all, &first);
   return first;
 }
 
 Collider2D* ShapeQuery(const b2Shape& q, Vector2 at, int mask, std::vector<Collider2D*>* all) {
   b2Transform xq(G::ToB2(at), b2Rot(0));
   Collider2D* first = nullptr;
-  Overlaps(G::ExactAABB(&q, xq), mask,
-           [&](const b2Shape* s, const b2Transform& xf) { return G::Overlap(&q, xq, s, xf); }, all, &first);
+  Overlaps(
+      G::ExactAABB(&q, xq), mask,
+      [&](const b2Shape* s, const b2Transform& xf) { return G::Overlap(&q, xq, s, xf); }, all, &first);
   return first;
 }
 }  // namespace
 
-Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) { return PointQuery(point, layerMask, nullptr); }
+Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
+  return PointQuery(point, layerMask, nullptr);
+}
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask) {
   std::vector<Collider2D*> out;

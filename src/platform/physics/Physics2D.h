@@ -53,13 +53,15 @@ class Physics2D {
   static RaycastHit2D BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction,
                               float distance = Infinity, int layerMask = DefaultRaycastLayers);
   static std::vector<RaycastHit2D> BoxCastAll(Vector2 origin, Vector2 size, float angle, Vector2 direction,
-                                              float distance = Infinity, int layerMask = DefaultRaycastLayers);
+                                              float distance = Infinity,
+                                              int layerMask = DefaultRaycastLayers);
   static int BoxCastAll(Vector2 origin, Vector2 size, float angle, Vector2 direction, float distance,
                         int layerMask, std::vector<RaycastHit2D>& results);
   static RaycastHit2D CircleCast(Vector2 origin, float radius, Vector2 direction, float distance = Infinity,
                                  int layerMask = DefaultRaycastLayers);
   static std::vector<RaycastHit2D> CircleCastAll(Vector2 origin, float radius, Vector2 direction,
-                                                 float distance = Infinity, int layerMask = DefaultRaycastLayers);
+                                                 float distance = Infinity,
+                                                 int layerMask = DefaultRaycastLayers);
 
   // Colliders that contain the point, or overlap (touching counts) the circle or box.
   static Collider2D* OverlapPoint(Vector2 point, int layerMask = DefaultRaycastLayers);
@@ -67,7 +69,8 @@ class Physics2D {
   static Collider2D* OverlapCircle(Vector2 point, float radius, int layerMask = DefaultRaycastLayers);
   static std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius,
                                                    int layerMask = DefaultRaycastLayers);
-  static Collider2D* OverlapBox(Vector2 point, Vector2 size, float angle, int layerMask = DefaultRaycastLayers);
+  static Collider2D* OverlapBox(Vector2 point, Vector2 size, float angle,
+                                int layerMask = DefaultRaycastLayers);
   static std::vector<Collider2D*> OverlapBoxAll(Vector2 point, Vector2 size, float angle,
                                                 int layerMask = DefaultRaycastLayers);
 

@@ -81,7 +81,8 @@ void PhysicsGeometry::MakeProxy(const b2Shape* s, b2DistanceProxy& proxy) {
 
 namespace {
 // Signed gap of convex polygon B from the face planes of A; below zero they interpenetrate.
-float MaxSeparation(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b, const b2Transform& xb) {
+float MaxSeparation(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b,
+                    const b2Transform& xb) {
   b2Vec2 vb[b2_maxPolygonVertices];
   for (int j = 0; j < b.m_count; ++j) vb[j] = b2Mul(xb, b.m_vertices[j]);
   float best = -b2_maxFloat;
@@ -123,11 +124,83 @@ bool PhysicsGeometry::Overlap(const b2Shape* a, const b2Transform& xa, const b2S
     float d = b2Distance(b2Mul(xa, p->m_p), b2Mul(xb, q->m_p));
     return d < p->m_radius + q->m_radius - kOverlapSlop;
   }
-  if (ca) return CircleOverlapsPolygon(*static_cast<const b2CircleShape*>(a), xa, *static_cast<const b2PolygonShape*>(b), xb);
-  if (cb) return CircleOverlapsPolygon(*static_cast<const b2CircleShape*>(b), xb, *static_cast<const b2PolygonShape*>(a), xa);
+  if (ca)
+    return CircleOverlapsPolygon(*static_cast<const b2CircleShape*>(a), xa,
+                                 *static_cast<const b2PolygonShape*>(b), xb);
+  if (cb)
+    return CircleOverlapsPolygon(*static_cast<const b2CircleShape*>(b), xb,
+                                 *static_cast<const b2PolygonShape*>(a), xa);
   auto* p = static_cast<const b2PolygonShape*>(a);
   auto* q = static_cast<const b2PolygonShape*>(b);
   return MaxSeparation(*p, xa, *q, xb) < -kOverlapSlop && MaxSeparation(*q, xb, *p, xa) < -kOverlapSlop;
+}
+
+bool PhysicsGeometry::CircleTimeOfImpact(b2Vec2 c, float r, b2Vec2 d, const b2Shape* shape,
+                                         const b2Transform& xf, float& t, b2Vec2& normal) {
+  // Work in the shape's frame.
+  const b2Vec2 p = b2MulT(xf, c), v = b2MulT(xf.q, d);
+  const float vv = b2Dot(v, v);
+  if (vv <= 0) return false;
+  float best = 2.f;
+  b2Vec2 bestN(0, 0);
+  // The moving centre against a disc of radius R about q: the entering root, if closing in.
+  auto disc = [&](b2Vec2 q, float R) {
+    b2Vec2 m = p - q;
+    float b = b2Dot(m, v), cc = b2Dot(m, m) - R * R;
+    if (b >= 0) return;  // not closing in
+    if (cc <= 0) {       // already touching or pressing in
+      float len = m.Length();
+      if (len > 0 && 0 < best) {
+        best = 0;
+        bestN = (1.f / len) * m;
+      }
+      return;
+    }
+    float disc = b * b - vv * cc;
+    if (disc < 0) return;
+    float root = (-b - std::sqrt(disc)) / vv;
+    if (root >= 0 && root <= 1 && root < best) {
+      best = root;
+      bestN = (1.f / R) * (m + root * v);
+    }
+  };
+  if (shape->GetType() == b2Shape::e_circle) {
+    auto* circle = static_cast<const b2CircleShape*>(shape);
+    disc(circle->m_p, circle->m_radius + r);
+  } else {
+    auto* poly = static_cast<const b2PolygonShape*>(shape);
+    const int n = poly->m_count;
+    bool inside = true;
+    for (int i = 0; i < n; ++i) {
+      const b2Vec2 a = poly->m_vertices[i], b = poly->m_vertices[(i + 1) % n], nrm = poly->m_normals[i];
+      const float s = b2Dot(p - a, nrm);  // the centre's height over this face
+      if (s > 0) inside = false;
+      const float vn = b2Dot(v, nrm);
+      if (vn >= 0) continue;  // moving along or away from this face
+      const b2Vec2 e = b - a;
+      if (s - r <= 0) {
+        // Within reach of the face line already: pressing into the face itself counts at 0.
+        const float u = b2Dot(p - a, e);
+        if (s > 0 && u >= 0 && u <= b2Dot(e, e) && 0 < best) {
+          best = 0;
+          bestN = nrm;
+        }
+        continue;
+      }
+      const float root = (s - r) / -vn;
+      if (root > 1 || root >= best) continue;
+      const float u = b2Dot(p + root * v - a, e);
+      if (u < 0 || u > b2Dot(e, e)) continue;  // past the face's ends: a corner's business
+      best = root;
+      bestN = nrm;
+    }
+    if (inside) return false;
+    for (int i = 0; i < n; ++i) disc(poly->m_vertices[i], r);
+  }
+  if (best > 1) return false;
+  t = best;
+  normal = b2Mul(xf.q, bestN);
+  return true;
 }
 
 b2AABB PhysicsGeometry::ExactAABB(const b2Shape* s, const b2Transform& xf) {

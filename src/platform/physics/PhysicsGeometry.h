@@ -1,7 +1,7 @@
 #pragma once
 // Engine-internal geometry helpers between colliders, transforms and Box2D shapes.
-#include <box2d/box2d.h>
 #include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
 
 #include "platform/core/Vector.h"
 #include "platform/physics/ColliderState.h"
@@ -29,6 +29,12 @@ class PhysicsGeometry {
   static constexpr float kOverlapSlop = 1e-3f;
   // True outlines (no Box2D skin) overlap by more than kOverlapSlop.
   static bool Overlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb);
+  // First moment in [0, 1] at which a circle (centre c, radius r) moved by d meets `shape` while
+  // closing in on it: the path against the shape grown by r (edges pushed out, corners rounded).
+  // A circle already pressing into the shape and still closing in meets it at 0; one whose centre
+  // is inside it never does (it is let out). `normal` points from the shape towards the circle.
+  static bool CircleTimeOfImpact(b2Vec2 c, float r, b2Vec2 d, const b2Shape* shape, const b2Transform& xf,
+                                 float& t, b2Vec2& normal);
   // Box around the true outline.
   static b2AABB ExactAABB(const b2Shape* s, const b2Transform& xf);
   static b2AABB Union(const b2AABB& a, const b2AABB& b);

@@ -18,9 +18,12 @@ using G = PhysicsGeometry;
 
 b2BodyType ToB2(RigidbodyType2D t) {
   switch (t) {
-    case RigidbodyType2D::Static: return b2_staticBody;
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    default: return b2_dynamicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    default:
+      return b2_dynamicBody;
   }
 }
 

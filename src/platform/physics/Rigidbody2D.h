@@ -12,10 +12,12 @@ struct RigidbodyState;
 //   Dynamic   Box2D's solver: gravity, forces, collisions (shards, confetti).
 //   Kinematic moves by its velocity and where its object is put; pushes dynamic bodies.
 //   Static    never moves by itself; follows its object when the object is moved.
-//   Swept     balls: each fixed step the engine sweeps the body's collider along its velocity,
-//             stops at the first solid collider, reflects the velocity (no friction) and goes
-//             on with the rest of the step. Exact at any speed, no tunnelling. Swept bodies
-//             never touch each other and are not pushed by Box2D bodies.
+//   Swept     balls: each fixed step the engine sweeps the body's first collider along its
+//             velocity, stops at the first solid collider its layer meets, reflects the velocity
+//             (no friction; bounce 1 unless the ball's material says less) and goes on with the
+//             rest of the step, up to Physics2D::maxSweptImpacts impacts. A circle is exact at
+//             any speed: no tunnelling. Swept bodies never touch each other, are not pushed by
+//             Box2D bodies, keep their rotation, and take gravity and drag like any other.
 enum class RigidbodyType2D { Dynamic, Kinematic, Static, Swept };
 
 enum class ForceMode2D { Force, Impulse };

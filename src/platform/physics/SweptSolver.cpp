@@ -139,38 +139,54 @@ void SweptSolver::Move(PhysicsWorld& world, Rigidbody2D& rb, float dt) {
         Collider2D* other = PhysicsWorld::ColliderOf(f);
         if (!other || !world.Collides(*self, *other)) continue;
         const b2Shape* os = f->GetShape();
+        // The broad phase answers with padded boxes; most of those are clear misses.
+        if (!b2TestOverlap(box, G::ExactAABB(os, f->GetBody()->GetTransform()))) continue;
         const bool sensor = f->IsSensor() || selfTrigger;
-        // Box2D's cast can miss a shape it starts deep inside: test that first.
+        // A trigger it starts inside counts from the start (a cast from inside can miss it).
         if (sensor && G::Overlap(shape, xf, os, f->GetBody()->GetTransform())) {
           touches_.push_back({0.f, other});
           continue;
         }
-        b2ShapeCastInput in;
-        G::MakeProxy(os, in.proxyA);
-        in.proxyB = selfProxy;
-        // Box2D keeps two circles a skin apart; widen ours by that skin so they meet exactly.
-        if (selfCircle && os->GetType() == b2Shape::e_circle) in.proxyB.m_radius += b2_polygonRadius;
-        in.transformA = f->GetBody()->GetTransform();
-        in.transformB = xf;
-        in.translationB = d;
-        b2ShapeCastOutput out;
-        if (!b2ShapeCast(&out, &in)) continue;
+        const b2Transform& oxf = f->GetBody()->GetTransform();
+        float lambda;
+        b2Vec2 normal, point;
+        if (selfCircle) {
+          // Circles (balls) meet shapes exactly: also a face reached by sliding off a corner
+          // it was touching, which a shape cast from that touch does not see.
+          auto* circle = static_cast<const b2CircleShape*>(shape);
+          b2Vec2 c = b2Mul(xf, circle->m_p);
+          if (!G::CircleTimeOfImpact(c, circle->m_radius, d, os, oxf, lambda, normal)) continue;
+          point = c + lambda * d - circle->m_radius * normal;
+        } else {
+          b2ShapeCastInput in;
+          G::MakeProxy(os, in.proxyA);
+          in.proxyB = selfProxy;
+          in.transformA = oxf;
+          in.transformB = xf;
+          in.translationB = d;
+          b2ShapeCastOutput out;
+          if (!b2ShapeCast(&out, &in)) continue;
+          // Touching but moving away (or along): not an impact.
+          if (!sensor && b2Dot(out.normal, d) >= 0) continue;
+          lambda = out.lambda;
+          normal = out.normal;
+          point = out.point;
+        }
         if (sensor) {
-          touches_.push_back({out.lambda, other});
+          touches_.push_back({lambda, other});
           continue;
         }
-        // Touching but moving away (or along): not an impact.
-        if (b2Dot(out.normal, d) >= 0) continue;
-        if (out.lambda < best) {
-          best = out.lambda;
+        if (lambda < best) {
+          best = lambda;
           hit = f;
-          hitNormal = out.normal;
-          hitPoint = out.point;
+          hitNormal = normal;
+          hitPoint = point;
         }
       }
       float reach = hit ? best : 1.f;
       if (!touches_.empty()) {
-        std::sort(touches_.begin(), touches_.end(), [](const Touch& a, const Touch& b) { return a.lambda < b.lambda; });
+        std::sort(touches_.begin(), touches_.end(),
+                  [](const Touch& a, const Touch& b) { return a.lambda < b.lambda; });
         for (const Touch& tc : touches_)
           if (tc.lambda <= reach) TouchTrigger(world, *self, *tc.other);
       }
@@ -196,9 +212,7 @@ void SweptSolver::Move(PhysicsWorld& world, Rigidbody2D& rb, float dt) {
         }
         v = out + vOther;
       }
-      Vector2 point = selfCircle ? G::FromB2(b2Mul(b2Transform(pos, rot), static_cast<const b2CircleShape*>(shape)->m_p) -
-                                             static_cast<const b2CircleShape*>(shape)->m_radius * n)
-                                 : G::FromB2(hitPoint);
+      Vector2 point = G::FromB2(hitPoint);
       float sep = 0;
       world.contacts().AddCollision(*self, *other, G::FromB2(-n), &point, &sep, 1, G::FromB2(before),
                                     G::FromB2(vOther));

@@ -1,5 +1,8 @@
 #pragma once
-// Engine-internal: moves swept bodies (balls) through the Box2D world by shape casts.
+// Engine-internal: moves swept bodies (balls) through the Box2D world. Box2D's broad phase finds
+// what a step's path may meet; circles meet it exactly (edges pushed out by the radius, rounded
+// corners), other outlines by b2ShapeCast, which cannot see a face reached by sliding off a
+// corner it touches and so is no more than the fallback.
 #include <box2d/box2d.h>
 
 #include <vector>

@@ -47,7 +47,8 @@ void TriggerPass::Run(PhysicsWorld& world) {
   }
   // Two triggers find each other twice; keep one finding.
   std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
-  found_.erase(std::unique(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key == y.key; }),
+  found_.erase(std::unique(found_.begin(), found_.end(),
+                           [](const Found& x, const Found& y) { return x.key == y.key; }),
                found_.end());
   ContactQueue& q = world.contacts();
   for (const Found& f : found_) {

@@ -36,7 +36,8 @@ TEST_F(PhysicsTest, SwitchingOffOrDestroyingInsideAnEventDropsTheRestOfItsEvents
     SetUp();
     auto* block = Box("block", {0, 0}, {1, 1}, 10);
     // Three balls reach the block in the same step.
-    GameObject* balls[] = {Ball("a", {-1, 0}, {25, 0}), Ball("b", {1, 0}, {-25, 0}), Ball("c", {0, 1}, {0, -25})};
+    GameObject* balls[] = {Ball("a", {-1, 0}, {25, 0}), Ball("b", {1, 0}, {-25, 0}),
+                           Ball("c", {0, 1}, {0, -25})};
     int blockHeard = 0;
     Rec(block)->onCollision = [&](const Collision2D&) {
       ++blockHeard;

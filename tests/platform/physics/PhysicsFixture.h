@@ -77,8 +77,8 @@ class PhysicsTest : public ::testing::Test {
   }
 
   // A static box (no rigidbody): a wall, a block, or with `trigger` a still trigger.
-  static engine::GameObject* Box(const std::string& name, engine::Vector2 pos, engine::Vector2 size, int layer = 0,
-                                 bool trigger = false, engine::Transform* parent = nullptr) {
+  static engine::GameObject* Box(const std::string& name, engine::Vector2 pos, engine::Vector2 size,
+                                 int layer = 0, bool trigger = false, engine::Transform* parent = nullptr) {
     auto* g = engine::GameObject::Create(name, parent);
     g->SetLayer(layer);
     g->transform()->SetPosition(pos);

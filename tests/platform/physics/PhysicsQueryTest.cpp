@@ -26,9 +26,10 @@ TEST_F(PhysicsQueryTest, RaycastFindsTheNearestColliderInTheMask) {
     float at;          // x of the face hit
   };
   const Case cases[] = {
-      {L(10), 50, "block", 1.5f},   {L(16), 50, "target", 3.5f},          {L(0), 50, "wall", 5.5f},
-      {Physics2D::AllLayers, 50, "block", 1.5f}, {L(16) | L(0), 50, "target", 3.5f}, {L(5), 50, nullptr, 0},
-      {L(10), 1.4f, nullptr, 0},    {L(10), Physics2D::Infinity, "block", 1.5f},
+      {L(10), 50, "block", 1.5f},         {L(16), 50, "target", 3.5f},
+      {L(0), 50, "wall", 5.5f},           {Physics2D::AllLayers, 50, "block", 1.5f},
+      {L(16) | L(0), 50, "target", 3.5f}, {L(5), 50, nullptr, 0},
+      {L(10), 1.4f, nullptr, 0},          {L(10), Physics2D::Infinity, "block", 1.5f},
   };
   for (const Case& c : cases) {
     RaycastHit2D hit = Physics2D::Raycast({0, 0.2f}, {3, 0}, c.distance, c.mask);
@@ -91,8 +92,9 @@ TEST_F(PhysicsQueryTest, BoxAndCircleCastsReportWhereTheShapeFirstTouches) {
   RaycastHit2D circle = Physics2D::CircleCast({0, 0}, 0.25f, {1, 0}, 50, L(0));
   ASSERT_TRUE(circle);
   EXPECT_EQ(circle.collider->gameObject()->name(), "wall");
-  EXPECT_NEAR(circle.distance, 5.25f, 0.005f);
-  EXPECT_NEAR(circle.point.x, 5.5f, 0.005f);
+  EXPECT_NEAR(circle.distance, 5.25f, 1e-5f);
+  EXPECT_NEAR(circle.point.x, 5.5f, 1e-5f);
+  EXPECT_NEAR(circle.normal.x, -1.f, 1e-5f);
 
   auto along = Physics2D::BoxCastAll({0, 0}, {0.5f, 0.5f}, 0, {1, 0}, 50, Physics2D::AllLayers);
   ASSERT_EQ(along.size(), 3u);

@@ -66,7 +66,8 @@ TEST_F(PhysicsTest, SweptReflectionMirrorsTheVelocityExactlyAboutTheSurface) {
     float surfaceAngle;  // the floor turned by this much
     Vector2 velocity;
   };
-  const Case cases[] = {{0, {3, -4}}, {0, {-10, -0.5f}}, {0, {0, -25}}, {30, {2, -9}}, {-45, {-6, -6}}, {60, {1, -3}}};
+  const Case cases[] = {{0, {3, -4}},  {0, {-10, -0.5f}}, {0, {0, -25}},
+                        {30, {2, -9}}, {-45, {-6, -6}},   {60, {1, -3}}};
   for (const Case& c : cases) {
     SetUp();
     auto* floor = Box("floor", {0, 0}, {60, 1});
@@ -230,4 +231,50 @@ TEST_F(PhysicsTest, SweptBallUnderAMovedParentStartsFromWhereTheParentPutIt) {
   Steps(10);
   EXPECT_NEAR(Pos(ball).x, 5.f, 1e-4f);
   EXPECT_NEAR(Pos(ball).y, 0.4f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, SweptBallsOnADenseBoardNeverEndUpInsideAShapeNorChangeSpeed) {
+  // Boxes, turned boxes, triangles and discs a ball's width apart: corners everywhere.
+  for (float speed : {25.f, 200.f}) {
+    SetUp();
+    Physics2D::IgnoreLayerCollision(9, 9);
+    Walls(9, 12, 0.5f, 10);
+    for (int r = 0; r < 9; ++r)
+      for (int c = 0; c < 9; ++c) {
+        auto* g = GameObject::Create("piece");
+        g->SetLayer(10);
+        g->transform()->SetPosition({c - 4.f, r - 2.5f});
+        switch ((r * 9 + c) % 4) {
+          case 0:
+            g->AddComponent<BoxCollider2D>()->SetSize({0.7f, 0.7f});
+            break;
+          case 1:
+            g->transform()->SetRotation(90.f * (r % 4));
+            g->AddComponent<PolygonCollider2D>()->SetPoints({{-0.4f, -0.4f}, {0.4f, -0.4f}, {-0.4f, 0.4f}});
+            break;
+          case 2:
+            g->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
+            break;
+          default:
+            g->transform()->SetRotation(17.f * c);
+            g->AddComponent<BoxCollider2D>()->SetSize({0.6f, 0.3f});
+        }
+      }
+    std::vector<Rigidbody2D*> balls;
+    for (int i = 0; i < 60; ++i) {
+      float a = 0.1f + i * 0.0517f;
+      balls.push_back(Body(Ball("ball", {-4.f + (i % 30) * 0.27f, -5.5f + (i / 30) * 0.5f},
+                                Vector2{std::cos(a), std::sin(a)} * speed)));
+    }
+    for (int step = 0; step < 400; ++step) {
+      Steps(1);
+      for (Rigidbody2D* rb : balls) {
+        Vector2 p = rb->position();
+        ASSERT_EQ(Physics2D::OverlapCircle(p, 0.1f - 0.003f, 1 << 10), nullptr)
+            << "speed " << speed << " step " << step << " at " << p.x << ", " << p.y;
+        ASSERT_NEAR(rb->velocity().magnitude(), speed, speed * 1e-5f) << "step " << step;
+      }
+    }
+    TearDown();
+  }
 }

@@ -92,5 +92,5 @@ TEST_F(PhysicsTest, TriggerAndContactsOfBox2DDynamicBodiesReachBothObjects) {
   EXPECT_NEAR(Rec(shard)->hits[0].normal.y, 1.f, 1e-3f);
   EXPECT_NEAR(Rec(floor)->hits[0].normal.y, -1.f, 1e-3f);
   EXPECT_LT(Rec(floor)->hits[0].relativeVelocity.y, -5.f);  // the shard came down fast
-  EXPECT_NEAR(Pos(shard).y, 0.1f, 0.02f);                  // and rests on the floor
+  EXPECT_NEAR(Pos(shard).y, 0.1f, 0.02f);                   // and rests on the floor
 }
