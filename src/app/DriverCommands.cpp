@@ -19,7 +19,10 @@
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PrefsDatabase.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace app {
 namespace {
@@ -256,7 +259,8 @@ void Pointer(const json& c, json& reply) {
   }
   std::string space = "world";
   if (auto s = c.find("space"); s != c.end()) {
-    if (!s->is_string() || (*s != "world" && *s != "screen")) throw DriverError("\"space\" must be world or screen");
+    if (!s->is_string() || (*s != "world" && *s != "screen"))
+      throw DriverError("\"space\" must be world or screen");
     space = s->get<std::string>();
   }
   const double x = NeedNumber(c, "x"), y = NeedNumber(c, "y");
@@ -268,10 +272,14 @@ void Pointer(const json& c, json& reply) {
   } else {
     screen = {static_cast<float>(x), static_cast<float>(engine::Screen::height() - y)};
   }
-  if (phase == "down") engine::Input::FeedPointerDown(screen);
-  else if (phase == "drag") engine::Input::FeedPointerMove(screen);
-  else if (phase == "up") engine::Input::FeedPointerUp(screen);
-  else engine::Input::FeedPointerLeave();
+  if (phase == "down")
+    engine::Input::FeedPointerDown(screen);
+  else if (phase == "drag")
+    engine::Input::FeedPointerMove(screen);
+  else if (phase == "up")
+    engine::Input::FeedPointerUp(screen);
+  else
+    engine::Input::FeedPointerLeave();
   reply["screen"] = {screen.x, screen.y};
   reply["hit"] = PathOrNull(engine::EventSystem::Raycast(screen).gameObject);
 }
@@ -283,6 +291,33 @@ void Tap(const json& c, json& reply) {
   std::string error;
   if (!engine::EventSystem::Tap(g, error)) throw DriverError(error);
   reply["tapped"] = g->Path();
+}
+
+// What a player would see of one object: whether it shows (active, and no scale 0 on it or
+// above it), its scale and place, and what its label, image and controls hold.
+void Ui(const json& c, json& reply) {
+  const std::string path = NeedString(c, "path");
+  engine::GameObject* g = engine::GameObject::FindByPath(path);
+  if (!g) throw DriverError("no object at " + path);
+  bool shown = g->activeInHierarchy();
+  for (engine::GameObject* o = g; o && shown; o = o->parentObject()) {
+    const engine::Vector3 s = o->transform()->localScale();
+    shown = s.x != 0 && s.y != 0;
+  }
+  const engine::Vector3 scale = g->transform()->localScale(), at = g->transform()->localPosition();
+  reply["active"] = g->activeInHierarchy();
+  reply["shown"] = shown;
+  reply["scale"] = {scale.x, scale.y};
+  reply["localPosition"] = {at.x, at.y};
+  if (auto* t = g->GetComponent<engine::ui::Text>()) reply["text"] = t->text;
+  if (auto* i = g->GetComponent<engine::ui::Image>()) {
+    reply["sprite"] = i->sprite ? json(i->sprite->name()) : json(nullptr);
+    reply["fillAmount"] = engine::ToJson(Value(i->fillAmount));
+    const engine::Color32 col = i->color.ToColor32();
+    reply["color"] = {col.r, col.g, col.b, col.a};
+  }
+  if (auto* sel = g->GetComponent<engine::ui::Selectable>()) reply["interactable"] = sel->interactable;
+  if (auto* sl = g->GetComponent<engine::ui::Slider>()) reply["value"] = engine::ToJson(Value(sl->value()));
 }
 
 // A key pressed and let go before the next frame: it reads as down during that frame.
@@ -314,6 +349,7 @@ void Driver::RegisterBuiltins() {
   Register("pointer", Pointer);
   Register("tap", Tap);
   Register("key", Key);
+  Register("ui", Ui);
   Register("quit", Quit);
 }
 

@@ -22,7 +22,8 @@ bool SaveWindowFrame(engine::GameWindow& w, const std::string& file) {
   engine::Image img;
   std::string error;
   if (!w.device().ReadPixels(img) || !engine::ImageFile::SavePng(img, file, error)) {
-    std::fprintf(stderr, "brickshot: screenshot failed: %s\n", error.empty() ? "cannot read the window" : error.c_str());
+    std::fprintf(stderr, "brickshot: screenshot failed: %s\n",
+                 error.empty() ? "cannot read the window" : error.c_str());
     return false;
   }
   return true;

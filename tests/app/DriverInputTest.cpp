@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ImageFile.h"
@@ -23,6 +24,8 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/PointerArea.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace {
 using nlohmann::json;
@@ -47,6 +50,22 @@ class BackKey : public Behaviour {
     held += Input::GetKey(KeyCode::Escape);
   }
 };
+
+// A game class whose fields hold interface parts, read and set through the driver.
+class Hud : public Behaviour {
+ public:
+  static inline Hud* instance = nullptr;
+  ui::Text* label = nullptr;
+  ui::Image* picture = nullptr;
+  ui::Slider* aim = nullptr;
+  void Awake() override { instance = this; }
+  void OnDestroy() override { instance = nullptr; }
+};
+[[maybe_unused]] const bool kHud = Reflect<Hud>("Hud")
+                                       .Instance(&Hud::instance)
+                                       .Getter("label", [](Hud* h) { return h->label; })
+                                       .Getter("picture", [](Hud* h) { return h->picture; })
+                                       .Getter("aim", [](Hud* h) { return h->aim; });
 
 ui::Button* MakeButton(const char* name, Transform* parent, Vector2 at) {
   auto* rt = RectTransform::Create(name, parent, at, {300, 120});
@@ -77,12 +96,23 @@ void BuildScene() {
   MakeButton("Ok", window->transform(), {});
   MakeButton("Covered", menu, {0, -600});
   RectTransform::Create("Cover", menu, {0, -600}, {500, 300})->gameObject()->AddComponent<ui::Image>();
-  RectTransform::Create("Label", menu, {0, 800}, {300, 100});
+  auto* label =
+      RectTransform::Create("Label", menu, {0, 800}, {300, 100})->gameObject()->AddComponent<ui::Text>();
+  label->text = "Level 1";
+  auto* hud = GameObject::Create("Hud")->AddComponent<Hud>();
+  hud->label = label;
+  hud->picture =
+      RectTransform::Create("Badge", menu, {400, 800}, {100, 100})->gameObject()->AddComponent<ui::Image>();
+  hud->picture->sprite = Sprite::Create(Shape::Star);
+  hud->picture->fillAmount = 0.5f;
+  auto* track = RectTransform::Create("Aim", menu, {0, -800}, {600, 40});
+  hud->aim = track->gameObject()->AddComponent<ui::Slider>();
 }
 
 class DriverInputTest : public ::testing::Test {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bs-drv-in-" + std::to_string(::getpid()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("bs-drv-in-" + std::to_string(::getpid()));
   void SetUp() override {
     Log::SetEcho(false);
     Engine::ResetRun();
@@ -150,14 +180,37 @@ TEST_F(DriverInputTest, PointerTakesWorldOrScreenPoints) {
   Send({{"cmd", "pointer"}, {"phase", "up"}, {"x", 270}, {"y", 180}, {"space", "screen"}});
   EXPECT_EQ(g_clicks, 1);
 
-  EXPECT_NE(Error({{"cmd", "pointer"}, {"phase", "hover"}, {"x", 0}, {"y", 0}}).find("down, drag, up or exit"),
-            std::string::npos);
+  EXPECT_NE(
+      Error({{"cmd", "pointer"}, {"phase", "hover"}, {"x", 0}, {"y", 0}}).find("down, drag, up or exit"),
+      std::string::npos);
   EXPECT_NE(Error({{"cmd", "pointer"}, {"phase", "down"}, {"x", "left"}, {"y", 0}}).find("must be a number"),
             std::string::npos);
   EXPECT_TRUE(Send({{"cmd", "pointer"}, {"phase", "exit"}})["ok"].get<bool>());
   GameObject::FindByPath("EventSystem")->SetActive(false);
   EXPECT_EQ(Error({{"cmd", "pointer"}, {"phase", "down"}, {"x", 0}, {"y", 0}}),
             "no live EventSystem: pointer events go nowhere");
+}
+
+TEST_F(DriverInputTest, UiShowsWhatThePlayerSees) {
+  json r = Send({{"cmd", "ui"}, {"path", "Canvas/Menu/Window/Ok"}});
+  EXPECT_EQ(r["active"], true);
+  EXPECT_EQ(r["shown"], false) << "its window is at scale 0";
+  EXPECT_EQ(r["interactable"], true);
+  r = Send({{"cmd", "ui"}, {"path", "Canvas/Menu/Window"}});
+  EXPECT_EQ(r["scale"], json::array({0, 0}));
+  EXPECT_EQ(r["localPosition"], json::array({0, -200}));
+  EXPECT_EQ(Send({{"cmd", "ui"}, {"path", "Canvas/Menu/Locked"}})["interactable"], false);
+  EXPECT_EQ(Send({{"cmd", "ui"}, {"path", "Canvas/Menu/Label"}})["text"], "Level 1");
+  r = Send({{"cmd", "ui"}, {"path", "Canvas/Menu/Badge"}});
+  EXPECT_EQ(r["sprite"], "star");
+  EXPECT_EQ(r["fillAmount"], 0.5);
+  EXPECT_EQ(Error({{"cmd", "ui"}, {"path", "Nope"}}), "no object at Nope");
+
+  // Fields that hold interface parts read as what they show.
+  EXPECT_EQ(Send({{"cmd", "get"}, {"field", "Hud.label"}})["value"], "Level 1");
+  EXPECT_EQ(Send({{"cmd", "get"}, {"field", "Hud.picture"}})["value"]["sprite"], "star");
+  Hud::instance->aim->SetValue(0.25f);
+  EXPECT_EQ(Send({{"cmd", "get"}, {"field", "Hud.aim"}})["value"], 0.25);
 }
 
 TEST_F(DriverInputTest, KeyIsDownForOneFrame) {
@@ -181,8 +234,9 @@ TEST_F(DriverInputTest, ScreenshotWritesThePicture) {
   const uint8_t* play = img.Pixel(270, 180);  // the white Play button
   EXPECT_EQ(play[0], 255);
   EXPECT_EQ(play[2], 255);
-  EXPECT_NE(Error({{"cmd", "screenshot"}, {"file", (dir / "none" / "x.png").string()}}).find("screenshot failed"),
-            std::string::npos);
+  EXPECT_NE(
+      Error({{"cmd", "screenshot"}, {"file", (dir / "none" / "x.png").string()}}).find("screenshot failed"),
+      std::string::npos);
   EXPECT_NE(Error({{"cmd", "screenshot"}}).find("missing \"file\""), std::string::npos);
 }
 

@@ -17,8 +17,8 @@ class FrontEndTest : public ::testing::Test {
   void SetUp() override { fs::create_directories(dir); }
   void TearDown() override { fs::remove_all(dir); }
   int Run(const std::string& args, std::string* output = nullptr) {
-    const std::string cmd = std::string(BRICKSHOT_BINARY) + " --data-dir " + (dir / "data").string() + " " + args +
-                            " 2>&1";
+    const std::string cmd =
+        std::string(BRICKSHOT_BINARY) + " --data-dir " + (dir / "data").string() + " " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     char buf[4096];

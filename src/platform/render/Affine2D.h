@@ -21,8 +21,8 @@ struct Affine2D {
     return {(d * x - c * y) / det, (-b * x + a * y) / det};
   }
   Affine2D operator*(const Affine2D& o) const {  // this after o
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   static Affine2D Translate(Vector2 t) { return {1, 0, 0, 1, t.x, t.y}; }
   static Affine2D Scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
@@ -33,13 +33,9 @@ struct Affine2D {
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y};
   }
   // Local to world, walking up the parents.
-  static Affine2D World(const Transform& t) {
-    return t.parent() ? World(*t.parent()) * Local(t) : Local(t);
-  }
+  static Affine2D World(const Transform& t) { return t.parent() ? World(*t.parent()) * Local(t) : Local(t); }
   // How many output units one local unit becomes (the larger axis).
-  float MaxScale() const {
-    return std::fmax(std::sqrt(a * a + b * b), std::sqrt(c * c + d * d));
-  }
+  float MaxScale() const { return std::fmax(std::sqrt(a * a + b * b), std::sqrt(c * c + d * d)); }
 };
 
 }  // namespace engine

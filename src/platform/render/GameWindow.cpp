@@ -16,8 +16,10 @@ KeyCode KeyOf(const SDL_Keysym& k) {
   if (k.scancode == SDL_SCANCODE_AC_BACK) return KeyCode::Escape;  // Android's back key
   const SDL_Keycode c = k.sym;
   if (c >= SDLK_a && c <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (c - SDLK_a));
-  if (c >= SDLK_0 && c <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (c - SDLK_0));
-  if (c >= SDLK_F1 && c <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (c - SDLK_F1));
+  if (c >= SDLK_0 && c <= SDLK_9)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (c - SDLK_0));
+  if (c >= SDLK_F1 && c <= SDLK_F12)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (c - SDLK_F1));
   switch (c) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
@@ -64,7 +66,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Settings& s, std::string& err
     h = std::max(1, static_cast<int>(h * k));
   }
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (s.resizable ? SDL_WINDOW_RESIZABLE : 0);
-  SDL_Window* win = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  SDL_Window* win =
+      SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!win) {
     error = std::string("no window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -88,8 +91,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Settings& s, std::string& err
   }
   auto gw = std::unique_ptr<GameWindow>(new GameWindow(win, std::move(dev), paced));
   gw->Resized();
-  Log::Write(std::string("Window: ") + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) +
-             " pixels, renderer " + gw->device_->backendName());
+  Log::Write(std::string("Window: ") + std::to_string(Screen::width()) + "x" +
+             std::to_string(Screen::height()) + " pixels, renderer " + gw->device_->backendName());
   return gw;
 }
 
@@ -192,17 +195,20 @@ void GameWindow::Handle(const SDL_Event& e) {
     case SDL_FINGERDOWN:
       if (finger_ < 0) {
         finger_ = static_cast<long long>(e.tfinger.fingerId);
-        Input::FeedPointerDown({e.tfinger.x * Screen::width(), (1 - e.tfinger.y) * Screen::height()}, Kind::Touch);
+        Input::FeedPointerDown({e.tfinger.x * Screen::width(), (1 - e.tfinger.y) * Screen::height()},
+                               Kind::Touch);
       }
       break;
     case SDL_FINGERMOTION:
       if (static_cast<long long>(e.tfinger.fingerId) == finger_)
-        Input::FeedPointerMove({e.tfinger.x * Screen::width(), (1 - e.tfinger.y) * Screen::height()}, Kind::Touch);
+        Input::FeedPointerMove({e.tfinger.x * Screen::width(), (1 - e.tfinger.y) * Screen::height()},
+                               Kind::Touch);
       break;
     case SDL_FINGERUP:
       if (static_cast<long long>(e.tfinger.fingerId) == finger_) {
         finger_ = -1;
-        Input::FeedPointerUp({e.tfinger.x * Screen::width(), (1 - e.tfinger.y) * Screen::height()}, Kind::Touch);
+        Input::FeedPointerUp({e.tfinger.x * Screen::width(), (1 - e.tfinger.y) * Screen::height()},
+                             Kind::Touch);
       }
       break;
     case SDL_KEYDOWN:
@@ -216,7 +222,8 @@ void GameWindow::Handle(const SDL_Event& e) {
 }
 
 double GameWindow::Seconds() {
-  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void GameWindow::SleepUntil(double t) {

@@ -20,7 +20,7 @@ class LineRenderer : public Renderer, public Fadable {
   float endWidth = 0.1f;
   Color startColor = Color::white();
   Color endColor = Color::white();
-  SpritePtr sprite;                  // used in Tile mode
+  SpritePtr sprite;  // used in Tile mode
   TextureMode textureMode = TextureMode::Stretch;
   float tileLength = 0.3f;
 

@@ -13,12 +13,15 @@ class NullRenderDevice : public RenderDevice {
   struct Call {
     uint64_t texture = 0;  // 0: flat colour
     int triangles = 0;
-    Color32 color;  // of the first vertex
+    Color32 color;                                 // of the first vertex
     float minX = 0, minY = 0, maxX = 0, maxY = 0;  // bounds of the vertices, pixels
   };
 
   NullRenderDevice(int width, int height) : width_(width), height_(height) {}
-  void Resize(int width, int height) { width_ = width; height_ = height; }
+  void Resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
 
   int width() const override { return width_; }
   int height() const override { return height_; }

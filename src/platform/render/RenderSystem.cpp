@@ -52,8 +52,8 @@ void Collect(GameObject* g, const Affine2D& parent, std::vector<Item>& items, in
     if (auto* r = dynamic_cast<Renderer*>(b)) {
       items.push_back({r->sortingLayerValue(), r->sortingOrder, seq++, r, nullptr, world});
     } else if (auto* cv = dynamic_cast<ui::Canvas*>(b); cv && cv->camera() && cv->isRootCanvas()) {
-      items.push_back({SortingLayer::GetLayerValueFromName(cv->sortingLayerName), cv->sortingOrder, seq++, nullptr, cv,
-                       world});
+      items.push_back({SortingLayer::GetLayerValueFromName(cv->sortingLayerName), cv->sortingOrder, seq++,
+                       nullptr, cv, world});
     }
   }
   for (Transform* t : g->transform()->children()) Collect(t->gameObject(), world, items, seq);

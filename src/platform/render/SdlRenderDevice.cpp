@@ -84,7 +84,8 @@ SDL_Texture* SdlRenderDevice::Upload(const Texture& t) {
   const Image& img = t.image();
   SDL_Texture* tex = nullptr;
   if (!img.Empty()) {
-    tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
     if (tex) {
       SDL_UpdateTexture(tex, nullptr, img.rgba.data(), img.width * 4);
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);

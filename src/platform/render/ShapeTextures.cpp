@@ -30,7 +30,8 @@ int ShapeTextures::QuantisedSize(float pixels) {
 
 const std::shared_ptr<Texture>& ShapeTextures::Get(Shape shape, float pixels) {
   const int side = QuantisedSize(pixels);
-  return S().cache.Get({static_cast<int>(shape), side}, RenderPass::current(), [&] { return DrawShape(shape, side); });
+  return S().cache.Get({static_cast<int>(shape), side}, RenderPass::current(),
+                       [&] { return DrawShape(shape, side); });
 }
 
 void ShapeTextures::Clear() { S().cache.Clear(); }

@@ -25,9 +25,12 @@ Vector2 SquareEdge(float deg) {
 }
 }  // namespace
 
-Color32 Multiply(const Color& a, const Color& b) { return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a).ToColor32(); }
+Color32 Multiply(const Color& a, const Color& b) {
+  return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a).ToColor32();
+}
 
-const Texture* SpriteMesh::TextureFor(const RenderContext& ctx, const Sprite& sprite, float screenPixelsPerSpritePixel) {
+const Texture* SpriteMesh::TextureFor(const RenderContext& ctx, const Sprite& sprite,
+                                      float screenPixelsPerSpritePixel) {
   if (!ctx.drawsPixels) return nullptr;
   if (sprite.texture()) return sprite.texture().get();
   if (!sprite.shape()) return nullptr;
@@ -71,8 +74,10 @@ void SpriteMesh::Sliced(RenderContext& ctx, const Rect& r, const SpriteBorder& b
   T *= k;
   const float xs[4] = {r.xMin, r.xMin + L, r.xMax - R, r.xMax};
   const float ys[4] = {r.yMin, r.yMin + B, r.yMax - T, r.yMax};
-  const float us[4] = {uv.u0, Lerp(uv.u0, uv.u1, uvBorder.left), Lerp(uv.u0, uv.u1, 1 - uvBorder.right), uv.u1};
-  const float vs[4] = {uv.v0, Lerp(uv.v0, uv.v1, uvBorder.bottom), Lerp(uv.v0, uv.v1, 1 - uvBorder.top), uv.v1};
+  const float us[4] = {uv.u0, Lerp(uv.u0, uv.u1, uvBorder.left), Lerp(uv.u0, uv.u1, 1 - uvBorder.right),
+                       uv.u1};
+  const float vs[4] = {uv.v0, Lerp(uv.v0, uv.v1, uvBorder.bottom), Lerp(uv.v0, uv.v1, 1 - uvBorder.top),
+                       uv.v1};
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 3; ++x) {
       if (!fillCenter && x == 1 && y == 1) continue;
@@ -205,7 +210,8 @@ void SpriteMesh::Polyline(RenderContext& ctx, const Vector2* pts, int count, flo
     }
     // Columns 0..3 at the start (b + k) and at the end (b + 4 + k).
     for (int k = 0; k < 3; ++k) {
-      for (int i2 : {b + k, b + k + 1, b + 4 + k + 1, b + k, b + 4 + k + 1, b + 4 + k}) ctx.indices.push_back(i2);
+      for (int i2 : {b + k, b + k + 1, b + 4 + k + 1, b + k, b + 4 + k + 1, b + 4 + k})
+        ctx.indices.push_back(i2);
     }
   }
 }

@@ -17,7 +17,8 @@ class SpriteMesh {
  public:
   // The texture to draw `sprite` with when one sprite pixel covers `screenPixelsPerSpritePixel`
   // target pixels; null when the device draws no pixels.
-  static const Texture* TextureFor(const RenderContext& ctx, const Sprite& sprite, float screenPixelsPerSpritePixel);
+  static const Texture* TextureFor(const RenderContext& ctx, const Sprite& sprite,
+                                   float screenPixelsPerSpritePixel);
 
   // uv rectangle in texture space (v down) of a sprite, flipped as asked.
   struct UV {
@@ -30,8 +31,8 @@ class SpriteMesh {
   static void Quad(RenderContext& ctx, const Rect& r, UV uv, Color32 c);
   // Nine quads; `border` in local units (left, bottom, right, top) and as fractions of the
   // sprite. Borders larger than the box shrink, all by the same factor.
-  static void Sliced(RenderContext& ctx, const Rect& r, const SpriteBorder& border, const SpriteBorder& uvBorder,
-                     UV uv, Color32 c, bool fillCenter = true);
+  static void Sliced(RenderContext& ctx, const Rect& r, const SpriteBorder& border,
+                     const SpriteBorder& uvBorder, UV uv, Color32 c, bool fillCenter = true);
   // The sprite repeated at `tile` local units from the bottom left, the last row and column cut.
   static void Tiled(RenderContext& ctx, const Rect& r, Vector2 tile, UV uv, Color32 c);
   // Part of a simple quad: horizontal/vertical from `origin` (0 left/bottom, 1 right/top), or a

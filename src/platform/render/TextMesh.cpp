@@ -28,7 +28,7 @@ void TextMesh::Render(RenderContext& ctx, const Affine2D& toPixels) {
   const float yTop = h * 0.5f * row;
   SpriteMesh::Begin(ctx);
   SpriteMesh::Quad(ctx, {x0, yTop - h, x0 + w, yTop}, {0, 1, 1, 0}, color.ToColor32());
-  SpriteMesh::End(ctx, tex, toPixels, true);
+  SpriteMesh::End(ctx, tex, toPixels);  // not snapped: numbers ride smoothly on moving blocks
 }
 
 }  // namespace engine

@@ -3,11 +3,13 @@
 namespace engine {
 
 // Where text sits in its box (UI text) or around its origin (world text).
+// clang-format off
 enum class TextAnchor {
   UpperLeft, UpperCenter, UpperRight,
   MiddleLeft, MiddleCenter, MiddleRight,
   LowerLeft, LowerCenter, LowerRight,
 };
+// clang-format on
 // Alignment of the lines of a block of text against each other.
 enum class TextAlignment { Left, Center, Right };
 enum class FontStyle { Normal, Bold };

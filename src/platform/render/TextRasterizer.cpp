@@ -79,8 +79,10 @@ bool EnsureTtf() {
 // The font file for a style, and whether bold must be synthesised.
 std::pair<std::string, bool> FontFile(FontStyle style) {
   std::string regular = Settings::GetString("fontPath", kDefaultFont);
+  if (regular.empty()) regular = kDefaultFont;
   if (style != FontStyle::Bold) return {regular, false};
   std::string bold = Settings::GetString("fontPathBold", kDefaultBold);
+  if (bold.empty()) bold = kDefaultBold;
   if (SDL_RWops* f = SDL_RWFromFile(bold.c_str(), "rb")) {
     SDL_RWclose(f);
     return {bold, false};
@@ -184,11 +186,14 @@ Image Draw(TTF_Font* f, const std::vector<std::string>& lines, TextAlignment ali
     SDL_Surface* s = drawn[li];
     if (!s) continue;
     if (!img.Empty()) {
-      const int x0 = align == TextAlignment::Left ? 0 : align == TextAlignment::Right ? width - s->w : (width - s->w) / 2;
+      const int x0 = align == TextAlignment::Left    ? 0
+                     : align == TextAlignment::Right ? width - s->w
+                                                     : (width - s->w) / 2;
       const int y0 = skip * static_cast<int>(li);
       SDL_LockSurface(s);
       for (int y = 0; y < s->h && y0 + y < height; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w && x0 + x < width; ++x) {
           uint8_t& dst = img.rgba[(static_cast<size_t>(y0 + y) * width + x0 + x) * 4 + 3];
           dst = std::max(dst, static_cast<uint8_t>(row[x] >> 24));
@@ -206,7 +211,8 @@ void Trim(uint64_t pass) {
   while (s.bytes > kBudget) {
     auto oldest = s.cache.end();
     for (auto it = s.cache.begin(); it != s.cache.end(); ++it)
-      if (it->second.lastPass < pass && (oldest == s.cache.end() || it->second.lastPass < oldest->second.lastPass))
+      if (it->second.lastPass < pass &&
+          (oldest == s.cache.end() || it->second.lastPass < oldest->second.lastPass))
         oldest = it;
     if (oldest == s.cache.end()) return;
     s.bytes -= oldest->second.bytes;
@@ -227,7 +233,11 @@ const RenderedText& TextRasterizer::Render(const std::string& text, float pixelS
   const int px = QuantisedSize(pixelSize);
   // Wrap in the pixels of the size actually drawn.
   const int wrap = wrapWidth > 0 ? std::max(1, static_cast<int>(wrapWidth * px / pixelSize)) : 0;
-  const KeyView key{text, px, static_cast<int>(style), wrap, static_cast<int>(alignment),
+  const KeyView key{text,
+                    px,
+                    static_cast<int>(style),
+                    wrap,
+                    static_cast<int>(alignment),
                     static_cast<int>(std::lround(lineSpacing * 100))};
   const uint64_t pass = RenderPass::current();
   auto it = s.cache.find(key);
@@ -249,7 +259,8 @@ const RenderedText& TextRasterizer::Render(const std::string& text, float pixelS
   return it->second.text;
 }
 
-bool TextRasterizer::Measure(const std::string& text, int pixelSize, FontStyle style, int& width, int& height) {
+bool TextRasterizer::Measure(const std::string& text, int pixelSize, FontStyle style, int& width,
+                             int& height) {
   width = height = 0;
   TTF_Font* f = Font(style, std::clamp(pixelSize, 1, kMaxPixelSize));
   if (!f) return false;

@@ -145,7 +145,8 @@ void Canvas::UpdateTransform() {
   if (!(t->localScale() == want)) t->SetLocalScale(want);
   if (t->localRotation() != 0) t->SetLocalRotation(0);
   const Vector3 now = t->position();
-  if (std::fabs(now.x - pos.x) > 1e-4f || std::fabs(now.y - pos.y) > 1e-4f) t->SetPosition({pos.x, pos.y, now.z});
+  if (std::fabs(now.x - pos.x) > 1e-4f || std::fabs(now.y - pos.y) > 1e-4f)
+    t->SetPosition({pos.x, pos.y, now.z});
 }
 
 void Canvas::UpdateLayout() { Layout(gameObject()); }
@@ -201,7 +202,8 @@ void Canvas::Render(RenderContext& ctx) {
     const RectTransform* rt = g->GetComponent<RectTransform>();
     const Rect r = rt ? rt->rect() : Rect{};
     for (auto& comp : g->components())
-      if (auto* sel = dynamic_cast<Selectable*>(comp.get()); sel && sel->isActiveAndEnabled()) sel->RefreshVisual();
+      if (auto* sel = dynamic_cast<Selectable*>(comp.get()); sel && sel->isActiveAndEnabled())
+        sel->RefreshVisual();
     for (auto& comp : g->components())
       if (auto* gr = dynamic_cast<Graphic*>(comp.get()); gr && gr->isActiveAndEnabled())
         gr->Render(ctx, a, r, *this);
@@ -225,8 +227,8 @@ void Canvas::Raycast(Vector2 pixel, std::vector<GraphicHit>& hits) {
     const Vector2 local = a.InverseApply(pixel);
     if (!rt->rect().Contains(local)) return true;
     for (auto& comp : g->components())
-      if (auto* gr = dynamic_cast<Graphic*>(comp.get()); gr && gr->raycastTarget && gr->isActiveAndEnabled() &&
-                                                          gr->RaycastLocal(local, rt->rect()))
+      if (auto* gr = dynamic_cast<Graphic*>(comp.get());
+          gr && gr->raycastTarget && gr->isActiveAndEnabled() && gr->RaycastLocal(local, rt->rect()))
         hits.push_back({gr, g});
     return true;
   };

@@ -11,8 +11,8 @@ namespace {
 }
 
 float CanvasScaler::ScaleFor(float w, float h) const {
-  if (uiScaleMode == ScaleMode::ConstantPixelSize || referenceResolution.x <= 0 || referenceResolution.y <= 0 ||
-      w <= 0 || h <= 0)
+  if (uiScaleMode == ScaleMode::ConstantPixelSize || referenceResolution.x <= 0 ||
+      referenceResolution.y <= 0 || w <= 0 || h <= 0)
     return scaleFactor > 0 ? scaleFactor : 1.f;
   const float m = Mathf::Clamp01(matchWidthOrHeight);
   const float logW = std::log2(w / referenceResolution.x), logH = std::log2(h / referenceResolution.y);

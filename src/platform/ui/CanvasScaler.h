@@ -14,8 +14,8 @@ class CanvasScaler : public Behaviour {
   ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
   Vector2 referenceResolution = {1080, 1920};
   float matchWidthOrHeight = 0;
-  float scaleFactor = 1;                 // ConstantPixelSize
-  float referencePixelsPerUnit = 100;    // sprite pixels per canvas unit at pixelsPerUnit 100
+  float scaleFactor = 1;               // ConstantPixelSize
+  float referencePixelsPerUnit = 100;  // sprite pixels per canvas unit at pixelsPerUnit 100
 
   // Screen pixels per canvas unit on a screen of this size.
   float ScaleFor(float screenWidth, float screenHeight) const;

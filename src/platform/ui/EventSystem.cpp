@@ -300,7 +300,8 @@ bool EventSystem::Tap(GameObject* target, std::string& error) {
       return false;
     }
   }
-  if (HandlerFor<IPointerClickHandler>(target) != target && HandlerFor<IPointerDownHandler>(target) != target) {
+  if (HandlerFor<IPointerClickHandler>(target) != target &&
+      HandlerFor<IPointerDownHandler>(target) != target) {
     error = path + " has no button or pointer handler";
     return false;
   }

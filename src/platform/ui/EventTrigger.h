@@ -16,7 +16,16 @@
 
 namespace engine {
 
-enum class EventTriggerType { PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick, BeginDrag, Drag, EndDrag };
+enum class EventTriggerType {
+  PointerEnter,
+  PointerExit,
+  PointerDown,
+  PointerUp,
+  PointerClick,
+  BeginDrag,
+  Drag,
+  EndDrag
+};
 
 // Binds pointer events on its object to operations by name, as a scene binds the play area's
 // handlers:  trigger->Add(EventTriggerType::PointerDown, controller, "PointerDown");
@@ -32,8 +41,12 @@ class EventTrigger : public Behaviour,
                      public IEndDragHandler {
  public:
   ui::UIEvent<PointerEventData&>& On(EventTriggerType type) { return events_[static_cast<size_t>(type)]; }
-  bool Add(EventTriggerType type, Behaviour* target, const std::string& op) { return On(type).AddListener(target, op); }
-  void Add(EventTriggerType type, std::function<void(PointerEventData&)> fn) { On(type).AddListener(std::move(fn)); }
+  bool Add(EventTriggerType type, Behaviour* target, const std::string& op) {
+    return On(type).AddListener(target, op);
+  }
+  void Add(EventTriggerType type, std::function<void(PointerEventData&)> fn) {
+    On(type).AddListener(std::move(fn));
+  }
 
   void OnPointerEnter(PointerEventData& e) override { Fire(EventTriggerType::PointerEnter, e); }
   void OnPointerExit(PointerEventData& e) override { Fire(EventTriggerType::PointerExit, e); }

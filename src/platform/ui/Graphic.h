@@ -34,7 +34,8 @@ class Graphic : public Behaviour, public Fadable {
   Color drawColor() const;
 
   // Engine side.
-  virtual void Render(RenderContext& ctx, const Affine2D& localToPixels, const Rect& rect, const Canvas& canvas) = 0;
+  virtual void Render(RenderContext& ctx, const Affine2D& localToPixels, const Rect& rect,
+                      const Canvas& canvas) = 0;
   // Whether a point of the box (local units) counts as a hit; the whole box by default.
   virtual bool RaycastLocal(Vector2 /*local*/, const Rect& /*rect*/) const { return true; }
   void EngineEnable() override;  // gives the object a box if it has none

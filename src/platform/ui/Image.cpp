@@ -59,9 +59,10 @@ void Image::Render(RenderContext& ctx, const Affine2D& toPixels, const Rect& rec
   const float unitsPerPx = UnitsPerSpritePixel(s, canvas.referencePixelsPerUnit(), pixelsPerUnitMultiplier);
   float pxPerSpritePx = 0;
   if (type == Type::Sliced && !s.border.IsZero()) {
-    const SpriteBorder b{s.border.left * unitsPerPx, s.border.bottom * unitsPerPx, s.border.right * unitsPerPx,
-                         s.border.top * unitsPerPx};
-    const SpriteBorder f{s.border.left / rs.x, s.border.bottom / rs.y, s.border.right / rs.x, s.border.top / rs.y};
+    const SpriteBorder b{s.border.left * unitsPerPx, s.border.bottom * unitsPerPx,
+                         s.border.right * unitsPerPx, s.border.top * unitsPerPx};
+    const SpriteBorder f{s.border.left / rs.x, s.border.bottom / rs.y, s.border.right / rs.x,
+                         s.border.top / rs.y};
     SpriteMesh::Sliced(ctx, rect, b, f, uv, c, fillCenter);
     // Corners shrink with a box smaller than both borders: draw for the smaller of the two.
     float shrink = 1;
@@ -80,6 +81,13 @@ void Image::Render(RenderContext& ctx, const Affine2D& toPixels, const Rect& rec
     pxPerSpritePx = pxPerUnit * std::max(r.width() / rs.x, r.height() / rs.y);
   }
   SpriteMesh::End(ctx, SpriteMesh::TextureFor(ctx, s, pxPerSpritePx), toPixels);
+}
+
+Value ToValue(const Image* i) {
+  if (!i) return {};
+  return Value(Value::Object{{"sprite", ToValue(i->sprite)},
+                             {"fillAmount", Value(i->fillAmount)},
+                             {"color", ToValue(i->color.ToColor32())}});
 }
 
 }  // namespace engine::ui

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Value.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteMesh.h"
 #include "platform/ui/Graphic.h"
@@ -28,7 +29,11 @@ class Image : public Graphic {
   // Box size = the sprite's size in canvas units.
   void SetNativeSize();
 
-  void Render(RenderContext& ctx, const Affine2D& localToPixels, const Rect& rect, const Canvas& canvas) override;
+  void Render(RenderContext& ctx, const Affine2D& localToPixels, const Rect& rect,
+              const Canvas& canvas) override;
 };
+
+// A behaviour's image, listed with a Getter, reads as {"sprite", "fillAmount", "color"}.
+Value ToValue(const Image* i);
 
 }  // namespace engine::ui

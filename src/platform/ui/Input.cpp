@@ -38,11 +38,13 @@ int64_t Now() { return Time::frameCount; }
   return true;
 }();
 
+// clang-format off
 constexpr const char* kNames[] = {
     "None", "Escape", "Return", "Space", "Backspace", "Tab", "LeftArrow", "RightArrow", "UpArrow", "DownArrow",
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V",
     "W", "X", "Y", "Z", "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8",
     "Alpha9", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+// clang-format on
 static_assert(std::size(kNames) == kKeys);
 }  // namespace
 
@@ -66,8 +68,12 @@ Touch Input::GetTouch(int index) {
 }
 
 bool Input::GetKey(KeyCode k) { return k < KeyCode::Count && S().held[static_cast<size_t>(k)]; }
-bool Input::GetKeyDown(KeyCode k) { return k < KeyCode::Count && S().keyDownFrame[static_cast<size_t>(k)] == Now(); }
-bool Input::GetKeyUp(KeyCode k) { return k < KeyCode::Count && S().keyUpFrame[static_cast<size_t>(k)] == Now(); }
+bool Input::GetKeyDown(KeyCode k) {
+  return k < KeyCode::Count && S().keyDownFrame[static_cast<size_t>(k)] == Now();
+}
+bool Input::GetKeyUp(KeyCode k) {
+  return k < KeyCode::Count && S().keyUpFrame[static_cast<size_t>(k)] == Now();
+}
 bool Input::anyKeyDown() { return S().anyKeyFrame == Now(); }
 
 std::optional<KeyCode> Input::KeyFromName(std::string_view name) {

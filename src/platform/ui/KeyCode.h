@@ -3,6 +3,7 @@
 namespace engine {
 
 // Keys the game may ask about. The device back key (Android) arrives as Escape.
+// clang-format off
 enum class KeyCode {
   None,
   Escape,
@@ -19,5 +20,6 @@ enum class KeyCode {
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   Count
 };
+// clang-format on
 
 }  // namespace engine

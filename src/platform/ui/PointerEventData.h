@@ -20,11 +20,11 @@ struct PointerEventData {
   bool dragging = false;
   bool useDragThreshold = true;  // a handler may clear it on press to drag at once (sliders)
   bool eligibleForClick = false;
-  GameObject* pointerEnter = nullptr;    // what the finger is over
-  GameObject* pointerPress = nullptr;    // what took the press
-  GameObject* pointerDrag = nullptr;     // what takes the drag
-  GameObject* rawPointerPress = nullptr; // what was hit at the press
-  GameObject* hit = nullptr;             // what is hit now
+  GameObject* pointerEnter = nullptr;     // what the finger is over
+  GameObject* pointerPress = nullptr;     // what took the press
+  GameObject* pointerDrag = nullptr;      // what takes the drag
+  GameObject* rawPointerPress = nullptr;  // what was hit at the press
+  GameObject* hit = nullptr;              // what is hit now
   bool used = false;
   void Use() { used = true; }
 };

@@ -138,4 +138,7 @@ void Slider::EngineEnable() {
   UpdateVisuals();
 }
 
+Value ToValue(const Slider* s) { return s ? Value(s->value()) : Value(); }
+
+
 }  // namespace engine::ui

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Value.h"
 #include "platform/ui/IDragHandler.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIEvent.h"
@@ -52,5 +53,8 @@ class Slider : public Selectable, public IDragHandler {
   float offset_ = 0;  // along the track, from the handle's centre to where it was grabbed
   bool held_ = false;
 };
+
+// A behaviour's slider, listed with a Getter, reads as its value.
+Value ToValue(const Slider* s);
 
 }  // namespace engine::ui

@@ -12,8 +12,9 @@ void Text::Render(RenderContext& ctx, const Affine2D& toPixels, const Rect& rect
   const float px = fontSize * pxPerUnit;
   if (px < 1) return;
   const int column = AnchorColumn(alignment), row = AnchorRow(alignment);
-  const TextAlignment lines = column == 0 ? TextAlignment::Left : column == 1 ? TextAlignment::Center
-                                                                              : TextAlignment::Right;
+  const TextAlignment lines = column == 0   ? TextAlignment::Left
+                              : column == 1 ? TextAlignment::Center
+                                            : TextAlignment::Right;
   float w = 0, h = 0;
   const Texture* tex = nullptr;
   if (ctx.drawsPixels) {
@@ -33,5 +34,8 @@ void Text::Render(RenderContext& ctx, const Affine2D& toPixels, const Rect& rect
   SpriteMesh::Quad(ctx, {x0, yTop - h, x0 + w, yTop}, {0, 1, 1, 0}, col.ToColor32());
   SpriteMesh::End(ctx, tex, toPixels, true);
 }
+
+Value ToValue(const Text* t) { return t ? Value(t->text) : Value(); }
+
 
 }  // namespace engine::ui

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/core/Value.h"
 #include "platform/render/TextOptions.h"
 #include "platform/ui/Graphic.h"
 
@@ -24,7 +25,11 @@ class Text : public Graphic {
     color = c;
   }
 
-  void Render(RenderContext& ctx, const Affine2D& localToPixels, const Rect& rect, const Canvas& canvas) override;
+  void Render(RenderContext& ctx, const Affine2D& localToPixels, const Rect& rect,
+              const Canvas& canvas) override;
 };
+
+// A behaviour's label, listed with a Getter, reads as the label's string.
+Value ToValue(const Text* t);
 
 }  // namespace engine::ui

@@ -21,7 +21,9 @@ TEST_F(CameraTest, ScreenAndWorldPointsRoundTrip) {
     float size;
     Vector3 at;
   };
-  const Case cases[] = {{540, 960, 8, {0, 0, -10}}, {1080, 2340, 10.83f, {0, 1.5f, -10}}, {1536, 2048, 5, {-3, 2, 0}},
+  const Case cases[] = {{540, 960, 8, {0, 0, -10}},
+                        {1080, 2340, 10.83f, {0, 1.5f, -10}},
+                        {1536, 2048, 5, {-3, 2, 0}},
                         {1, 1, 1, {0, 0, 0}}};
   GameObject* g = GameObject::Create("Main Camera");
   g->SetTag("MainCamera");

@@ -28,7 +28,8 @@ class RenderOrderTest : public UiTest {
   // A sprite told apart by its red channel.
   SpriteRenderer* Mark(int red, const char* layer = "Default", int order = 0, Transform* parent = nullptr) {
     GameObject* g = GameObject::Create("Sprite", parent);
-    auto* r = g->AddComponent<SpriteRenderer>(Sprite::Create(Shape::Square), Color32{uint8_t(red), 0, 0, 255});
+    auto* r =
+        g->AddComponent<SpriteRenderer>(Sprite::Create(Shape::Square), Color32{uint8_t(red), 0, 0, 255});
     r->sortingLayerName = layer;
     r->sortingOrder = order;
     return r;
@@ -53,7 +54,8 @@ TEST_F(RenderOrderTest, WorldSortsByLayerThenOrderThenHierarchy) {
 
   parent->SetActive(false);
   Mark(7)->SetEnabled(false);
-  EXPECT_EQ((std::vector<int>{4, 6, 5, 2, 1}), Drawn()) << "inactive objects and disabled renderers draw nothing";
+  EXPECT_EQ((std::vector<int>{4, 6, 5, 2, 1}), Drawn())
+      << "inactive objects and disabled renderers draw nothing";
 }
 
 TEST_F(RenderOrderTest, CanvasesDrawOverTheWorldInSiblingOrder) {
@@ -103,7 +105,8 @@ TEST_F(RenderOrderTest, FilledImagesAndLines) {
   bar->fillAmount = 0.25f;
   auto* ring = Box("Ring", root(), {0, 400}, {200, 200}, Color32{41, 0, 0, 255});
   ring->type = ui::Image::Type::Filled;
-  ring->fillAmount = 0.3f;  // 108 degrees clockwise from the bottom: round the bottom left corner, up the left
+  ring->fillAmount =
+      0.3f;  // 108 degrees clockwise from the bottom: round the bottom left corner, up the left
   RenderSystem::RenderFrame(device);
   ASSERT_EQ(device.calls().size(), 2u);
   EXPECT_FLOAT_EQ(device.calls()[0].maxX - device.calls()[0].minX, 50) << "a quarter of 200 pixels";

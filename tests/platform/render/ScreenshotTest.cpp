@@ -5,11 +5,14 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/TextRasterizer.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFixture.h"
@@ -23,7 +26,8 @@ const Color kBlockColors[] = {Color::Hex(0xff5e7e), Color::Hex(0xff9f43), Color:
 
 class ScreenshotTest : public UiTest {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bs-shot-" + std::to_string(::getpid()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("bs-shot-" + std::to_string(::getpid()));
   void SetUp() override {
     UiTest::SetUp();
     std::filesystem::create_directories(dir);
@@ -78,7 +82,8 @@ class ScreenshotTest : public UiTest {
     seg->endColor = Color(1, 1, 1, 0);
     GameObject* floor = GameObject::Create("Floor");
     floor->transform()->SetPosition({0, -6.95f, 0});
-    auto* fl = floor->AddComponent<SpriteRenderer>(Sprite::Create(Shape::Pill, 100, 250), Color::Hex(0x262b44));
+    auto* fl =
+        floor->AddComponent<SpriteRenderer>(Sprite::Create(Shape::Pill, 100, 250), Color::Hex(0x262b44));
     fl->drawMode = SpriteRenderer::DrawMode::Sliced;
     fl->size = {10, 0.4f};
 
@@ -131,8 +136,8 @@ class ScreenshotTest : public UiTest {
     ring->fillAmount = 0.7f;
     auto* secs = Label(panel->transform(), "7", 72, {-250, 30}, {170, 170});
     secs->fontStyle = FontStyle::Bold;
-    auto* note = Label(panel->transform(), "Push the board back three rows and keep playing.", 36,
-                       {110, 30}, {440, 170});
+    auto* note = Label(panel->transform(), "Push the board back three rows and keep playing.", 36, {110, 30},
+                       {440, 170});
     note->color = Color::Hex(0x5a6080);
     note->alignment = TextAnchor::MiddleLeft;
     auto* pay = MakeButton("Pay", panel->transform(), {-190, -180}, {340, 130});
@@ -160,8 +165,8 @@ TEST_F(ScreenshotTest, WritesAPortraitPngOfTheScene) {
   const std::string file = (dir / "shot.png").string();
   std::string error;
   ASSERT_TRUE(RenderSystem::SaveScreenshot(file, error)) << error;
-  if (const char* keep = std::getenv("BRICKSHOT_KEEP_SHOT")) std::filesystem::copy_file(file, keep,
-                                                                  std::filesystem::copy_options::overwrite_existing);
+  if (const char* keep = std::getenv("BRICKSHOT_KEEP_SHOT"))
+    std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
   Image png;
   ASSERT_TRUE(ImageFile::Load(file, png, error)) << error;
   EXPECT_EQ(png.width, 540);
@@ -188,6 +193,21 @@ TEST_F(ScreenshotTest, FollowsTheScreenSize) {
   EXPECT_EQ(img.height, 650);
   EXPECT_FALSE(RenderSystem::SaveScreenshot((dir / "no" / "such" / "dir.png").string(), error));
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+}
+
+TEST_F(ScreenshotTest, AMissingFontLeavesTheTextOutAndSaysSo) {
+  const std::string regular = Settings::GetString("fontPath"), bold = Settings::GetString("fontPathBold");
+  Settings::SetString("fontPath", "/no/such/font.ttf");
+  Settings::SetString("fontPathBold", "/no/such/bold.ttf");
+  TextRasterizer::Shutdown();
+  Label(root(), "Hello", 60)->fontStyle = FontStyle::Bold;
+  Image img;
+  std::string error;
+  EXPECT_TRUE(RenderSystem::Capture(img, error)) << error;
+  EXPECT_TRUE(Log::Contains("Text: cannot open the font /no/such/font.ttf"));
+  Settings::SetString("fontPath", regular);
+  Settings::SetString("fontPathBold", bold);
+  TextRasterizer::Shutdown();
 }
 
 }  // namespace

@@ -16,19 +16,20 @@ struct ScaleCase {
 // Width match on tall screens, height match on 9:16 and wider, a blend in between.
 TEST_F(UiTest, CanvasScalesByWidthHeightOrABlend) {
   const ScaleCase cases[] = {
-      {540, 960, 1, 0.5f},              // 9:16 by height
-      {540, 960, 0, 0.5f},              // 9:16 by width: the same
-      {1080, 2340, 0, 1.f},             // 9:19.5 by width: the full width shows
-      {1080, 2340, 1, 1.21875f},        // by height: 2340 / 1920
-      {1536, 2048, 1, 1.0666667f},      // 3:4 tablet by height
-      {1536, 2048, 0, 1.4222222f},      // by width: 1536 / 1080
-      {2160, 1920, 0.5f, 1.4142136f},   // halfway between 2 and 1, on a log scale
+      {540, 960, 1, 0.5f},             // 9:16 by height
+      {540, 960, 0, 0.5f},             // 9:16 by width: the same
+      {1080, 2340, 0, 1.f},            // 9:19.5 by width: the full width shows
+      {1080, 2340, 1, 1.21875f},       // by height: 2340 / 1920
+      {1536, 2048, 1, 1.0666667f},     // 3:4 tablet by height
+      {1536, 2048, 0, 1.4222222f},     // by width: 1536 / 1080
+      {2160, 1920, 0.5f, 1.4142136f},  // halfway between 2 and 1, on a log scale
       {1080, 1920, 0.25f, 1.f},
   };
   for (const ScaleCase& c : cases) {
     Screen::SetSize(c.width, c.height);
     scaler->matchWidthOrHeight = c.match;
-    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " match " + std::to_string(c.match));
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " match " +
+                 std::to_string(c.match));
     EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f);
     EXPECT_NEAR(canvas->rect().width(), c.width / c.scale, 0.01f);
     EXPECT_NEAR(canvas->rect().height(), c.height / c.scale, 0.01f);

@@ -11,6 +11,7 @@
 #include "platform/ui/IPointerExitHandler.h"
 #include "platform/ui/IPointerUpHandler.h"
 #include "platform/ui/PointerArea.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFixture.h"
@@ -19,7 +20,10 @@ namespace {
 using namespace engine;
 
 // The play area: records what reaches it.
-class Board : public Behaviour, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler,
+class Board : public Behaviour,
+              public IPointerDownHandler,
+              public IDragHandler,
+              public IPointerUpHandler,
               public IPointerExitHandler {
  public:
   std::vector<std::string> got;
@@ -86,7 +90,8 @@ TEST_F(RoutingTest, TopmostButtonTakesTheTapAndThePlayAreaTheRest) {
 
   const Vector2 free{100, 150};
   Tap(free);
-  EXPECT_EQ((std::vector<std::string>{"down", "up", "exit"}), board->got) << "a lifted finger leaves the area";
+  EXPECT_EQ((std::vector<std::string>{"down", "up", "exit"}), board->got)
+      << "a lifted finger leaves the area";
   const Vector3 w = camera->ScreenToWorldPoint({free.x, free.y, 0});
   EXPECT_FLOAT_EQ(board->lastWorld.x, w.x);
   EXPECT_FLOAT_EQ(board->lastWorld.y, w.y);
@@ -102,27 +107,40 @@ TEST_F(RoutingTest, HiddenDisabledAndCoveredControls) {
   };
   const Case cases[] = {
       {"shown", [](RoutingTest&, ui::Button&, GameObject&) {}, 1, false},
-      {"window at scale 0", [](RoutingTest&, ui::Button&, GameObject& w) { w.transform()->SetLocalScale(0); }, 0, true},
-      {"window squashed flat", [](RoutingTest&, ui::Button&, GameObject& w) {
+      {"window at scale 0", [](RoutingTest&, ui::Button&, GameObject& w) { w.transform()->SetLocalScale(0); },
+       0, true},
+      {"window squashed flat",
+       [](RoutingTest&, ui::Button&, GameObject& w) {
          w.transform()->SetLocalScale(Vector3{1, 0, 1});
-       }, 0, true},
+       },
+       0, true},
       {"window inactive", [](RoutingTest&, ui::Button&, GameObject& w) { w.SetActive(false); }, 0, true},
-      {"not interactable: blocks, does nothing", [](RoutingTest&, ui::Button& b, GameObject&) {
-         b.interactable = false;
-       }, 0, false},
-      {"button switched off: its image still blocks", [](RoutingTest&, ui::Button& b, GameObject&) {
-         b.SetEnabled(false);
-       }, 0, false},
-      {"image no raycast target", [](RoutingTest&, ui::Button& b, GameObject&) {
-         b.GetComponent<ui::Image>()->raycastTarget = false;
-       }, 0, true},
-      {"under a later panel", [](RoutingTest& t, ui::Button&, GameObject&) {
+      {"not interactable: blocks, does nothing",
+       [](RoutingTest&, ui::Button& b, GameObject&) { b.interactable = false; }, 0, false},
+      {"button switched off: its image still blocks",
+       [](RoutingTest&, ui::Button& b, GameObject&) { b.SetEnabled(false); }, 0, false},
+      {"image no raycast target",
+       [](RoutingTest&, ui::Button& b, GameObject&) { b.GetComponent<ui::Image>()->raycastTarget = false; },
+       0, true},
+      {"under a later panel",
+       [](RoutingTest& t, ui::Button&, GameObject&) {
          t.Box("Cover", t.root(), {}, {1000, 1000}, Color::clear());
-       }, 0, false},
-      {"under a label", [](RoutingTest&, ui::Button&, GameObject& w) {
+       },
+       0, false},
+      {"cut off by its window's mask",
+       [](RoutingTest&, ui::Button&, GameObject& w) {
+         w.AddComponent<ui::RectMask2D>();
+         RectTransform* box = RectTransform::Of(&w);
+         box->pivot = {-0.1f, -0.1f};  // the box now starts just right of and above the button's centre
+         box->sizeDelta = {100, 100};
+       },
+       0, true},
+      {"under a label",
+       [](RoutingTest&, ui::Button&, GameObject& w) {
          auto* label = RectTransform::Create("Label", w.transform(), {}, {400, 200});
          label->gameObject()->AddComponent<ui::Text>("Play", 40);
-       }, 1, false},
+       },
+       1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -176,7 +194,8 @@ TEST_F(RoutingTest, SliderFollowsTheFinger) {
   slider->onPointerDown.AddListener([&] { ++downs; });
   slider->onPointerUp.AddListener([&] { ++ups; });
 
-  const Vector2 left = ScreenOf(track->gameObject(), {-400, 0}), right = ScreenOf(track->gameObject(), {400, 0});
+  const Vector2 left = ScreenOf(track->gameObject(), {-400, 0}),
+                right = ScreenOf(track->gameObject(), {400, 0});
   auto along = [&](float t) { return left + (right - left) * t; };
   EXPECT_NEAR(ScreenOf(handle->gameObject()).x, along(0.5f).x, 0.5f) << "the handle sits on the value";
 
@@ -191,7 +210,8 @@ TEST_F(RoutingTest, SliderFollowsTheFinger) {
   EXPECT_FLOAT_EQ(score->aim, 1.f) << "bound by name, the operation gets the value";
   Input::FeedPointerUp(along(1.4f));
   EXPECT_EQ(ups, 1);
-  EXPECT_EQ((std::vector<std::string>{"exit"}), board->got) << "the finger left the screen over the play area";
+  EXPECT_EQ((std::vector<std::string>{"exit"}), board->got)
+      << "the finger left the screen over the play area";
 
   // Grabbed off-centre on the handle, the value does not jump.
   slider->SetValue(0.5f);
@@ -258,7 +278,8 @@ TEST_F(RoutingTest, EventTriggerBindsThePlayAreaByName) {
   EXPECT_TRUE(trigger->Add(EventTriggerType::PointerDown, score, "Bump"));
   EXPECT_TRUE(trigger->Add(EventTriggerType::PointerUp, score, "Bump"));
 
-  const Vector3 inside = camera->WorldToScreenPoint({1, 3, 0}), outside = camera->WorldToScreenPoint({3, 3, 0});
+  const Vector3 inside = camera->WorldToScreenPoint({1, 3, 0}),
+                outside = camera->WorldToScreenPoint({3, 3, 0});
   Tap({inside.x, inside.y});
   EXPECT_EQ(score->total, 2);
   EXPECT_TRUE(board->got.empty()) << "the field is above the whole-screen area";
