@@ -53,9 +53,9 @@ constexpr int kOrderLabel = 3;
 constexpr float kBlastShowSeconds = 0.45f;
 constexpr float kBlastFlashSeconds = 0.4f;
 constexpr float kBrokenFlashSeconds = 0.45f;
-constexpr float kTouchFlashOpacity = 0.9f;   // at the rim
-constexpr float kTouchFlashInside = 0.3f;    // the number stays clear through it
-constexpr float kTouchFlashRim = 0.12f;      // of the side
+constexpr float kTouchFlashOpacity = 0.9f;  // at the rim
+constexpr float kTouchFlashInside = 0.3f;   // the number stays clear through it
+constexpr float kTouchFlashRim = 0.12f;     // of the side
 constexpr float kBombMarkOpacity = 0.6f;
 constexpr float kBombMarkScale = 0.78f;
 
@@ -109,7 +109,8 @@ SpritePtr Baked(Shape shape, unsigned rgb) {
     img.rgba[i + 1] = static_cast<uint8_t>(img.rgba[i + 1] * g + 0.5f);
     img.rgba[i + 2] = static_cast<uint8_t>(img.rgba[i + 2] * b + 0.5f);
   }
-  SpritePtr s = engine::Sprite::Create(engine::Texture::Create(std::move(img)), kBlockPixels / layout::kBlockSize);
+  SpritePtr s =
+      engine::Sprite::Create(engine::Texture::Create(std::move(img)), kBlockPixels / layout::kBlockSize);
   s->SetName(std::string(engine::ShapeName(shape)));
   return s;
 }
@@ -283,9 +284,11 @@ BombLook BombLookOf(BombKind k) {
 // A band of light along x, `length` long; EffectBurst on its parent squeezes it across.
 void AddBeam(GameObject& flash, float length, float rotation) {
   GameObject* glow = Child(flash, "Glow", {}, {length, 1.1f, 1}, rotation);
-  AddPicture(*glow, ShapeSprite(Shape::Laser, 1), Color::Hex(layout::kBlockOrange, 0.9f), layout::kSortEffects, 0);
+  AddPicture(*glow, ShapeSprite(Shape::Laser, 1), Color::Hex(layout::kBlockOrange, 0.9f),
+             layout::kSortEffects, 0);
   GameObject* core = Child(flash, "Core", {}, {length, 0.45f, 1}, rotation);
-  AddPicture(*core, ShapeSprite(Shape::Laser, 1), Color::Hex(layout::kBlockLightYellow), layout::kSortEffects, 1);
+  AddPicture(*core, ShapeSprite(Shape::Laser, 1), Color::Hex(layout::kBlockLightYellow), layout::kSortEffects,
+             1);
 }
 
 }  // namespace
@@ -296,10 +299,14 @@ SpritePtr BlockSprite(Shape shape, unsigned rgb) {
   if (s) return s;
   s = Baked(shape, rgb);
   // Named by shape and colour, so the driver and the tests can tell the colours apart.
-  static const std::pair<unsigned, const char*> kNames[] = {
-      {layout::kBlockBlue, "blue"},     {layout::kBlockGreen, "green"},   {layout::kBlockLightYellow, "lightYellow"},
-      {layout::kBlockPurple, "purple"}, {layout::kBlockRed, "red"},       {layout::kBlockYellow, "yellow"},
-      {layout::kBlockOrange, "orange"}, {layout::kBlockPink, "pink"}};
+  static const std::pair<unsigned, const char*> kNames[] = {{layout::kBlockBlue, "blue"},
+                                                            {layout::kBlockGreen, "green"},
+                                                            {layout::kBlockLightYellow, "lightYellow"},
+                                                            {layout::kBlockPurple, "purple"},
+                                                            {layout::kBlockRed, "red"},
+                                                            {layout::kBlockYellow, "yellow"},
+                                                            {layout::kBlockOrange, "orange"},
+                                                            {layout::kBlockPink, "pink"}};
   std::string colour;
   for (const auto& [value, name] : kNames)
     if (value == rgb) colour = name;
@@ -357,8 +364,8 @@ Prefab BombBlockPrefab(BombKind kind) {
                   item->square = kind == BombKind::Square;
                   item->effectSquare = true;
                   GameObject* mark = Child(g, "BombMark", {}, {kBombMarkScale, kBombMarkScale, 1});
-                  AddPicture(*mark, ShapeSprite(bomb.mark, layout::kBlockSize), Color::Hex(layout::kBombMark, kBombMarkOpacity),
-                             layout::kSortBoard, kOrderMark);
+                  AddPicture(*mark, ShapeSprite(bomb.mark, layout::kBlockSize),
+                             Color::Hex(layout::kBombMark, kBombMarkOpacity), layout::kSortBoard, kOrderMark);
                 }};
 }
 
@@ -373,25 +380,26 @@ Prefab TouchEffectPrefab(Shape shape) {
 }
 
 Prefab BrokenEffectPrefab() {
-  return Prefab{"Broken", [](GameObject& g) {
-                  g.AddComponent<BrokenControl>();
-                  GameObject* flash = Child(g, "Flash");
-                  auto* burst = flash->AddComponent<EffectBurst>();
-                  burst->duration = kBrokenFlashSeconds;
-                  burst->scaleFrom = {0.7f, 0.7f, 1};
-                  burst->scaleTo = {1.25f, 1.25f, 1};
-                  burst->spread = 1.6f;
-                  GameObject* ring = Child(*flash, "Ring");
-                  AddPicture(*ring, ShapeSprite(Shape::Ring, 1.1f), Color(1, 1, 1, 0.8f), layout::kSortEffects, 0);
-                  // Six chips thrown out from the middle.
-                  constexpr int kChips = 6;
-                  for (int i = 0; i < kChips; ++i) {
-                    const float a = (60.f * i + 15.f) * engine::Mathf::Deg2Rad;
-                    GameObject* chip = Child(*flash, "Chip", {0.28f * std::cos(a), 0.28f * std::sin(a), 0},
-                                             {1, 1, 1}, 47.f * i);
-                    AddPicture(*chip, ShapeSprite(Shape::Shard, 0.2f), Color(1, 1, 1, 0.9f), layout::kSortEffects, 1);
-                  }
-                }};
+  return Prefab{
+      "Broken", [](GameObject& g) {
+        g.AddComponent<BrokenControl>();
+        GameObject* flash = Child(g, "Flash");
+        auto* burst = flash->AddComponent<EffectBurst>();
+        burst->duration = kBrokenFlashSeconds;
+        burst->scaleFrom = {0.7f, 0.7f, 1};
+        burst->scaleTo = {1.25f, 1.25f, 1};
+        burst->spread = 1.6f;
+        GameObject* ring = Child(*flash, "Ring");
+        AddPicture(*ring, ShapeSprite(Shape::Ring, 1.1f), Color(1, 1, 1, 0.8f), layout::kSortEffects, 0);
+        // Six chips thrown out from the middle.
+        constexpr int kChips = 6;
+        for (int i = 0; i < kChips; ++i) {
+          const float a = (60.f * i + 15.f) * engine::Mathf::Deg2Rad;
+          GameObject* chip =
+              Child(*flash, "Chip", {0.28f * std::cos(a), 0.28f * std::sin(a), 0}, {1, 1, 1}, 47.f * i);
+          AddPicture(*chip, ShapeSprite(Shape::Shard, 0.2f), Color(1, 1, 1, 0.9f), layout::kSortEffects, 1);
+        }
+      }};
 }
 
 Prefab BlastPrefab(BlastKind kind) {
@@ -425,11 +433,11 @@ Prefab BlastPrefab(BlastKind kind) {
                       break;
                     case BlastKind::Square: {
                       GameObject* glow = Child(*flash, "Glow");
-                      AddPicture(*glow, ShapeSprite(Shape::Glow, reach.x + 0.6f), Color::Hex(layout::kBlockOrange, 0.9f),
-                                 layout::kSortEffects, 0);
+                      AddPicture(*glow, ShapeSprite(Shape::Glow, reach.x + 0.6f),
+                                 Color::Hex(layout::kBlockOrange, 0.9f), layout::kSortEffects, 0);
                       GameObject* star = Child(*flash, "Burst");
-                      AddPicture(*star, ShapeSprite(Shape::Burst, reach.x), Color::Hex(layout::kBlockLightYellow),
-                                 layout::kSortEffects, 1);
+                      AddPicture(*star, ShapeSprite(Shape::Burst, reach.x),
+                                 Color::Hex(layout::kBlockLightYellow), layout::kSortEffects, 1);
                       burst->scaleFrom = {0.45f, 0.45f, 1};
                       burst->scaleTo = {1.15f, 1.15f, 1};
                       break;

@@ -29,6 +29,7 @@
 #include "progress/EventSystemPrisavka.h"
 #include "scenes/BallPrefabs.h"
 #include "scenes/BlockPrefabs.h"
+#include "scenes/FailLine.h"
 #include "scenes/LevelLayout.h"
 #include "scenes/PiecePrefabs.h"
 #include "scenes/SharedObjects.h"
@@ -164,6 +165,7 @@ void BuildWorld(GameControll* g) {
   TriggerBand(frame->transform(), "ClearingTrigger", {0, kClearingY}, {2 * kBoardHalfWidth, 0.3f}, kLayerClearing);
   GameObject* zone = BuildWarningZone(frame->transform());
   g->dangreous = zone->GetComponent<Dangreous>()->showAnim;
+  BuildFailLine(frame->transform());
 
   g->shateredParent = GameObject::Create("Shattered");
 
@@ -287,6 +289,11 @@ void BuildInterface(GameControll* g) {
   g->slider = slider;
   engine::ui::Button* plus = ui::MakeButton(shoot->transform(), "AddBallsPowerup", {420, 0}, {170, 130},
                                             Color::Hex(kBlockGreen), g, "ClickAddBallsPowerup", "+50");
+  // The turn cycle tints this button white and half see-through: the green is its picture's own.
+  if (auto* img = plus->GetComponent<engine::ui::Image>()) {
+    img->sprite = ui::TintedSprite(Shape::Button, Color::Hex(kBlockGreen));
+    img->color = Color::white();
+  }
   g->addBallsPowerupButton = plus->gameObject();
   g->groupShootBall = shoot->gameObject();
 

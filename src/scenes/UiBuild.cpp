@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/core/Behaviour.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -21,6 +22,21 @@ engine::SpritePtr ShapeSprite(engine::Shape shape) {
   static std::map<engine::Shape, engine::SpritePtr> cache;
   auto& s = cache[shape];
   if (!s) s = engine::Sprite::Create(shape, 256, 100);
+  return s;
+}
+
+engine::SpritePtr TintedSprite(engine::Shape shape, engine::Color color) {
+  constexpr int kPixels = 256;
+  engine::Image image = engine::DrawShape(shape, kPixels);
+  const engine::Color32 c = color.ToColor32();
+  for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+    image.rgba[i] = static_cast<uint8_t>(image.rgba[i] * c.r / 255);
+    image.rgba[i + 1] = static_cast<uint8_t>(image.rgba[i + 1] * c.g / 255);
+    image.rgba[i + 2] = static_cast<uint8_t>(image.rgba[i + 2] * c.b / 255);
+  }
+  engine::SpritePtr s = engine::Sprite::Create(engine::Texture::Create(std::move(image)), 100);
+  const float b = engine::NineSliceBorder(shape) * kPixels;
+  if (b > 0) s->border = {b, b, b, b};
   return s;
 }
 
@@ -102,7 +118,8 @@ engine::ui::Slider* MakeSlider(engine::Transform* parent, const std::string& nam
   bg->type = engine::ui::Image::Type::Sliced;
   auto* slider = rt->gameObject()->AddComponent<engine::ui::Slider>();
   RectTransform* handleArea = Fill(rt->transform(), "Handle Slide Area");
-  RectTransform* knob = Element(handleArea->transform(), "Handle", {0, 0}, {size.y * 1.5f, size.y * 1.5f});
+  // The handle spans the track's height plus its own extra.
+  RectTransform* knob = Element(handleArea->transform(), "Handle", {0, 0}, {size.y * 1.6f, size.y * 0.6f});
   knob->gameObject()->AddComponent<engine::ui::Image>(ShapeSprite(engine::Shape::Circle), handle);
   slider->handleRect = knob;
   return slider;

@@ -51,6 +51,8 @@ engine::ui::Button* MakeButton(engine::Transform* parent, const std::string& nam
 // A horizontal slider with a track, a fill and a round handle.
 engine::ui::Slider* MakeSlider(engine::Transform* parent, const std::string& name, engine::Vector2 pos,
                                engine::Vector2 size, engine::Color track, engine::Color handle, Anchor anchor = kCentre);
+// A shape drawn in a colour of its own, for images whose tint the game sets to white.
+engine::SpritePtr TintedSprite(engine::Shape shape, engine::Color color);
 // The shared shape sprites the interface draws with.
 engine::SpritePtr ShapeSprite(engine::Shape shape);
 
