@@ -1,9 +1,60 @@
 #include "pieces/CheckGameEndFail.h"
 
+#include "level/GameControll.h"
+#include "pieces/ControlEndgame.h"
 #include "platform/core/Reflection.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/store/PlayerPrefs.h"
+#include "progress/ControlSound.h"
+#include "services/AdManager.h"
 
 namespace {
-[[maybe_unused]] const bool kReflected = engine::Reflect<CheckGameEndFail>("CheckGameEndFail")
-                                             .Field("checkWatchedVideos", &CheckGameEndFail::checkWatchedVideos)
-                                             .Reset([] { CheckGameEndFail::checkWatchedVideos = 0; });
+constexpr int kBlockLayer = 10;
+constexpr float kAfterInterstitial = 0.3f;
+
+engine::Value NameOf(engine::GameObject* g) {
+  return engine::GameObject::IsAlive(g) ? engine::Value(g->name()) : engine::Value();
+}
+
+[[maybe_unused]] const bool kReflected =
+    engine::Reflect<CheckGameEndFail>("CheckGameEndFail")
+        .Field("checkWatchedVideos", &CheckGameEndFail::checkWatchedVideos)
+        .Getter("panelContinue", [](CheckGameEndFail* c) { return NameOf(c->panelContinue); })
+        .Getter("panelEndgame", [](CheckGameEndFail* c) { return NameOf(c->panelEndgame); })
+        .Getter("dangreous", [](CheckGameEndFail* c) { return NameOf(c->dangreous); })
+        .Reset([] { CheckGameEndFail::checkWatchedVideos = 0; });
 }  // namespace
+
+void CheckGameEndFail::OnTriggerEnter2D(engine::Collider2D* other) {
+  if (!other || other->gameObject()->layer() != kBlockLayer) return;
+  engine::PlayerPrefs::SetInt("j", 0);
+  if (dangreous) dangreous->SetActive(false);
+  if (ControlSound::instance) ControlSound::instance->PlaySoundTouchBottom();
+  if (checkWatchedVideos < kContinues) {
+    if (panelContinue) panelContinue->SetActive(true);
+    return;
+  }
+  ControlEndgame::win = false;
+  // A row reaches the line together: one lost panel and one interstitial for all its blocks.
+  if (lossPending_ || (panelEndgame && panelEndgame->activeSelf())) return;
+  GameControll* g = GameControll::instane;
+  float delay = 0;
+  if (g && g->placementIntersAds == GameControll::PlacementIntersAds::BEFORE) {
+    if (AdManager::instance) AdManager::instance->ShowInterstitial();
+    delay = kAfterInterstitial;
+  }
+  if (delay <= 0) {
+    if (panelEndgame) panelEndgame->SetActive(true);
+    return;
+  }
+  lossPending_ = true;
+  StartCoroutine(OpenLostPanel(delay));
+}
+
+engine::Coroutine CheckGameEndFail::OpenLostPanel(float delay) {
+  co_await engine::WaitForSeconds(delay);
+  lossPending_ = false;
+  if (panelEndgame) panelEndgame->SetActive(true);
+}
+
+void CheckGameEndFail::OnDisable() { lossPending_ = false; }

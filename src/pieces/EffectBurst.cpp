@@ -44,5 +44,6 @@ void EffectBurst::Apply(float f) {
   const float a = Lerp(alphaFrom, alphaTo, k);
   for (const Part& p : parts_) p.renderer->color.a = p.alpha * a;
   const int n = std::min(transform()->childCount(), static_cast<int>(childStart_.size()));
-  for (int i = 0; i < n; ++i) transform()->GetChild(i)->SetLocalPosition(childStart_[static_cast<size_t>(i)] * (1 + spread * k));
+  for (int i = 0; i < n; ++i)
+    transform()->GetChild(i)->SetLocalPosition(childStart_[static_cast<size_t>(i)] * (1 + spread * k));
 }

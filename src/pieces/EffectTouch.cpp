@@ -12,7 +12,9 @@ namespace {
 [[maybe_unused]] const bool kReflected =
     engine::Reflect<EffectTouch>("EffectTouch")
         .Getter("spriteRenderer",
-                [](EffectTouch* e) { return e->spriteRenderer ? engine::Value(e->spriteRenderer->name()) : engine::Value(); })
+                [](EffectTouch* e) {
+                  return e->spriteRenderer ? engine::Value(e->spriteRenderer->name()) : engine::Value();
+                })
         .Field("timeDuration", &EffectTouch::timeDuration)
         .Field("colora", &EffectTouch::colora)
         .Field("scale", &EffectTouch::scale);

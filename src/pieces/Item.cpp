@@ -21,8 +21,9 @@ using engine::Vector3;
 namespace {
 
 // Only blocks from these pools shatter; the pool's object is the block's parent.
-constexpr std::string_view kPlainPools[] = {"squarePooler", "triangleBottomLeftPooler", "triagleBottomRightPooler",
-                                            "triagleTopLeftPooler", "triagleTopRightPooler"};
+constexpr std::string_view kPlainPools[] = {"squarePooler", "triangleBottomLeftPooler",
+                                            "triagleBottomRightPooler", "triagleTopLeftPooler",
+                                            "triagleTopRightPooler"};
 
 bool InPlainPool(const GameObject* block) {
   const GameObject* parent = block->parentObject();
@@ -63,7 +64,8 @@ const bool Item::kReflected = [] {
       .Getter("text",
               [](Item* i) {
                 if (!i->text) return engine::Value();
-                return engine::Value(engine::Value::Object{{"text", i->text->text}, {"fontSize", i->text->fontSize}});
+                return engine::Value(
+                    engine::Value::Object{{"text", i->text->text}, {"fontSize", i->text->fontSize}});
               })
       .Field("none", &Item::none)
       .Field("horizontal", &Item::horizontal)

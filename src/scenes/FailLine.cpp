@@ -3,8 +3,9 @@
 #include "pieces/CheckGameEndFail.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/render/LineRenderer.h"
 #include "scenes/LevelLayout.h"
+#include "scenes/UiBuild.h"
 
 namespace scenes {
 namespace {
@@ -12,8 +13,9 @@ namespace {
 // step further down reaches it.
 constexpr float kBandHeight = 0.2f;
 constexpr unsigned kMarkColour = 0xFF4D5E;
-constexpr float kMarkAlpha = 1.f;
-constexpr float kDotPitch = 0.22f;  // world units from one dot of the mark to the next
+constexpr float kMarkAlpha = 0.45f;
+constexpr float kMarkWidth = 0.1f;
+constexpr float kDotPitch = 0.24f;
 }  // namespace
 
 void BuildFailLine(engine::Transform* parent) {
@@ -27,12 +29,16 @@ void BuildFailLine(engine::Transform* parent) {
   line->AddComponent<CheckGameEndFail>();
 
   engine::GameObject* mark = engine::GameObject::Create("Mark", line->transform());
-  auto dot = engine::Sprite::Create(engine::Shape::Dot, kDotPitch * 100, 100);
-  auto* r = mark->AddComponent<engine::SpriteRenderer>(dot, engine::Color::Hex(kMarkColour, kMarkAlpha));
-  r->drawMode = engine::SpriteRenderer::DrawMode::Tiled;
-  r->size = {2 * kBoardHalfWidth, kDotPitch};
-  r->sortingLayerName = kSortBoard;
-  r->sortingOrder = -2;  // under the blocks and the warning
+  auto* dots = mark->AddComponent<engine::LineRenderer>();
+  dots->useWorldSpace = false;
+  dots->SetPositions({{-kBoardHalfWidth + kDotPitch / 2, 0, 0}, {kBoardHalfWidth - kDotPitch / 2, 0, 0}});
+  dots->SetWidth(kMarkWidth);
+  dots->SetColor(engine::Color::Hex(kMarkColour, kMarkAlpha));
+  dots->sprite = ui::ShapeSprite(engine::Shape::Circle);
+  dots->textureMode = engine::LineRenderer::TextureMode::Tile;
+  dots->tileLength = kDotPitch;
+  dots->sortingLayerName = kSortBoard;
+  dots->sortingOrder = -2;  // under the blocks and the warning
 }
 
 }  // namespace scenes

@@ -85,6 +85,9 @@ void CollisionMatrix() {
   // Balls never meet each other; they pass through blasts, beams and the board's bands.
   Physics2D::IgnoreLayerCollision(kLayerBall, kLayerBall);
   for (int l : {kLayerBlast, kLayerBeam, kLayerClearing, kLayerFailLine}) Physics2D::IgnoreLayerCollision(kLayerBall, l);
+  // The aim ray's targets are for the aim ray only.
+  for (int l : {kLayerBlast, kLayerClearing, kLayerBeam, kLayerFailLine, kLayerPiece, kLayerDeflector})
+    Physics2D::IgnoreLayerCollision(kLayerAimTarget, l);
   // The fail line and the warning zone notice blocks only.
   for (int l : {kLayerBlast, kLayerAimTarget, kLayerClearing, kLayerBeam, kLayerDeflector, kLayerPiece})
     Physics2D::IgnoreLayerCollision(kLayerFailLine, l);

@@ -68,15 +68,24 @@ class BlockTest : public EngineTest {
   ObjectPooler* PoolFor(int kind) const {
     switch (kind) {
       case 1:
-      case 2: return pools->squarePooler;
-      case 3: return pools->triangleBottomLeftPooler;
-      case 4: return pools->triagleBottomRightPooler;
-      case 5: return pools->triagleTopRightPooler;
-      case 6: return pools->triagleTopLeftPooler;
-      case 7: return pools->squareHorizontalBomPooler;
-      case 8: return pools->squareVerticalBomPooler;
-      case 9: return pools->squareCrossBomPooler;
-      case 10: return pools->squareSquareBomPooler;
+      case 2:
+        return pools->squarePooler;
+      case 3:
+        return pools->triangleBottomLeftPooler;
+      case 4:
+        return pools->triagleBottomRightPooler;
+      case 5:
+        return pools->triagleTopRightPooler;
+      case 6:
+        return pools->triagleTopLeftPooler;
+      case 7:
+        return pools->squareHorizontalBomPooler;
+      case 8:
+        return pools->squareVerticalBomPooler;
+      case 9:
+        return pools->squareCrossBomPooler;
+      case 10:
+        return pools->squareSquareBomPooler;
     }
     return nullptr;
   }
@@ -104,7 +113,9 @@ class BlockTest : public EngineTest {
     for (int i = 0; i < times; ++i) Call(item, "TakeDamage");
   }
 
-  static std::string Colour(const Item* item) { return item->sprite->sprite ? item->sprite->sprite->name() : ""; }
+  static std::string Colour(const Item* item) {
+    return item->sprite->sprite ? item->sprite->sprite->name() : "";
+  }
   static bool Active(const Item* item) { return item->gameObject()->activeInHierarchy(); }
   static int Key(int cell) { return GameControll::keysDim[static_cast<size_t>(cell)]; }
   static int Value(int cell) { return GameControll::valuesDim[static_cast<size_t>(cell)]; }
@@ -120,7 +131,8 @@ class BlockTest : public EngineTest {
     return static_cast<int>(std::count(names.begin(), names.end(), name));
   }
 
-  static engine::GameObject* StillTrigger(const char* name, int layer, engine::Vector2 at, engine::Vector2 size) {
+  static engine::GameObject* StillTrigger(const char* name, int layer, engine::Vector2 at,
+                                          engine::Vector2 size) {
     engine::GameObject* g = engine::GameObject::Create(name);
     g->SetLayer(layer);
     g->transform()->SetPosition({at.x, at.y, 0});

@@ -11,10 +11,10 @@ namespace engine {
 // reach them: the holder applies it to their velocity itself (their own gravity scale is 0).
 class ShardHolder : public Behaviour {
  public:
-  float fadeDelay = 0.25f;     // game seconds at full opacity
-  float fadeDuration = 0.6f;   // game seconds from full opacity to none
-  float startAlpha = 1;        // the shattered sprite's opacity
-  float gravityScale = 1;      // of Physics2D::gravity
+  float fadeDelay = 0.25f;    // game seconds at full opacity
+  float fadeDuration = 0.6f;  // game seconds from full opacity to none
+  float startAlpha = 1;       // the shattered sprite's opacity
+  float gravityScale = 1;     // of Physics2D::gravity
 
   // Starts the fade from now on (enables the holder).
   void Begin();

@@ -85,7 +85,8 @@ class AlphaProbe {
 void Cuts(CutRandom& rng, int n, float* out) {
   out[0] = 0;
   out[n] = 1;
-  for (int i = 1; i < n; ++i) out[i] = (static_cast<float>(i) + rng.Range(-0.3f, 0.3f)) / static_cast<float>(n);
+  for (int i = 1; i < n; ++i)
+    out[i] = (static_cast<float>(i) + rng.Range(-0.3f, 0.3f)) / static_cast<float>(n);
 }
 
 Layout MakeLayout(const Sprite& s, int columns, int rows, int variant) {
@@ -149,7 +150,8 @@ GameObject* SpriteShatter::EnsureHolder() {
     }
   holder_ = GameObject::Create("Shards", transform());
   holder_->AddComponent<ShardHolder>()->SetEnabled(false);
-  if (holderIndex >= 0 && holderIndex < transform()->childCount()) holder_->transform()->SetSiblingIndex(holderIndex);
+  if (holderIndex >= 0 && holderIndex < transform()->childCount())
+    holder_->transform()->SetSiblingIndex(holderIndex);
   return holder_;
 }
 
@@ -208,7 +210,8 @@ void SpriteShatter::Shatter() {
   }
   r->SetEnabled(false);
   const Vector2 centre = transform()->position();
-  const float lo = std::min(explosionForce.x, explosionForce.y), hi = std::max(explosionForce.x, explosionForce.y);
+  const float lo = std::min(explosionForce.x, explosionForce.y),
+              hi = std::max(explosionForce.x, explosionForce.y);
   for (GameObject* p : pieces_) {
     if (!GameObject::IsAlive(p)) continue;
     p->SetActive(true);

@@ -31,7 +31,7 @@ class SpriteShatter : public Behaviour {
   // Sorting layer of the pieces; empty: the sprite's own. The order is the sprite's plus offset.
   std::string pieceSortingLayerName;
   int pieceSortingOrderOffset = 0;
-  float lift = 2.f;   // extra upward speed, so pieces rise a little before they fall
+  float lift = 2.f;    // extra upward speed, so pieces rise a little before they fall
   float spin = 360.f;  // largest turn rate of a piece, degrees per second
   float fadeDelay = 0.25f;
   float fadeDuration = 0.6f;

@@ -122,7 +122,7 @@ TEST_F(SpriteShatterTest, PiecesFadeOutAfterTheirDelay) {
   auto* r = piece->GetComponent<SpriteRenderer>();
   Frames(6);
   EXPECT_FLOAT_EQ(r->color.a, 0.8f);  // the sprite's own opacity, until the fade begins
-  Frames(18);                          // 0.4 s: half way through the fade
+  Frames(18);                         // 0.4 s: half way through the fade
   EXPECT_NEAR(r->color.a, 0.4f, 0.05f);
   Frames(18);
   EXPECT_FLOAT_EQ(r->color.a, 0.f);

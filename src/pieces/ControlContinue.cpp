@@ -1,0 +1,215 @@
+#include "pieces/ControlContinue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "level/GameControll.h"
+#include "pieces/CheckGameEndFail.h"
+#include "pieces/ControlEndgame.h"
+#include "platform/core/Application.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Time.h"
+#include "platform/services/Analytics.h"
+#include "platform/store/ObscuredPrefs.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progress/ControlSound.h"
+#include "services/AdManager.h"
+
+using engine::ObscuredPrefs;
+
+namespace {
+constexpr float kDimAlpha = 0.78f;
+constexpr float kWindowTime = 0.5f;
+constexpr int kPrices[CheckGameEndFail::kContinues] = {5, 15, 30, 60};
+const engine::Vector3 kBuyWithVideo{0, -280, 0};
+const engine::Vector3 kBuyAlone{0, -110, 0};
+
+engine::Value NameOf(engine::GameObject* g) {
+  return engine::GameObject::IsAlive(g) ? engine::Value(g->name()) : engine::Value();
+}
+
+[[maybe_unused]] const bool kReflected =
+    engine::Reflect<ControlContinue>("ControlContinue")
+        .Instance(&ControlContinue::instance)
+        .Field("IsInternetPanelActive", &ControlContinue::IsInternetPanelActive)
+        .Field("timeBuyRubyStart", &ControlContinue::timeBuyRubyStart)
+        .Field("timeBuyRuby", &ControlContinue::timeBuyRuby)
+        .Getter("or", [](ControlContinue* c) { return NameOf(c->or_); })
+        .Getter("watchButton", [](ControlContinue* c) { return NameOf(c->watchButton); })
+        .Getter("buyButton", [](ControlContinue* c) { return NameOf(c->buyButton); })
+        .Getter("panelEndgame", [](ControlContinue* c) { return NameOf(c->panelEndgame); })
+        .Getter("costText", [](ControlContinue* c) { return c->costText ? c->costText->text : std::string(); })
+        .Getter("notice", [](ControlContinue* c) {
+          return c->txtNotice && c->txtNotice->gameObject()->activeSelf() ? c->txtNotice->text : std::string();
+        })
+        .Op("ButtonContinue", &ControlContinue::ButtonContinue)
+        .Op("ButtonContinue2", &ControlContinue::ButtonContinue2)
+        .Op("ButtonClose", &ControlContinue::ButtonClose)
+        .Op("DisablePanel", &ControlContinue::DisablePanel)
+        .Reset([] { ControlContinue::instance = nullptr; });
+
+bool NetworkReachable() {
+  return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+}
+
+// The no-internet and no-diamonds windows come with the shop. Until a window exists nothing
+// could be closed to start the countdown again, so the panel says it on its own line instead
+// and the countdown goes on. Open the window here and return true once it exists.
+bool OpenNoInternetWindow() { return false; }
+bool OpenNoDiamondsWindow() { return false; }
+
+// The rewarded videos come with the ads: ask the ad manager for a continue video here (its
+// isGame flag set, isDoublingReward clear) and return true when one is on its way. No video,
+// no flag: nothing is left behind for the next offer to trip over.
+bool AskForContinueVideo() { return false; }
+
+void ShowBanner() {
+  if (AdManager::instance) AdManager::instance->ShowBanner();
+}
+
+void PlayButtonSound() {
+  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+}
+}  // namespace
+
+int ControlContinue::PriceFor(int continuesUsed) {
+  if (continuesUsed < 0 || continuesUsed >= CheckGameEndFail::kContinues) return 0;
+  return kPrices[continuesUsed];
+}
+
+void ControlContinue::Awake() {
+  if (!instance) instance = this;
+}
+
+void ControlContinue::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void ControlContinue::OnEnable() {
+  // A closing animation still under way from the last offer must not switch this one off.
+  engine::Tweens::Kill(transform());
+  closing_ = false;
+  usedWhenOpened_ = CheckGameEndFail::checkWatchedVideos;
+  IsInternetPanelActive = false;
+
+  if (GameControll* g = GameControll::instane; g && g->fadingPanel2) {
+    g->fadingPanel2->SetActive(true);
+    if (auto* dim = g->fadingPanel2->GetComponent<engine::ui::Image>()) {
+      engine::Tweens::Kill(static_cast<engine::Fadable*>(dim));
+      engine::Tweens::Fade(dim, kDimAlpha, kWindowTime, g->fadingPanel2).SetUpdate(true);
+    }
+  }
+  engine::Tweens::Scale(transform(), {1, 1, 1}, kWindowTime).SetEase(engine::Ease::OutBack);
+
+  timeBuyRuby = timeBuyRubyStart;
+  if (buyButton) buyButton->SetActive(true);
+  const int used = CheckGameEndFail::checkWatchedVideos;
+  const bool video = used == 0;
+  if (watchButton) watchButton->SetActive(video);
+  if (or_) or_->SetActive(video);
+  if (buyButton) buyButton->transform()->SetLocalPosition(video ? kBuyWithVideo : kBuyAlone);
+  if (costText) costText->text = "Pay " + std::to_string(PriceFor(used));
+  if (imgTimeRun) imgTimeRun->fillAmount = 1;
+  if (txtTime) txtTime->text = std::to_string(static_cast<int>(std::ceil(timeBuyRuby)));
+  if (txtNotice) txtNotice->gameObject()->SetActive(false);
+  RefreshDiamonds();
+
+  engine::Analytics::CustomEvent("game_out_of_move");
+  engine::Analytics::CustomEvent("game_out_of_move_level",
+                                 {{"level_number", engine::Value(GameControll::levelPlaying)}});
+}
+
+bool ControlContinue::answered() const {
+  return closing_ || CheckGameEndFail::checkWatchedVideos != usedWhenOpened_;
+}
+
+void ControlContinue::Update() {
+  if (answered()) return;
+  if (!IsInternetPanelActive) {
+    timeBuyRuby -= engine::Time::deltaTime;
+    if (imgTimeRun && timeBuyRubyStart > 0)
+      imgTimeRun->fillAmount = std::clamp(timeBuyRuby / timeBuyRubyStart, 0.f, 1.f);
+    if (txtTime) txtTime->text = std::to_string(std::max(0, static_cast<int>(std::ceil(timeBuyRuby))));
+  }
+  if (timeBuyRuby <= 0) {
+    if (AdManager::instance) AdManager::instance->ShowInterstitial();
+    CloseToLostPanel();
+  }
+}
+
+void ControlContinue::CloseToLostPanel() {
+  closing_ = true;
+  ControlEndgame::win = false;
+  if (panelEndgame) panelEndgame->SetActive(true);
+  engine::Tweens::Scale(transform(), {0, 0, 0}, kWindowTime).SetUpdate(true).SetEase(engine::Ease::InBack).OnComplete([this] {
+    DisablePanel();
+  });
+}
+
+void ControlContinue::ButtonContinue() {
+  if (answered()) return;
+  if (!NetworkReachable()) {
+    if (OpenNoInternetWindow())
+      IsInternetPanelActive = true;
+    else
+      ShowNotice("No internet connection");
+    return;
+  }
+  engine::Analytics::CustomEvent("watch_video");
+  if (AskForContinueVideo()) GameControll::finishAdsVideo = true;
+}
+
+void ControlContinue::ButtonContinue2() {
+  if (answered()) return;
+  PlayButtonSound();
+  if (!NetworkReachable()) {
+    if (OpenNoInternetWindow())
+      IsInternetPanelActive = true;
+    else
+      ShowNotice("No internet connection");
+    return;
+  }
+  const int price = PriceFor(CheckGameEndFail::checkWatchedVideos);
+  if (price <= 0) {
+    ShowBanner();
+    return;
+  }
+  if (ObscuredPrefs::GetInt("diamonds") < price) {
+    if (OpenNoDiamondsWindow())
+      IsInternetPanelActive = true;
+    else
+      ShowNotice("Not enough diamonds");
+  } else {
+    ObscuredPrefs::SetInt("diamonds", ObscuredPrefs::GetInt("diamonds") - price);
+    engine::PlayerPrefs::Save();
+    RefreshDiamonds();
+    if (GameControll::instane) GameControll::instane->FinishAds();
+  }
+  ShowBanner();
+}
+
+void ControlContinue::ButtonClose() {
+  if (answered()) return;
+  GameControll* g = GameControll::instane;
+  if (g && g->placementIntersAds == GameControll::PlacementIntersAds::BEFORE && AdManager::instance)
+    AdManager::instance->ShowInterstitial();
+  PlayButtonSound();
+  CloseToLostPanel();
+}
+
+void ControlContinue::DisablePanel() { gameObject()->SetActive(false); }
+
+// The shop's refresh of every balance on screen joins here when the shop exists.
+void ControlContinue::RefreshDiamonds() {
+  if (txtDiamonds) txtDiamonds->text = std::to_string(ObscuredPrefs::GetInt("diamonds"));
+}
+
+void ControlContinue::ShowNotice(const char* text) {
+  if (!txtNotice) return;
+  txtNotice->text = text;
+  txtNotice->gameObject()->SetActive(true);
+}
