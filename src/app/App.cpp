@@ -78,6 +78,7 @@ int Main(int argc, char** argv) {
   Driver::SetFrameStepper([] { engine::Engine::Step(kSimulatedFrame); });
   int rc = 0;
   if (o.autoplay) {
+    engine::RenderSystem::SetDevice(nullptr);  // nobody looks: draw nothing
     engine::SceneManager::LoadScene(0);  // the shared objects, as a player's start would
     Driver::StepFrame();
     AutoplayResult result = Autoplay(o.level);

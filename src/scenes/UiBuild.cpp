@@ -27,6 +27,11 @@ engine::SpritePtr ShapeSprite(engine::Shape shape) {
 
 engine::SpritePtr TintedSprite(engine::Shape shape, engine::Color color) {
   constexpr int kPixels = 256;
+  const engine::Color32 key = color.ToColor32();
+  static std::map<std::pair<engine::Shape, uint32_t>, engine::SpritePtr> made;
+  engine::SpritePtr& cached =
+      made[{shape, (uint32_t(key.r) << 24) | (uint32_t(key.g) << 16) | (uint32_t(key.b) << 8) | key.a}];
+  if (cached) return cached;
   engine::Image image = engine::DrawShape(shape, kPixels);
   const engine::Color32 c = color.ToColor32();
   for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
@@ -37,6 +42,7 @@ engine::SpritePtr TintedSprite(engine::Shape shape, engine::Color color) {
   engine::SpritePtr s = engine::Sprite::Create(engine::Texture::Create(std::move(image)), 100);
   const float b = engine::NineSliceBorder(shape) * kPixels;
   if (b > 0) s->border = {b, b, b, b};
+  cached = s;
   return s;
 }
 
