@@ -295,6 +295,8 @@ void GameControll::StartPlay() {
 }
 
 void GameControll::AfterStart(bool withRating) {
+  // The menu is on its way: a level that never started must not replace the saved one.
+  if (levelBroken) return;
   if (levelPlaying == 1) {
     CheckGameEndFail::checkWatchedVideos = 0;
     if (tutorial) tutorial->SetActive(true);

@@ -24,7 +24,9 @@ void GameControll::LoadDataMap() {
     keys.clear();
     values.clear();
     totalBricks = 0;
-    engine::SceneManager::LoadScene(2);
+    // Never inside the caller: outside a frame (a driver call) a plain load would free this
+    // controller while the level start is still running.
+    engine::SceneManager::LoadSceneAsync(2);
     return;
   }
   GetDataKeys();

@@ -38,14 +38,19 @@ engine::Value NameOf(engine::GameObject* g) {
         .Field("IsInternetPanelActive", &ControlContinue::IsInternetPanelActive)
         .Field("timeBuyRubyStart", &ControlContinue::timeBuyRubyStart)
         .Field("timeBuyRuby", &ControlContinue::timeBuyRuby)
+        .Getter("imgTimeRun",
+                [](ControlContinue* c) { return c->imgTimeRun ? c->imgTimeRun->fillAmount : 0.f; })
         .Getter("or", [](ControlContinue* c) { return NameOf(c->or_); })
         .Getter("watchButton", [](ControlContinue* c) { return NameOf(c->watchButton); })
         .Getter("buyButton", [](ControlContinue* c) { return NameOf(c->buyButton); })
         .Getter("panelEndgame", [](ControlContinue* c) { return NameOf(c->panelEndgame); })
-        .Getter("costText", [](ControlContinue* c) { return c->costText ? c->costText->text : std::string(); })
-        .Getter("notice", [](ControlContinue* c) {
-          return c->txtNotice && c->txtNotice->gameObject()->activeSelf() ? c->txtNotice->text : std::string();
-        })
+        .Getter("costText",
+                [](ControlContinue* c) { return c->costText ? c->costText->text : std::string(); })
+        .Getter("notice",
+                [](ControlContinue* c) {
+                  return c->txtNotice && c->txtNotice->gameObject()->activeSelf() ? c->txtNotice->text
+                                                                                  : std::string();
+                })
         .Op("ButtonContinue", &ControlContinue::ButtonContinue)
         .Op("ButtonContinue2", &ControlContinue::ButtonContinue2)
         .Op("ButtonClose", &ControlContinue::ButtonClose)
@@ -145,9 +150,10 @@ void ControlContinue::CloseToLostPanel() {
   closing_ = true;
   ControlEndgame::win = false;
   if (panelEndgame) panelEndgame->SetActive(true);
-  engine::Tweens::Scale(transform(), {0, 0, 0}, kWindowTime).SetUpdate(true).SetEase(engine::Ease::InBack).OnComplete([this] {
-    DisablePanel();
-  });
+  engine::Tweens::Scale(transform(), {0, 0, 0}, kWindowTime)
+      .SetUpdate(true)
+      .SetEase(engine::Ease::InBack)
+      .OnComplete([this] { DisablePanel(); });
 }
 
 void ControlContinue::ButtonContinue() {

@@ -1,5 +1,7 @@
 #include "pieces/ControlEndgame.h"
 
+#include <vector>
+
 #include "level/GameControll.h"
 #include "level/LevelData.h"
 #include "level/ObjectPoolerManager.h"
@@ -49,6 +51,19 @@ engine::Value NameOf(engine::GameObject* g) {
         .Getter("reward", [](ControlEndgame* c) { return c->rewardText(); })
         .Getter("txtWatch", [](ControlEndgame* c) { return c->txtWatch ? c->txtWatch->text : std::string(); })
         .Getter("txtStage", [](ControlEndgame* c) { return c->txtStage ? c->txtStage->text : std::string(); })
+        .Field("spriteComplete", &ControlEndgame::spriteComplete)
+        .Field("spriteFail", &ControlEndgame::spriteFail)
+        .Getter("imgStatus",
+                [](ControlEndgame* c) {
+                  return c->imgStatus ? engine::ToValue(c->imgStatus->sprite) : engine::Value();
+                })
+        .Getter("effectStar",
+                [](ControlEndgame* c) {
+                  std::vector<int> lit;
+                  for (EffectStar* s : c->effectStar) lit.push_back(s && s->lit() ? 1 : 0);
+                  return lit;
+                })
+        .Getter("animStatus", [](ControlEndgame* c) { return c->animStatus && c->animStatus->enabled(); })
         .Op("ButtonNext", &ControlEndgame::ButtonNext)
         .Op("ButtonRetry", &ControlEndgame::ButtonRetry)
         .Op("ButtonClose", &ControlEndgame::ButtonClose)
@@ -112,7 +127,7 @@ void ControlEndgame::OnEnable() {
   // Tweens of an earlier closing must not switch this opening off.
   engine::Tweens::Kill(transform());
   leaving_ = false;
-  lastLevel_ = false;
+  closing_ = false;
   if (!watchLabelTaken_ && txtWatch) {
     firstWatchLabel_ = txtWatch->text;
     watchLabelTaken_ = true;
@@ -189,17 +204,19 @@ void ControlEndgame::OpenWon() {
   PlayerPrefs::Save();
 
   // Past the last shipped level there is nowhere to go on to: the reward line says so, and a
-  // doubling would rewrite that line, so it waits for the next level too.
-  lastLevel_ = !NextLevelExists();
-  if (lastLevel_) {
+  // doubling would rewrite that line, so it waits for the next level too. A replay for more
+  // stars takes the place of Next.
+  if (!NextLevelExists()) {
     if (butNext) butNext->SetActive(false);
     if (butWatch) butWatch->SetActive(false);
+    if (butReplay) butReplay->SetActive(true);
     if (reward) reward->SetActive(true);
     SetReward("More levels soon", false);
   }
 
   engine::Analytics::CustomEvent("game_win");
-  engine::Analytics::CustomEvent("game_win_level", {{"level_number", engine::Value(GameControll::levelPlaying)}});
+  engine::Analytics::CustomEvent("game_win_level",
+                                 {{"level_number", engine::Value(GameControll::levelPlaying)}});
 }
 
 void ControlEndgame::OpenLost() {
@@ -216,7 +233,8 @@ void ControlEndgame::OpenLost() {
     animStatus->SetEnabled(false);
   }
   engine::Analytics::CustomEvent("game_lose");
-  engine::Analytics::CustomEvent("game_lose_level", {{"level_number", engine::Value(GameControll::levelPlaying)}});
+  engine::Analytics::CustomEvent("game_lose_level",
+                                 {{"level_number", engine::Value(GameControll::levelPlaying)}});
 }
 
 engine::Coroutine ControlEndgame::StarAnimation() {
@@ -231,7 +249,10 @@ void ControlEndgame::Explodee() {
     confetti->Doitsthing();
     confetti->Explode();
   }
-  if (butNext) engine::Tweens::Scale(butNext->transform(), {1, 1, 1}, kNextGrowTime).SetUpdate(true).SetEase(engine::Ease::OutBack);
+  if (butNext)
+    engine::Tweens::Scale(butNext->transform(), {1, 1, 1}, kNextGrowTime)
+        .SetUpdate(true)
+        .SetEase(engine::Ease::OutBack);
 }
 
 float ControlEndgame::LeaveBoard() {
@@ -248,6 +269,9 @@ float ControlEndgame::LeaveBoard() {
 }
 
 void ControlEndgame::ClosePanel() {
+  // Retry starts the closing at once and the restart asks for it again: one closing will do.
+  if (closing_) return;
+  closing_ = true;
   GameControll* g = GameControll::instane;
   if (engine::ui::Image* dim = DimOf(g)) {
     KillFadesOf(dim);
@@ -258,10 +282,13 @@ void ControlEndgame::ClosePanel() {
     });
   }
   engine::Tweens::Kill(transform());
-  engine::Tweens::Scale(transform(), {0, 0, 0}, kWindowTime).SetUpdate(true).SetEase(engine::Ease::InBack).OnComplete([this] {
-    // Without a dim layer to wait for, the panel goes when it has shrunk.
-    if (!DimOf(GameControll::instane)) gameObject()->SetActive(false);
-  });
+  engine::Tweens::Scale(transform(), {0, 0, 0}, kWindowTime)
+      .SetUpdate(true)
+      .SetEase(engine::Ease::InBack)
+      .OnComplete([this] {
+        // Without a dim layer to wait for, the panel goes when it has shrunk.
+        if (!DimOf(GameControll::instane)) gameObject()->SetActive(false);
+      });
 }
 
 void ControlEndgame::ButtonNext() {
@@ -341,5 +368,6 @@ void ControlEndgame::SetEndGame() {
   const std::string key = std::to_string(GameControll::levelPlaying);
   if (g->star > PlayerPrefs::GetInt(key)) PlayerPrefs::SetInt(key, g->star);
   engine::Analytics::CustomEvent("game_win");
-  engine::Analytics::CustomEvent("game_win_level", {{"level_number", engine::Value(GameControll::levelPlaying)}});
+  engine::Analytics::CustomEvent("game_win_level",
+                                 {{"level_number", engine::Value(GameControll::levelPlaying)}});
 }

@@ -81,5 +81,5 @@ class ControlEndgame : public engine::Behaviour {
   std::string firstWatchLabel_;
   bool watchLabelTaken_ = false;
   bool leaving_ = false;  // Next, Retry or Menu has been chosen: the panel takes no second choice
-  bool lastLevel_ = false;
+  bool closing_ = false;
 };

@@ -1,10 +1,184 @@
 #include "progress/SettingPause.h"
 
+#include "level/GameControll.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Time.h"
+#include "platform/store/ObscuredPrefs.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progress/ControlSound.h"
+#include "services/AdManager.h"
 
 namespace {
+engine::Value PathOf(const engine::GameObject* g) { return g ? engine::Value(g->Path()) : engine::Value(); }
+engine::Value PathOf(const engine::Behaviour* b) { return b ? PathOf(b->gameObject()) : engine::Value(); }
+
 [[maybe_unused]] const bool kReflected =
-    engine::Reflect<SettingPause>("SettingPause").Field("sound", &SettingPause::sound).Reset([] {
-      SettingPause::sound = true;
-    });
+    engine::Reflect<SettingPause>("SettingPause")
+        .Instance(&SettingPause::instance)
+        .Field("sound", &SettingPause::sound)
+        .Getter("imgSound",
+                [](SettingPause* p) {
+                  return p->imgSound ? engine::ToValue(p->imgSound->sprite) : engine::Value();
+                })
+        .Getter("textSound",
+                [](SettingPause* p) {
+                  return p->textSound ? engine::Value(p->textSound->text) : engine::Value();
+                })
+        .Field("soundOn", &SettingPause::soundOn)
+        .Field("soundOff", &SettingPause::soundOff)
+        .Getter("bottomPanel", [](SettingPause* p) { return PathOf(p->bottomPanel); })
+        .Getter("panelHowtoPlay", [](SettingPause* p) { return PathOf(p->panelHowtoPlay); })
+        .Getter("panelGetDiamonds", [](SettingPause* p) { return PathOf(p->panelGetDiamonds); })
+        .Getter("panelBackToRetry", [](SettingPause* p) { return PathOf(p->panelBackToRetry); })
+        .Getter("panelBackToMenu", [](SettingPause* p) { return PathOf(p->panelBackToMenu); })
+        .Getter("howToPlayButton", [](SettingPause* p) { return PathOf(p->howToPlayButton); })
+        .Getter("getDiamondsButton", [](SettingPause* p) { return PathOf(p->getDiamondsButton); })
+        .Op("ButSound", &SettingPause::ButSound)
+        .Op("ButHowtoPlay", &SettingPause::ButHowtoPlay)
+        .Op("ButOpenDiamonds", &SettingPause::ButOpenDiamonds)
+        .Op("ButRetry", &SettingPause::ButRetry)
+        .Op("ButtonMenu", &SettingPause::ButtonMenu)
+        .Op("ButContinue", &SettingPause::ButContinue)
+        .Op("CloseFromRestart", &SettingPause::CloseFromRestart)
+        .Reset([] {
+          SettingPause::instance = nullptr;
+          SettingPause::sound = true;
+        });
+
+constexpr float kWindowTime = 0.5f;
+constexpr float kDimAlpha = 0.78f;
+
+void ButtonSound() {
+  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+}
+
+void FadeImage(engine::GameObject* owner, float alpha, bool realTime) {
+  if (!owner) return;
+  auto* img = owner->GetComponent<engine::ui::Image>();
+  if (!img) return;
+  engine::Tweens::Kill(static_cast<engine::Fadable*>(img));
+  engine::Tweens::Fade(img, alpha, kWindowTime, owner).SetUpdate(realTime);
+}
+
+void ScaleTo(engine::GameObject* g, float s, bool realTime) {
+  if (!g) return;
+  engine::Tweens::Kill(g->transform());
+  engine::Tweens::Scale(g->transform(), {s, s, 1}, kWindowTime).SetUpdate(realTime);
+}
 }  // namespace
+
+void SettingPause::Awake() {
+  instance = this;
+  if (GameControll* g = GameControll::instane) {
+    if (g->resizingSettingsPanel) frame_ = g->resizingSettingsPanel->transform();
+    if (g->fadingPanel)
+      if (auto* img = g->fadingPanel->GetComponent<engine::ui::Image>()) dim_ = img;
+  }
+}
+
+void SettingPause::OnDestroy() {
+  if (instance == this) instance = nullptr;
+  // The panel's tweens end with it, even if new objects take the old ones' places. Only
+  // addresses are compared: the objects may be gone already.
+  for (engine::GameObject* g : {panelHowtoPlay, panelGetDiamonds, panelBackToRetry, panelBackToMenu})
+    if (g) engine::Tweens::Kill(g->transform());
+  if (bottomPanel) engine::Tweens::Kill(static_cast<engine::Fadable*>(bottomPanel));
+  if (frame_) engine::Tweens::Kill(frame_);
+  if (dim_) engine::Tweens::Kill(dim_);
+}
+
+void SettingPause::OnEnable() {
+  ShowSoundState();
+  const bool diamonds = GameControll::levelPlaying >= kDiamondsFromLevel;
+  if (howToPlayButton) howToPlayButton->SetActive(!diamonds);
+  if (getDiamondsButton) getDiamondsButton->SetActive(diamonds);
+}
+
+void SettingPause::ShowSoundState() {
+  if (imgSound) imgSound->sprite = sound ? soundOn : soundOff;
+  if (textSound) textSound->text = sound ? "Sound On" : "Sound Off";
+}
+
+void SettingPause::ButSound() {
+  // Played before the switch: heard when turning sound off, silent when turning it on.
+  ButtonSound();
+  if (sound) {
+    if (ControlSound::instance) ControlSound::instance->OffSound();
+    sound = false;
+  } else {
+    if (ControlSound::instance) ControlSound::instance->OnSound();
+    sound = true;
+  }
+  ShowSoundState();
+}
+
+void SettingPause::OpenSubPanel(engine::GameObject* panel) {
+  if (panel) ScaleTo(panel, 1, true);
+  if (bottomPanel) {
+    bottomPanel->gameObject()->SetActive(true);
+    FadeImage(bottomPanel->gameObject(), kDimAlpha, true);
+  }
+}
+
+void SettingPause::CloseSubPanel(engine::GameObject* panel) {
+  if (panel) ScaleTo(panel, 0, true);
+  if (!bottomPanel) return;
+  engine::GameObject* dim = bottomPanel->gameObject();
+  engine::Tweens::Kill(static_cast<engine::Fadable*>(bottomPanel));
+  engine::Tweens::Fade(bottomPanel, 0, kWindowTime, dim).SetUpdate(true).OnComplete([dim] {
+    dim->SetActive(false);
+  });
+}
+
+void SettingPause::ButHowtoPlay() {
+  ButtonSound();
+  OpenSubPanel(panelHowtoPlay);
+}
+
+void SettingPause::ButOpenDiamonds() {
+  ButtonSound();
+  OpenSubPanel(panelGetDiamonds);
+}
+
+void SettingPause::ButRetry() {
+  ButtonSound();
+  // A size lent for one level ends here, whatever the player answers.
+  if (engine::ObscuredPrefs::GetInt("mustRevert") == 1) {
+    engine::ObscuredPrefs::SetInt("mustRevert", 0);
+    engine::ObscuredPrefs::SetString("selectedSize", "M");
+    engine::ObscuredPrefs::Save();
+  }
+  OpenSubPanel(panelBackToRetry);
+}
+
+void SettingPause::ButtonMenu() {
+  ButtonSound();
+  OpenSubPanel(panelBackToMenu);
+}
+
+void SettingPause::ButContinue() {
+  ButtonSound();
+  engine::Time::timeScale = 1;
+  Close();
+}
+
+void SettingPause::CloseFromRestart() { Close(); }
+
+void SettingPause::Close() {
+  // Game time again from here: the closing runs with the game.
+  if (GameControll* g = GameControll::instane) {
+    ScaleTo(g->resizingSettingsPanel, 0, false);
+    FadeImage(g->fadingPanel, 0, false);
+  }
+  if (AdManager::instance) AdManager::instance->ShowBanner();
+  StopAllCoroutines();
+  StartCoroutine(DeactivateAfter(kWindowTime));
+}
+
+engine::Coroutine SettingPause::DeactivateAfter(float seconds) {
+  co_await engine::WaitForSeconds(seconds);
+  gameObject()->SetActive(false);
+}

@@ -1,7 +1,9 @@
 // The level scene's panels: the two dim layers, the continue offer and the level-end panel with
 // its confetti. The pause panel has a builder of its own.
 #include <algorithm>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "level/GameControll.h"
 #include "pieces/CheckGameEndFail.h"
@@ -47,7 +49,12 @@ constexpr int kConfettiPieces = 12;
 constexpr float kConfettiSize = 0.9f;  // world units
 
 // A shape drawn once in one colour: the pictures whose colour is the point (banners, confetti).
+// Drawn once a run: every level scene shares them. The cache is never torn down, so no
+// texture outlives the render devices' registry at exit.
 engine::SpritePtr Baked(Shape shape, unsigned rgb, int pixels, float pixelsPerUnit) {
+  static auto* cache = new std::map<std::tuple<Shape, unsigned, int, float>, engine::SpritePtr>;
+  engine::SpritePtr& cached = (*cache)[{shape, rgb, pixels, pixelsPerUnit}];
+  if (cached) return cached;
   engine::Image img = engine::DrawShape(shape, pixels);
   const float r = ((rgb >> 16) & 0xFF) / 255.f, g = ((rgb >> 8) & 0xFF) / 255.f, b = (rgb & 0xFF) / 255.f;
   for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
@@ -57,6 +64,7 @@ engine::SpritePtr Baked(Shape shape, unsigned rgb, int pixels, float pixelsPerUn
   }
   auto sprite = engine::Sprite::Create(engine::Texture::Create(std::move(img)), pixelsPerUnit);
   sprite->SetName(std::string(engine::ShapeName(shape)) + "_" + std::to_string(rgb));
+  cached = sprite;
   return sprite;
 }
 
@@ -81,7 +89,8 @@ engine::ui::Image* Card(engine::Transform* parent, Vector2 pos, Vector2 size) {
 
 // The balance in a chip at the top right of the screen, over the dimmed pause button.
 engine::ui::Text* DiamondChip(engine::Transform* panel) {
-  engine::ui::Image* chip = ui::Panel(panel, "Diamonds", {-34, -48}, {230, 100}, Color::Hex(kCardEdge), ui::kTopRight);
+  engine::ui::Image* chip =
+      ui::Panel(panel, "Diamonds", {-34, -48}, {230, 100}, Color::Hex(kCardEdge), ui::kTopRight);
   chip->sprite = ui::ShapeSprite(Shape::Pill);
   ui::Picture(chip->transform(), "Icon", Shape::Diamond, {-62, 0}, {72, 72}, Color::white());
   engine::ui::Text* count = ui::Label(chip->transform(), "Count", "0", 52, {40, 0}, {130, 90});
@@ -105,11 +114,12 @@ void BuildContinuePanel(GameControll& g, engine::Transform* root) {
 
   engine::Transform* card = Card(panel->transform(), {0, 0}, {860, 1160})->transform();
   ui::Label(card, "Title", "Keep going?", 84, {0, 480}, {800, 110});
-  ui::Label(card, "Subtitle", "A block reached the line", 42, {0, 395}, {800, 70}, Color::Hex(kSoftText), ui::kCentre,
-            engine::FontStyle::Normal);
+  ui::Label(card, "Subtitle", "A block reached the line", 42, {0, 395}, {800, 70}, Color::Hex(kSoftText),
+            ui::kCentre, engine::FontStyle::Normal);
 
   ui::Picture(card, "TimeBack", Shape::Ring, {0, 160}, {320, 320}, Color(1, 1, 1, 0.1f));
-  engine::ui::Image* ring = ui::Picture(card, "TimeRun", Shape::Ring, {0, 160}, {320, 320}, Color::Hex(kGold));
+  engine::ui::Image* ring =
+      ui::Picture(card, "TimeRun", Shape::Ring, {0, 160}, {320, 320}, Color::Hex(kGold));
   ring->type = engine::ui::Image::Type::Filled;
   ring->fillMethod = engine::FillMethod::Radial360;
   ring->fillOrigin = 2;  // from the top
@@ -117,20 +127,22 @@ void BuildContinuePanel(GameControll& g, engine::Transform* root) {
   c->imgTimeRun = ring;
   c->txtTime = ui::Label(card, "Seconds", "10", 130, {0, 160}, {260, 180});
 
-  engine::ui::Button* watch = ui::MakeButton(card, "ButtonWatch", {0, -110}, {580, 124}, Color::Hex(kBlockGreen), c,
-                                             "ButtonContinue", "Watch video", Shape::IconVideo);
+  engine::ui::Button* watch =
+      ui::MakeButton(card, "ButtonWatch", {0, -110}, {580, 124}, Color::Hex(kBlockGreen), c, "ButtonContinue",
+                     "Watch video", Shape::IconVideo);
   c->watchButton = watch->gameObject();
   c->or_ = ui::Label(card, "Or", "or", 40, {0, -195}, {200, 50}, Color::Hex(kSoftText), ui::kCentre,
                      engine::FontStyle::Normal)
                ->gameObject();
-  engine::ui::Button* buy = ui::MakeButton(card, "ButtonBuy", {0, -280}, {580, 124}, Color::Hex(kBlockBlue), c,
-                                           "ButtonContinue2", "Pay 5", Shape::Diamond);
+  engine::ui::Button* buy = ui::MakeButton(card, "ButtonBuy", {0, -280}, {580, 124}, Color::Hex(kBlockBlue),
+                                           c, "ButtonContinue2", "Pay 5", Shape::Diamond);
   c->buyButton = buy->gameObject();
   c->costText = CaptionOf(buy);
   engine::ui::Text* notice = ui::Label(card, "Notice", "", 40, {0, -378}, {800, 60}, Color::Hex(kNotice));
   notice->gameObject()->SetActive(false);
   c->txtNotice = notice;
-  ui::MakeButton(card, "ButtonClose", {0, -480}, {400, 110}, Color::Hex(kCardEdge), c, "ButtonClose", "No thanks");
+  ui::MakeButton(card, "ButtonClose", {0, -480}, {400, 110}, Color::Hex(kCardEdge), c, "ButtonClose",
+                 "No thanks");
 
   g.panelContinue = panel->gameObject();
 }
@@ -139,8 +151,8 @@ void BuildStars(ControlEndgame& e, engine::Transform* card) {
   const Vector2 at[] = {{-210, 215}, {0, 250}, {210, 215}};
   const float side[] = {170, 215, 170};
   for (int i = 0; i < 3; ++i) {
-    engine::ui::Image* img = ui::Picture(card, "Star" + std::to_string(i + 1), Shape::StarOff, at[i], {side[i], side[i]},
-                                         Color::Hex(kStarOff));
+    engine::ui::Image* img = ui::Picture(card, "Star" + std::to_string(i + 1), Shape::StarOff, at[i],
+                                         {side[i], side[i]}, Color::Hex(kStarOff));
     auto* star = img->gameObject()->AddComponent<EffectStar>();
     star->img = img;
     star->starOn = ui::ShapeSprite(Shape::Star);
@@ -177,23 +189,25 @@ void BuildEndgamePanel(GameControll& g, engine::Transform* root) {
   BuildStars(*e, card);
 
   engine::RectTransform* reward = ui::Element(card, "Reward", {0, 40}, {760, 90});
-  ui::Label(reward->transform(), "Text", "Reward: 5", 58, {-30, 0}, {620, 90}, Color::Hex(kGold));
-  e->rewardIcon = ui::Picture(reward->transform(), "Icon", Shape::Diamond, {190, 2}, {72, 72}, Color::white())->gameObject();
+  ui::Label(reward->transform(), "Text", "Reward: 5", 58, {0, 0}, {620, 90}, Color::Hex(kGold));
+  e->rewardIcon = ui::Picture(reward->transform(), "Icon", Shape::Diamond, {205, 2}, {72, 72}, Color::white())
+                      ->gameObject();
   e->reward = reward->gameObject();
 
   e->failNote = ui::Label(card, "FailNote", "The blocks reached the line", 44, {0, 20}, {780, 70},
                           Color::Hex(kSoftText), ui::kCentre, engine::FontStyle::Normal)
                     ->gameObject();
 
-  engine::ui::Button* watch = ui::MakeButton(card, "ButtonWatch", {0, -130}, {580, 130}, Color::Hex(kBlockPurple), e,
-                                             "DoubleRewardButton", "Double reward", Shape::IconVideo);
+  engine::ui::Button* watch =
+      ui::MakeButton(card, "ButtonWatch", {0, -130}, {580, 130}, Color::Hex(kBlockPurple), e,
+                     "DoubleRewardButton", "Double reward", Shape::IconVideo);
   e->butWatch = watch->gameObject();
   e->txtWatch = CaptionOf(watch);
-  e->butNext = ui::MakeButton(card, "ButtonNext", {0, -350}, {600, 150}, Color::Hex(kBlockGreen), e, "ButtonNext",
-                              "Next", Shape::IconNext)
+  e->butNext = ui::MakeButton(card, "ButtonNext", {0, -350}, {600, 150}, Color::Hex(kBlockGreen), e,
+                              "ButtonNext", "Next", Shape::IconNext)
                    ->gameObject();
-  e->butReplay = ui::MakeButton(card, "ButtonRetry", {0, -250}, {600, 150}, Color::Hex(kBlockOrange), e, "ButtonRetry",
-                                "Retry", Shape::IconRetry)
+  e->butReplay = ui::MakeButton(card, "ButtonRetry", {0, -250}, {600, 150}, Color::Hex(kBlockOrange), e,
+                                "ButtonRetry", "Retry", Shape::IconRetry)
                      ->gameObject();
   ui::MakeButton(card, "ButtonMenu", {0, -530}, {420, 110}, Color::Hex(kCardEdge), e, "ButtonClose", "Menu",
                  Shape::IconHome);

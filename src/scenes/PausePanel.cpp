@@ -75,14 +75,17 @@ engine::ui::Image* Badge(engine::Transform* window, float windowHeight, Shape ic
 
 template <typename T>
 T* Confirmation(engine::Transform* parent, const char* name, Shape icon, const std::string& question,
-                const std::string& detail, const char* yesOp, const char* noOp, unsigned colour, GameObject** out) {
+                const std::string& detail, const char* yesOp, const char* noOp, unsigned colour,
+                GameObject** out) {
   engine::ui::Image* w = Window(parent, name, {820, 660});
   auto* c = w->gameObject()->AddComponent<T>();
   engine::Transform* t = w->transform();
   Badge(t, 660, icon, colour);
   Title(t, question, 150);
-  ui::Label(t, "Detail", detail, 42, {0, 30}, {700, 130}, Color::Hex(kMuted), ui::kCentre, engine::FontStyle::Normal);
-  ui::MakeButton(t, "ButtonNo", {-185, -190}, {330, 150}, Color::Hex(kNeutral), c, noOp, "NO", Shape::IconClose);
+  ui::Label(t, "Detail", detail, 42, {0, 30}, {700, 130}, Color::Hex(kMuted), ui::kCentre,
+            engine::FontStyle::Normal);
+  ui::MakeButton(t, "ButtonNo", {-185, -190}, {330, 150}, Color::Hex(kNeutral), c, noOp, "NO",
+                 Shape::IconClose);
   ui::MakeButton(t, "ButtonYes", {185, -190}, {330, 150}, Color::Hex(layout::kBlockGreen), c, yesOp, "YES",
                  Shape::IconCheck);
   *out = w->gameObject();
@@ -107,13 +110,17 @@ struct PageArt {
       Pic(Shape::Dot, from + (to - from) * k, side, layout::kAimLine, 0.9f);
     }
   }
-  void Ball(Vector2 pos, float side = 46, float alpha = 1) const { Pic(Shape::Ball, pos, side, layout::kAimLine, alpha); }
+  void Ball(Vector2 pos, float side = 46, float alpha = 1) const {
+    Pic(Shape::Ball, pos, side, layout::kAimLine, alpha);
+  }
   // Bar draws its band a quarter of its box high.
   void Line(Vector2 centre, float width, unsigned rgb, float thickness) const {
-    ui::Picture(root, "Line", Shape::Bar, centre, {width, thickness * 4}, Color::Hex(rgb))->preserveAspect = false;
+    ui::Picture(root, "Line", Shape::Bar, centre, {width, thickness * 4}, Color::Hex(rgb))->preserveAspect =
+        false;
   }
   void Beam(Vector2 centre, float length, float degrees) const {
-    engine::ui::Image* b = ui::Picture(root, "Beam", Shape::Laser, centre, {length, 90}, Color::Hex(layout::kLaser));
+    engine::ui::Image* b =
+        ui::Picture(root, "Beam", Shape::Laser, centre, {length, 90}, Color::Hex(layout::kLaser));
     b->preserveAspect = false;
     b->transform()->SetLocalRotation(degrees);
   }
@@ -141,8 +148,7 @@ const Page kPages[HowtoPlay::kPages] = {
        a.Block({130, 210}, layout::kBlockPurple, 7);
        a.Pic(Shape::IconHand, {180, -110}, 190, layout::kAimLine);
      }},
-    {Shape::Ball, "Release to shoot",
-     "Let go and the balls leave one after another in the aimed direction.",
+    {Shape::Ball, "Release to shoot", "Let go and the balls leave one after another in the aimed direction.",
      [](const PageArt& a) {
        a.Line({0, -262}, 720, layout::kWall, 4);
        a.Ball({-120, -235}, 54, 0.35f);
@@ -161,23 +167,25 @@ const Page kPages[HowtoPlay::kPages] = {
        const Vector2 shards[] = {{170, 150}, {250, 80}, {150, 20}, {280, -40}, {200, -90}};
        for (int i = 0; i < 5; ++i)
          a.Pic(Shape::Shard, shards[i], 60.f + 12.f * static_cast<float>(i % 3), layout::kBlockGreen)
-             ->transform()->SetLocalRotation(40.f * static_cast<float>(i));
+             ->transform()
+             ->SetLocalRotation(40.f * static_cast<float>(i));
        a.Text("+10", {220, 230}, 52, layout::kAimLine);
      }},
     {Shape::IconArrowDown, "Mind the line",
      "After every turn the board moves down a row. Break the blocks before they reach the red line.",
      [](const PageArt& a) {
        for (int i = 0; i < 5; ++i)
-         a.Block({-260.f + 130.f * static_cast<float>(i), 220}, i % 2 ? layout::kBlockBlue : layout::kBlockPurple, 2 + i);
+         a.Block({-260.f + 130.f * static_cast<float>(i), 220},
+                 i % 2 ? layout::kBlockBlue : layout::kBlockPurple, 2 + i);
        a.Block({-260, 90}, layout::kBlockOrange, 6);
        a.Block({260, 90}, layout::kBlockGreen, 9);
        a.Pic(Shape::IconArrowDown, {0, -40}, 150, layout::kAimLine, 0.8f);
        a.Line({0, -210}, 720, kFailLine, 6);
      }},
-    {Shape::Bomb, "Bombs",
-     "A bomb block blasts its row, its column or its neighbours when it breaks.",
+    {Shape::Bomb, "Bombs", "A bomb block blasts its row, its column or its neighbours when it breaks.",
      [](const PageArt& a) {
-       const Shape marks[] = {Shape::ArrowsHorizontal, Shape::ArrowsVertical, Shape::ArrowsCross, Shape::Burst};
+       const Shape marks[] = {Shape::ArrowsHorizontal, Shape::ArrowsVertical, Shape::ArrowsCross,
+                              Shape::Burst};
        const Vector2 at[] = {{-200, 150}, {200, 150}, {-200, -150}, {200, -150}};
        for (int i = 0; i < 4; ++i) {
          a.Block(at[i], layout::kBlockRed, 0, 170);
@@ -185,7 +193,8 @@ const Page kPages[HowtoPlay::kPages] = {
        }
      }},
     {Shape::LaserItemCross, "Lasers",
-     "A ball passing a laser fires it along its row, its column or both. Every block in the beam takes a hit.",
+     "A ball passing a laser fires it along its row, its column or both. Every block in the beam takes a "
+     "hit.",
      [](const PageArt& a) {
        a.Beam({0, 0}, 740, 0);
        a.Beam({0, 0}, 580, 90);
@@ -202,8 +211,7 @@ const Page kPages[HowtoPlay::kPages] = {
        a.Pic(Shape::ExtraBall, {0, 20}, 160, layout::kExtraBall);
        a.Text("+1", {200, 170}, 96, layout::kExtraBall);
      }},
-    {Shape::Spinner, "Deflector",
-     "The spinner throws every ball that touches it upwards at a random angle.",
+    {Shape::Spinner, "Deflector", "The spinner throws every ball that touches it upwards at a random angle.",
      [](const PageArt& a) {
        a.Ball({0, -250});
        a.Dots({0, -250}, {0, -110}, 4, 28);
@@ -214,12 +222,14 @@ const Page kPages[HowtoPlay::kPages] = {
        a.Pic(Shape::Spinner, {0, 0}, 190, layout::kDeflector);
      }},
     {Shape::Star, "Stars & continues",
-     "Score well for up to three stars. When blocks reach the line you may continue, up to four times a level.",
+     "Score well for up to three stars. When blocks reach the line you may continue, up to four times a "
+     "level.",
      [](const PageArt& a) {
        a.Pic(Shape::Star, {-210, 110}, 150, 0xFFFFFF);
        a.Pic(Shape::Star, {0, 140}, 180, 0xFFFFFF);
        a.Pic(Shape::Star, {210, 110}, 150, 0xFFFFFF);
-       engine::ui::Image* pill = ui::Panel(a.root, "Continue", {0, -170}, {440, 120}, Color::Hex(layout::kBlockGreen));
+       engine::ui::Image* pill =
+           ui::Panel(a.root, "Continue", {0, -170}, {440, 120}, Color::Hex(layout::kBlockGreen));
        pill->sprite = ui::ShapeSprite(Shape::Pill);
        ui::Picture(pill->transform(), "Video", Shape::IconVideo, {-150, 0}, {80, 80}, Color::white());
        ui::Label(pill->transform(), "Or", "or", 40, {-70, 0}, {60, 60}, Color::white(), ui::kCentre,
@@ -237,7 +247,8 @@ void BuildHowtoPlay(SettingPause& pause, engine::Transform* parent) {
   h->imgSlide = Badge(t, 1380, Shape::IconHand, layout::kBlockOrange);
   h->imgSlide->gameObject()->SetName("ImgSlide");
   h->title = ui::Label(t, "Title", "", 58, {0, 520}, {680, 100}, Color::white());
-  ui::MakeButton(t, "ButClose", {370, 600}, {120, 120}, Color::Hex(kNeutral), h, "ButClose", "", Shape::IconClose);
+  ui::MakeButton(t, "ButClose", {370, 600}, {120, 120}, Color::Hex(kNeutral), h, "ButClose", "",
+                 Shape::IconClose);
 
   engine::ui::Image* card = ui::Panel(t, "Card", {0, 130}, {780, 600}, Color::Hex(kCard));
   for (int i = 0; i < HowtoPlay::kPages; ++i) {
@@ -255,10 +266,10 @@ void BuildHowtoPlay(SettingPause& pause, engine::Transform* parent) {
   for (int i = 0; i < HowtoPlay::kPages; ++i) *tuts[i] = ui::ShapeSprite(kPages[i].icon);
   h->caption = ui::Label(t, "Caption", "", 44, {0, -320}, {800, 200}, Color::Hex(kMuted), ui::kCentre,
                          engine::FontStyle::Normal);
-  h->butPrevious = ui::MakeButton(t, "ButPrevious", {-300, -565}, {190, 140}, Color::Hex(layout::kBlockBlue), h,
-                                  "ButPrevious", "", Shape::IconBack);
-  h->butNext = ui::MakeButton(t, "ButNext", {300, -565}, {190, 140}, Color::Hex(layout::kBlockBlue), h, "ButNext", "",
-                              Shape::IconNext);
+  h->butPrevious = ui::MakeButton(t, "ButPrevious", {-300, -565}, {190, 140}, Color::Hex(layout::kBlockBlue),
+                                  h, "ButPrevious", "", Shape::IconBack);
+  h->butNext = ui::MakeButton(t, "ButNext", {300, -565}, {190, 140}, Color::Hex(layout::kBlockBlue), h,
+                              "ButNext", "", Shape::IconNext);
   h->text = ui::Label(t, "Page", "1/9", 52, {0, -565}, {300, 100}, Color::white());
   pause.panelHowtoPlay = w->gameObject();
 }
@@ -286,11 +297,14 @@ void BuildGetDiamonds(SettingPause& pause, engine::Transform* parent) {
 // A button with its icon above its caption, for the half-width buttons.
 void Tile(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 size, unsigned colour,
           engine::Behaviour* target, const std::string& caption, Shape icon) {
-  engine::ui::Button* b = ui::MakeButton(parent, name, pos, size, Color::Hex(colour), target, name, caption, icon);
-  if (auto* rt = engine::RectTransform::Of(IconOf(b)->gameObject())) rt->Place({.5f, .5f}, {.5f, .5f}, {0, 28}, {84, 84});
+  engine::ui::Button* b =
+      ui::MakeButton(parent, name, pos, size, Color::Hex(colour), target, name, caption, icon);
+  if (auto* rt = engine::RectTransform::Of(IconOf(b)->gameObject()))
+    rt->Place({.5f, .5f}, {.5f, .5f}, {0, 28}, {84, 84});
   engine::ui::Text* label = LabelOf(b);
   label->fontSize = 44;
-  if (auto* rt = engine::RectTransform::Of(label->gameObject())) rt->Place({.5f, .5f}, {.5f, .5f}, {0, -48}, {size.x, 60});
+  if (auto* rt = engine::RectTransform::Of(label->gameObject()))
+    rt->Place({.5f, .5f}, {.5f, .5f}, {0, -48}, {size.x, 60});
 }
 
 // The frame of the pause panel: title, sound switch and the five buttons.
@@ -299,24 +313,27 @@ void BuildFrame(GameControll& g, SettingPause& pause, engine::Transform* parent)
   engine::Transform* t = frame->transform();
   Title(t, "PAUSED", 405);
 
-  engine::ui::Button* sound = ui::MakeButton(t, "ButSound", {0, 265}, {560, 120}, Color::Hex(kNeutral), &pause,
-                                             "ButSound", "Sound On", Shape::IconSoundOn);
+  engine::ui::Button* sound = ui::MakeButton(t, "ButSound", {0, 265}, {560, 120}, Color::Hex(kNeutral),
+                                             &pause, "ButSound", "Sound On", Shape::IconSoundOn);
   pause.soundOn = ui::ShapeSprite(Shape::IconSoundOn);
   pause.soundOff = ui::ShapeSprite(Shape::IconSoundOff);
   pause.imgSound = IconOf(sound);
   pause.textSound = LabelOf(sound);
 
-  engine::ui::Button* play = ui::MakeButton(t, "ButContinue", {0, 85}, {640, 170}, Color::Hex(layout::kBlockGreen),
-                                            &pause, "ButContinue", "CONTINUE", Shape::IconPlay);
+  engine::ui::Button* play =
+      ui::MakeButton(t, "ButContinue", {0, 85}, {640, 170}, Color::Hex(layout::kBlockGreen), &pause,
+                     "ButContinue", "CONTINUE", Shape::IconPlay);
   play->gameObject()->AddComponent<Dfhas>();
   Tile(t, "ButRetry", {-165, -125}, {310, 190}, layout::kBlockBlue, &pause, "RETRY", Shape::IconRetry);
   Tile(t, "ButtonMenu", {165, -125}, {310, 190}, layout::kBlockPurple, &pause, "MENU", Shape::IconHome);
-  pause.howToPlayButton = ui::MakeButton(t, "ButHowtoPlay", {0, -335}, {640, 140}, Color::Hex(layout::kBlockOrange),
-                                         &pause, "ButHowtoPlay", "HOW TO PLAY", Shape::IconHelp)
-                              ->gameObject();
-  pause.getDiamondsButton = ui::MakeButton(t, "ButOpenDiamonds", {0, -335}, {640, 140}, Color::Hex(layout::kBlockPink),
-                                           &pause, "ButOpenDiamonds", "GET DIAMONDS", Shape::Diamond)
-                                ->gameObject();
+  pause.howToPlayButton =
+      ui::MakeButton(t, "ButHowtoPlay", {0, -335}, {640, 140}, Color::Hex(layout::kBlockOrange), &pause,
+                     "ButHowtoPlay", "HOW TO PLAY", Shape::IconHelp)
+          ->gameObject();
+  pause.getDiamondsButton =
+      ui::MakeButton(t, "ButOpenDiamonds", {0, -335}, {640, 140}, Color::Hex(layout::kBlockPink), &pause,
+                     "ButOpenDiamonds", "GET DIAMONDS", Shape::Diamond)
+          ->gameObject();
   pause.getDiamondsButton->SetActive(false);
   g.resizingSettingsPanel = frame->gameObject();
 }
@@ -326,7 +343,8 @@ void BuildFadePanel() {
   GameObject* canvas = ui::MakeCanvas("Helpers", kFadeCanvasOrder);
   auto* helpers = canvas->AddComponent<Helpers>();
   engine::RectTransform* rt = ui::Fill(canvas->transform(), "Panel");
-  helpers->panel = rt->gameObject()->AddComponent<engine::ui::Image>(nullptr, Color::Hex(layout::kBackground));
+  helpers->panel =
+      rt->gameObject()->AddComponent<engine::ui::Image>(nullptr, Color::Hex(layout::kBackground));
   // Fading out at the scene start should not hold back the first tap.
   helpers->panel->raycastTarget = false;
 }
@@ -357,11 +375,11 @@ void BuildPausePanel(GameControll& g, engine::Transform* root) {
   pause->bottomPanel = bottom;
 
   Confirmation<BackToRetry>(t, "PanelBackToRetry", Shape::IconRetry, "RESTART?",
-                            "The level starts again from its first row.", "ButYes", "ButNo", layout::kBlockBlue,
-                            &pause->panelBackToRetry);
+                            "The level starts again from its first row.", "ButYes", "ButNo",
+                            layout::kBlockBlue, &pause->panelBackToRetry);
   Confirmation<BackToMenu>(t, "PanelBackToMenu", Shape::IconHome, "BACK TO MENU?",
-                           "The level is saved: you carry on next time.", "ButtonYes", "ButtonNo", layout::kBlockPurple,
-                           &pause->panelBackToMenu);
+                           "The level is saved: you carry on next time.", "ButtonYes", "ButtonNo",
+                           layout::kBlockPurple, &pause->panelBackToMenu);
   BuildHowtoPlay(*pause, t);
   BuildGetDiamonds(*pause, t);
 

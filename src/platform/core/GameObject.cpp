@@ -9,7 +9,11 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
+namespace {
+uint64_t g_nextId = 1;
+}
+
+GameObject::GameObject(std::string name) : id_(g_nextId++), name_(std::move(name)), transform_(this) {}
 
 GameObject::~GameObject() = default;
 

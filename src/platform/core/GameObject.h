@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,6 +93,9 @@ class GameObject {
   std::string Path() const;
 
   static bool IsAlive(const GameObject* g);
+  // Unique for the whole run: a new object never takes an old one's id, even at its address.
+  uint64_t instanceId() const { return id_; }
+  static bool IsAlive(const GameObject* g, uint64_t instanceId) { return IsAlive(g) && g->id_ == instanceId; }
 
  private:
   friend class Transform;
@@ -111,6 +115,7 @@ class GameObject {
   void PropagateActive(bool nowActive);
   bool ParentActive() const;
 
+  uint64_t id_;
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;

@@ -19,6 +19,7 @@ struct Slot {
   Kind kind = Kind::Call;
   const void* target = nullptr;
   GameObject* owner = nullptr;
+  uint64_t ownerId = 0;  // an address can be reused by a later object; the id cannot
   Transform* transform = nullptr;
   Fadable* fadable = nullptr;
   Vector3 from{}, to{};
@@ -88,7 +89,7 @@ System& Sys() {
   return s;
 }
 
-bool TargetAlive(const Slot& sl) { return sl.owner == nullptr || GameObject::IsAlive(sl.owner); }
+bool TargetAlive(const Slot& sl) { return sl.owner == nullptr || GameObject::IsAlive(sl.owner, sl.ownerId); }
 
 void Capture(Slot& sl) {
   switch (sl.kind) {
@@ -127,6 +128,7 @@ Tween NewTween(Kind kind, const void* target, GameObject* owner, float duration,
   sl->kind = kind;
   sl->target = target;
   sl->owner = owner;
+  sl->ownerId = owner ? owner->instanceId() : 0;
   sl->duration = duration < 0 ? 0 : duration;
   *out = sl;
   return TweenAccess::Make(s, sl->generation);

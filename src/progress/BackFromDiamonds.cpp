@@ -1,0 +1,29 @@
+#include "progress/BackFromDiamonds.h"
+
+#include <string>
+
+#include "platform/core/Reflection.h"
+#include "platform/store/ObscuredPrefs.h"
+#include "platform/ui/Text.h"
+#include "progress/SettingPause.h"
+
+namespace {
+[[maybe_unused]] const bool kReflected =
+    engine::Reflect<BackFromDiamonds>("BackFromDiamonds")
+        .Getter("txtDiamonds",
+                [](BackFromDiamonds* d) {
+                  return d->txtDiamonds ? engine::Value(d->txtDiamonds->text) : engine::Value();
+                })
+        .Op("ButNo", &BackFromDiamonds::ButNo)
+        .Op("ShowBalance", &BackFromDiamonds::ShowBalance);
+}  // namespace
+
+void BackFromDiamonds::OnEnable() { ShowBalance(); }
+
+void BackFromDiamonds::ShowBalance() {
+  if (txtDiamonds) txtDiamonds->text = std::to_string(engine::ObscuredPrefs::GetInt("diamonds"));
+}
+
+void BackFromDiamonds::ButNo() {
+  if (SettingPause::instance) SettingPause::instance->CloseSubPanel(gameObject());
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+
+#include "platform/core/Behaviour.h"
+
+namespace engine::ui {
+class Image;
+}
+
+// The shared fade panel: a full-screen image whose alpha is faded to cover a scene change or
+// to dim the screen behind a window.
+class Helpers : public engine::Behaviour {
+ public:
+  static inline Helpers* instance = nullptr;
+  engine::ui::Image* panel = nullptr;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // Dims to 0.78 on game time.
+  void FadeIn();
+  // Clears on real time, then hides the panel.
+  void FadeOut();
+  // Covers on real time, loads the menu at normal speed, then clears.
+  void FadeInOut();
+  // Covers and clears on real time; no scene is loaded.
+  void FadeInOut22();
+
+  // Completion steps, run by the fades themselves.
+  void FadeOutt();
+  void FadeInOut2();
+  void FadeInOut3();
+  void FadeInOut222();
+  void FadeInOut333();
+
+  static constexpr int kMenuScene = 2;
+
+ private:
+  void FadeTo(float alpha, bool realTime, void (Helpers::*then)());
+  void ShowPanel(bool blocksTaps);
+  bool carried_ = false;  // kept across the menu load to finish its fade there
+};
