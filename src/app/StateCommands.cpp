@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ValueJson.h"
+#include "progress/SettingPause.h"
 
 namespace app {
 namespace {
@@ -51,6 +52,8 @@ json Pieces() {
 }
 
 bool Shown(engine::GameObject* g) { return g && g->activeInHierarchy(); }
+// The confirmations stay active and are hidden at scale 0, as windows are.
+bool Open(engine::GameObject* g) { return Shown(g) && g->transform()->localScale().x == 1.f; }
 
 json Vec(engine::Vector2 v) { return {engine::ToJson(engine::Value(v.x)), engine::ToJson(engine::Value(v.y))}; }
 
@@ -77,7 +80,9 @@ void State(const json&, json& reply) {
   reply["pieces"] = Pieces();
   reply["panels"] = {{"panelContinue", Shown(g->panelContinue)},
                      {"panelEndgame", Shown(g->panelEndgame)},
-                     {"panelPause", Shown(g->panelPause)}};
+                     {"panelPause", Shown(g->panelPause)},
+                     {"panelBackToMenu", SettingPause::instance && Open(SettingPause::instance->panelBackToMenu)},
+                     {"panelBackToRetry", SettingPause::instance && Open(SettingPause::instance->panelBackToRetry)}};
 }
 }  // namespace
 
