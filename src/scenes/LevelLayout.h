@@ -17,7 +17,7 @@ inline constexpr float kColumnBandY = 0.59f;
 inline constexpr float kFloorTop = -5.66f;
 inline constexpr float kRoofBottom = 5.9f;
 inline constexpr float kClearingY = 5.45f;    // clearing trigger, just above the top row
-inline constexpr float kFailLineY = -4.45f;   // a block one step below row 0 reaches it
+inline constexpr float kFailLineY = -5.2f;    // a block two steps below row 0, on the floor, reaches it
 inline constexpr float kWarningY = -3.41f;    // the warning zone: the bottom row's band
 
 // Camera: half-width 5 of the world stays visible; at 9:16 the half-height is 8.89.

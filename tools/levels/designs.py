@@ -8,14 +8,14 @@ L = {}
 B = {}
 
 # 1: two easy rows; the 1s sit low so one volley takes two of them.
-B[1] = 3
+B[1] = 5
 L[1] = """
 . . 2 2 2 2 2 . .
 . . 1 1 . 1 1 . .
 """ + (E + "\n") * 2
 
 # 2: a cup; five 1s in a line for a three-block volley.
-B[2] = 4
+B[2] = 6
 L[2] = """
 . 3 . . . . . 3 .
 . 2 2 . . . 2 2 .
@@ -23,7 +23,7 @@ L[2] = """
 """ + (E + "\n") * 2
 
 # 3: triangles cap and underline a bar of 1s.
-B[3] = 5
+B[3] = 7
 L[3] = """
 . br2 3 3 3 3 3 bl2 .
 . . 2 2 2 2 2 . .
