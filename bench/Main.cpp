@@ -1,5 +1,5 @@
 // bench_report: prints one `name: value` line per figure. `--quick` keeps it under a minute;
-// `--gbench` runs the registered Google Benchmark cases instead.
+// `--gbench` runs the registered Google Benchmark cases instead; `--only PART` one part.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -38,10 +38,13 @@ void ReportGame(bool quick) __attribute__((weak));
 
 int main(int argc, char** argv) {
   bool quick = false, gbench = false;
+  const char* only = nullptr;  // --only engine|physics|game: one part, for profiling
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--quick")) quick = true;
     if (!std::strcmp(argv[i], "--gbench")) gbench = true;
+    if (!std::strcmp(argv[i], "--only") && i + 1 < argc) only = argv[++i];
   }
+  auto wanted = [&](const char* part) { return !only || !std::strcmp(only, part); };
   engine::Log::SetEcho(false);
   if (gbench) {
     benchmark::Initialize(&argc, argv);
@@ -49,8 +52,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     return 0;
   }
-  bench::ReportEngine(quick);
-  if (bench::ReportPhysics) bench::ReportPhysics(quick);
-  if (bench::ReportGame) bench::ReportGame(quick);
+  if (wanted("engine")) bench::ReportEngine(quick);
+  if (wanted("physics") && bench::ReportPhysics) bench::ReportPhysics(quick);
+  if (wanted("game") && bench::ReportGame) bench::ReportGame(quick);
   return 0;
 }

@@ -86,7 +86,8 @@ void CollisionMatrix() {
   Physics2D::IgnoreLayerCollision(kLayerBall, kLayerBall);
   for (int l : {kLayerBlast, kLayerBeam, kLayerClearing, kLayerFailLine}) Physics2D::IgnoreLayerCollision(kLayerBall, l);
   // The aim ray's targets are for the aim ray only.
-  for (int l : {kLayerBlast, kLayerClearing, kLayerBeam, kLayerFailLine, kLayerPiece, kLayerDeflector})
+  for (int l : {kLayerBlock, kLayerAimTarget, kLayerBlast, kLayerClearing, kLayerBeam, kLayerFailLine, kLayerPiece,
+                kLayerDeflector})
     Physics2D::IgnoreLayerCollision(kLayerAimTarget, l);
   // The fail line and the warning zone notice blocks only.
   for (int l : {kLayerBlast, kLayerAimTarget, kLayerClearing, kLayerBeam, kLayerDeflector, kLayerPiece})

@@ -11,13 +11,18 @@
 
 namespace engine {
 namespace {
+constexpr size_t kPlayedKept = 4096;
+
 struct AudioSystem : EngineSystem {
   std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
-  std::vector<std::string> played;
+  std::vector<std::string> played;  // reserved once: kPlayedKept names
   std::vector<AudioSource*> tracked;
   std::vector<AudioSource*> scratch;
 
-  AudioSystem() { Engine::AddSystem(this); }
+  AudioSystem() {
+    played.reserve(kPlayedKept);
+    Engine::AddSystem(this);
+  }
   void OnLateFrame() override;
   void OnRunReset() override {
     Audio::StopAll();
@@ -77,7 +82,11 @@ void Audio::Shutdown() { UseNullBackend(); }
 
 uint32_t Audio::Start(const AudioClip& clip, float volume, bool loop, bool audible) {
   auto& s = S();
-  if (audible) s.played.push_back(clip.name());
+  if (audible) {
+    // The record keeps the latest plays only, so a long session neither grows nor allocates.
+    if (s.played.size() >= kPlayedKept) s.played.erase(s.played.begin(), s.played.begin() + kPlayedKept / 2);
+    s.played.push_back(clip.name());
+  }
   return s.backend->Start(clip, volume, loop);
 }
 

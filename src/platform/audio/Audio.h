@@ -23,6 +23,7 @@ class Audio {
   static AudioBackend& backend();
   static const char* backendName();
 
+  // The latest plays (up to 4,096; older ones are dropped in halves).
   static const std::vector<std::string>& PlayedNames();
   static void ClearPlayed();
 

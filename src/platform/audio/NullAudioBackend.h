@@ -1,6 +1,8 @@
 #pragma once
-#include <map>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/audio/AudioBackend.h"
 
@@ -25,10 +27,12 @@ class NullAudioBackend : public AudioBackend {
   void Release(uint32_t voice) override;
   void StopAll() override;
 
-  const std::map<uint32_t, Voice>& voices() const { return voices_; }
+  // In the order they started; a flat list reused from play to play, so playing allocates nothing.
+  const std::vector<std::pair<uint32_t, Voice>>& voices() const { return voices_; }
 
  private:
-  std::map<uint32_t, Voice> voices_;
+  Voice* Find(uint32_t voice);
+  std::vector<std::pair<uint32_t, Voice>> voices_;
   uint32_t next_ = 0;
 };
 
