@@ -80,8 +80,6 @@ void SetUpOnce() {
   done = true;
   engine::Log::SetEcho(false);
   engine::Application::ForceReachability(0);
-  static engine::NullRenderDevice nothing(engine::Screen::width(), engine::Screen::height());
-  engine::RenderSystem::SetDevice(&nothing);
   engine::SceneManager::Clear();
   engine::SceneManager::Register(0, "Small", BuildScene);
   engine::SceneManager::Register(1, "Empty", [] {});
@@ -115,6 +113,9 @@ std::string Tame(const std::string& line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetUpOnce();
+  // Each input is a whole run of the app, from its start-up to its shutdown.
+  engine::NullRenderDevice nothing(engine::Screen::width(), engine::Screen::height());
+  engine::RenderSystem::SetDevice(&nothing);
   engine::Engine::ResetRun();
   engine::PrefsDatabase::Close();
   fs::remove_all(Dir());
@@ -138,5 +139,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   engine::Engine::ResetRun();
   engine::PrefsDatabase::Close();
+  engine::RenderSystem::Shutdown();
   return 0;
 }

@@ -1,13 +1,19 @@
 // The saved level in progress as a player's store could hold it after a crash or an edit:
-// any type and any value under the saved-level keys, then the real start of a run that
-// resumes it (the first scene, then the level scene, a few frames, maybe a volley, a pause
-// and the closing check). Nothing may crash, hang or trip a sanitizer.
-#include <fuzzer/FuzzedDataProvider.h>
+// any type and any value under any plain key (the saved-level keys "b" "d" "e" "f" "g" "h"
+// "i" "m" "n" "o" above all), then the real start of a run that resumes it: the first scene,
+// the level scene it loads, some frames, maybe a volley and a pause, and the closing check.
+// Nothing may crash, hang or trip a sanitizer.
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "level/GameControll.h"
 #include "platform/core/Application.h"
@@ -44,43 +50,49 @@ void SetUpOnce() {
   engine::Log::SetEcho(false);
   engine::Settings::LoadDefault();
   engine::Application::ForceReachability(0);
-  static engine::NullRenderDevice nothing(engine::Screen::width(), engine::Screen::height());
-  engine::RenderSystem::SetDevice(&nothing);
   scenes::RegisterScenes();
 }
 
-// A comma list as the save writes it, with numbers anywhere in the int range.
-std::string CellList(FuzzedDataProvider& in) {
-  std::string s;
-  const int n = in.ConsumeIntegralInRange<int>(0, 200);
-  for (int i = 0; i < n && in.remaining_bytes() > 0; ++i) {
-    if (i) s += ',';
-    switch (in.ConsumeIntegralInRange<int>(0, 3)) {
-      case 0: s += std::to_string(in.ConsumeIntegralInRange<int>(0, 24)); break;
-      case 1: s += std::to_string(in.ConsumeIntegralInRange<int>(-3, 300)); break;
-      case 2: s += std::to_string(in.ConsumeIntegral<int>()); break;
-      default: s += std::to_string(in.ConsumeIntegral<int64_t>()); break;
-    }
-  }
-  return s;
+struct Run {
+  int frames = 6;
+  bool shoot = false;
+  float x = 0, y = 3;
+  bool pause = false;
+};
+
+bool Int(std::string_view text, int& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
 }
 
-float AnyFloat(FuzzedDataProvider& in) {
-  switch (in.ConsumeIntegralInRange<int>(0, 2)) {
-    case 0: return in.ConsumeFloatingPointInRange<float>(-6.f, 6.f);
-    case 1: return in.ConsumeFloatingPoint<float>();  // huge, tiny, infinite
-    default: return std::numeric_limits<float>::quiet_NaN();
-  }
-}
-
-// One key of the plain store: absent, or an int, float or string of any value.
-void PutKey(FuzzedDataProvider& in, const char* key, bool cellList) {
-  switch (in.ConsumeIntegralInRange<int>(0, 4)) {
-    case 0: PlayerPrefs::DeleteKey(key); break;
-    case 1: PlayerPrefs::SetInt(key, in.ConsumeIntegralInRange<int>(-2, 40)); break;
-    case 2: PlayerPrefs::SetInt(key, in.ConsumeIntegral<int>()); break;
-    case 3: PlayerPrefs::SetFloat(key, AnyFloat(in)); break;
-    default: PlayerPrefs::SetString(key, cellList && in.ConsumeBool() ? CellList(in) : in.ConsumeRandomLengthString(600)); break;
+// One line of the input: "key=i:123", "key=f:-5.47" (nan and inf too), "key=s:text" or
+// "key=text" go into the plain store as that type; "@frames=N", "@shoot=x,y", "@pause",
+// "@selectedSize=XL" and "@mustRevert=1" steer the run.
+void Apply(std::string_view line, Run& run) {
+  const size_t eq = line.find('=');
+  const std::string key(line.substr(0, eq));
+  const std::string_view value = eq == std::string_view::npos ? std::string_view() : line.substr(eq + 1);
+  int n = 0;
+  if (key == "@frames" && Int(value, n)) {
+    run.frames = std::clamp(n, 1, 240);
+  } else if (key == "@shoot") {
+    // A finger on the screen: somewhere finite, near the board.
+    run.shoot = std::sscanf(std::string(value).c_str(), "%f,%f", &run.x, &run.y) == 2 && std::isfinite(run.x) &&
+                std::isfinite(run.y);
+    run.x = std::clamp(run.x, -10.f, 10.f);
+    run.y = std::clamp(run.y, -10.f, 10.f);
+  } else if (key == "@pause") {
+    run.pause = true;
+  } else if (key == "@selectedSize") {
+    ObscuredPrefs::SetString("selectedSize", std::string(value));
+  } else if (key == "@mustRevert" && Int(value, n)) {
+    ObscuredPrefs::SetInt("mustRevert", n);
+  } else if (value.starts_with("i:") && Int(value.substr(2), n)) {
+    PlayerPrefs::SetInt(key, n);
+  } else if (value.starts_with("f:")) {
+    PlayerPrefs::SetFloat(key, std::strtof(std::string(value.substr(2)).c_str(), nullptr));
+  } else {
+    PlayerPrefs::SetString(key, std::string(value.starts_with("s:") ? value.substr(2) : value));
   }
 }
 
@@ -91,6 +103,9 @@ void Frames(int n) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetUpOnce();
+  // Each input is a whole run of the app, from its start-up to its shutdown.
+  engine::NullRenderDevice nothing(engine::Screen::width(), engine::Screen::height());
+  engine::RenderSystem::SetDevice(&nothing);
   engine::Engine::ResetRun();
   engine::PrefsDatabase::Close();
   fs::remove_all(Dir());
@@ -98,31 +113,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Log::Clear();
   engine::Random::InitState(7);
 
-  FuzzedDataProvider in(data, size);
   // The game's own first-run values, so the resume is what meets the saved level.
   PlayerPrefs::SetInt("already11229", 1);
   PlayerPrefs::SetInt("already1", 1);
-  ObscuredPrefs::SetString("selectedSize", in.PickValueInArray({"M", "XS", "XL", "", "Q"}));
-  ObscuredPrefs::SetInt("mustRevert", in.ConsumeBool() ? 1 : 0);
-  ObscuredPrefs::SetInt("diamonds", in.ConsumeIntegral<int>());
-  for (const char* key : {"b", "e", "f", "d", "g", "o", "m", "n"}) PutKey(in, key, false);
-  for (const char* key : {"h", "i"}) PutKey(in, key, true);
+  ObscuredPrefs::SetString("selectedSize", "M");
+  Run run;
+  std::string_view rest(reinterpret_cast<const char*>(data), size);
+  while (!rest.empty()) {
+    const size_t lf = rest.find('\n');
+    Apply(rest.substr(0, lf), run);
+    rest = lf == std::string_view::npos ? std::string_view() : rest.substr(lf + 1);
+  }
   PlayerPrefs::SetInt("j", 1);
   PlayerPrefs::Save();
 
   GameControll::levelPlaying = 0;  // the player pressed play on the menu
   engine::SceneManager::LoadScene(0);
-  Frames(in.ConsumeIntegralInRange<int>(2, 12));
-  if (GameControll* g = GameControll::instane) {
-    if (in.ConsumeBool() && g->endTurn) {
-      const float x = in.ConsumeFloatingPointInRange<float>(-4.f, 4.f);
-      const float y = in.ConsumeFloatingPointInRange<float>(-4.f, 6.f);
-      g->PointerDown({x, y});
-      g->PointerUp();
-      Frames(in.ConsumeIntegralInRange<int>(1, 90));
-    }
+  Frames(run.frames);
+  if (GameControll* g = GameControll::instane; g && run.shoot && g->endTurn) {
+    g->PointerDown({run.x, run.y});
+    g->PointerUp();
+    Frames(90);
   }
-  if (GameControll* g = GameControll::instane; g && in.ConsumeBool()) {
+  if (GameControll* g = GameControll::instane; g && run.pause) {
     g->ButtonPause();
     Frames(2);
   }
@@ -130,5 +143,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PlayerPrefs::Save();
   engine::Engine::ResetRun();
   engine::PrefsDatabase::Close();
+  engine::RenderSystem::Shutdown();
   return 0;
 }

@@ -1,6 +1,8 @@
 // The driver's built-in commands: frames, fields, operations, the hierarchy, the stores,
 // the log and analytics, the finger and keys, screenshots.
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "app/Driver.h"
 #include "platform/core/Behaviour.h"
@@ -67,6 +69,12 @@ Value ReadField(const std::string& full) {
   return it->second.get(InstanceOf(r.cls, it->second.classWide));
 }
 
+// A JSON whole number that an int holds as it is (get<int>() would wrap it).
+bool FitsInt(const json& v) {
+  if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX);
+  return v.is_number_integer() && v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX;
+}
+
 json Node(engine::GameObject* g) {
   auto p = g->transform()->position();
   json children = json::array();
@@ -91,7 +99,8 @@ json PrefValue(const engine::PrefEntry& e) {
 void Step(const json& c, json& reply) {
   int frames = 1;
   if (auto it = c.find("frames"); it != c.end()) {
-    if (!it->is_number_integer() || it->get<int>() < 0) throw DriverError("\"frames\" must be a whole number >= 0");
+    if (!it->is_number_integer() || !FitsInt(*it) || it->get<int>() < 0)
+      throw DriverError("\"frames\" must be a whole number >= 0");
     frames = it->get<int>();
   }
   for (int i = 0; i < frames && !engine::Engine::quitRequested(); ++i) Driver::StepFrame();
@@ -181,39 +190,44 @@ void Prefs(const json&, json& reply) {
 }
 
 void SetPrefs(const json& c, json&) {
-  auto put = [](const json& entries, bool obscured) {
+  // Run twice, checking only and then writing: a bad entry leaves both stores as they were.
+  auto put = [](const json& entries, bool obscured, bool write) {
     if (!entries.is_object()) throw DriverError("prefs must be JSON objects");
     for (auto it = entries.begin(); it != entries.end(); ++it) {
       const std::string& k = it.key();
       const json& v = it.value();
       if (v.is_number_integer()) {
-        obscured ? engine::ObscuredPrefs::SetInt(k, v.get<int>()) : engine::PlayerPrefs::SetInt(k, v.get<int>());
+        if (!FitsInt(v)) throw DriverError(v.dump() + " does not fit an int (" + k + ")");
+        if (write) obscured ? engine::ObscuredPrefs::SetInt(k, v.get<int>()) : engine::PlayerPrefs::SetInt(k, v.get<int>());
       } else if (v.is_number_float()) {
         if (obscured) throw DriverError("the obscured store holds no floats (" + k + ")");
-        engine::PlayerPrefs::SetFloat(k, v.get<float>());
+        if (write) engine::PlayerPrefs::SetFloat(k, v.get<float>());
       } else if (v.is_string()) {
-        obscured ? engine::ObscuredPrefs::SetString(k, v.get<std::string>())
-                 : engine::PlayerPrefs::SetString(k, v.get<std::string>());
+        if (write)
+          obscured ? engine::ObscuredPrefs::SetString(k, v.get<std::string>())
+                   : engine::PlayerPrefs::SetString(k, v.get<std::string>());
       } else if (v.is_array() && obscured) {
         engine::Color32 col;
         if (!engine::FromValue(engine::FromJson(v), col)) throw DriverError("a colour is [r,g,b,a] bytes (" + k + ")");
-        engine::ObscuredPrefs::SetColor(k, col);
+        if (write) engine::ObscuredPrefs::SetColor(k, col);
       } else {
         throw DriverError("unsupported value for " + k);
       }
     }
   };
-  if (auto p = c.find("prefs"); p != c.end()) put(*p, false);
-  if (auto o = c.find("obscured"); o != c.end()) put(*o, true);
+  for (bool write : {false, true}) {
+    if (auto p = c.find("prefs"); p != c.end()) put(*p, false, write);
+    if (auto o = c.find("obscured"); o != c.end()) put(*o, true, write);
+  }
   engine::PlayerPrefs::Save();
 }
 
 void LoadScene(const json& c, json&) {
   const json& idx = Need(c, "index");
   if (!idx.is_number_integer()) throw DriverError("\"index\" must be a whole number");
+  if (!FitsInt(idx) || idx.get<int>() < 0 || idx.get<int>() >= engine::SceneManager::sceneCountInBuildSettings())
+    throw DriverError("no scene with build index " + idx.dump());
   int i = idx.get<int>();
-  if (i < 0 || i >= engine::SceneManager::sceneCountInBuildSettings())
-    throw DriverError("no scene with build index " + std::to_string(i));
   engine::SceneManager::LoadScene(i);
 }
 

@@ -1,4 +1,7 @@
 #pragma once
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 // What a cell kind of a level places on the board: 0 is empty, 1 to 10 are blocks (the
@@ -13,8 +16,12 @@ class CellKind {
   // nullptr when the kind places nothing.
   static const char* PoolName(int kind);
   static bool IsBlock(int kind) { return kind >= 1 && kind <= 10; }
-  // The number a placed block shows: the cell value, twice it for kind 2.
-  static int BlockNumber(int kind, int value) { return kind == kDoubledSquare ? 2 * value : value; }
+  // The number a placed block shows: the cell value, twice it for kind 2 (held at the int
+  // limits: a saved level can hold any int).
+  static int BlockNumber(int kind, int value) {
+    if (kind != kDoubledSquare) return value;
+    return static_cast<int>(std::clamp<int64_t>(int64_t{2} * value, INT_MIN, INT_MAX));
+  }
   // True when any cell holds a block; special pieces left on the board do not count.
   static bool AnyBlock(const std::vector<int>& kinds);
 };

@@ -1,5 +1,9 @@
 // The saved level in progress: the snapshot, its restore, the pause button's silent win and
 // the closing check.
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "level/GameControll.h"
 #include "level/LevelData.h"
 #include "level/ObjectPoolerManager.h"
@@ -22,6 +26,39 @@
 using engine::ObscuredPrefs;
 using engine::PlayerPrefs;
 using engine::Vector2;
+
+namespace {
+// What play can leave in a snapshot, with room to spare. Anything outside was edited or
+// damaged, and resuming it would run the level on numbers it cannot hold.
+constexpr int kMaxLevel = 1000000;
+constexpr int kMaxBalls = 100000;
+constexpr int kMaxScore = 1000000000;
+constexpr int kMaxCellValue = 1000000000;
+
+// Why the saved level cannot be resumed, or nothing when it can.
+std::string SnapshotProblem() {
+  auto outside = [](const char* what, const char* key, int v, int lo, int hi) -> std::string {
+    if (v >= lo && v <= hi) return {};
+    return std::string(what) + " \"" + key + "\" is " + std::to_string(v);
+  };
+  for (const std::string& why :
+       {outside("its level number", DataString::levelPlaying, PlayerPrefs::GetInt(DataString::levelPlaying), 1, kMaxLevel),
+        outside("its ball count", DataString::totalBallPlaying, PlayerPrefs::GetInt(DataString::totalBallPlaying), 1, kMaxBalls),
+        outside("its score", DataString::scorePlaying, PlayerPrefs::GetInt(DataString::scorePlaying), 0, kMaxScore)})
+    if (!why.empty()) return why;
+  for (const char* key : {DataString::posXFirstBall, DataString::posYFirstBall})
+    if (!std::isfinite(PlayerPrefs::GetFloat(key))) return std::string("its launch point \"") + key + "\" is not a number";
+  std::vector<int> cells;
+  for (const char* key : {DataString::key, DataString::value}) {
+    if (!LevelData::ParseCells(PlayerPrefs::GetString(key), cells, std::string("saved level \"") + key + "\""))
+      return std::string("its cells \"") + key + "\" hold a number too large for an int";
+    for (int v : cells)
+      if (v < -kMaxCellValue || v > kMaxCellValue)
+        return std::string("its cells \"") + key + "\" hold " + std::to_string(v);
+  }
+  return {};
+}
+}  // namespace
 
 void GameControll::SaveGame() {
   PlayerPrefs::SetInt(DataString::totalBallPlaying, totalBall);
@@ -61,6 +98,13 @@ void GameControll::LoadDataMapPlaying() {
 }
 
 void GameControll::LoadGame() {
+  if (const std::string why = SnapshotProblem(); !why.empty()) {
+    if (levelPlaying == 0) levelPlaying = PlayerPrefs::GetInt(DataString::levelUnlock);
+    engine::Log::Write("The saved level cannot be resumed: " + why + "; level " + std::to_string(levelPlaying) +
+                       " starts afresh");
+    FreshStart();
+    return;
+  }
   if (ObscuredPrefs::GetInt("mustRevert") == 1) {
     ObscuredPrefs::SetInt("mustRevert", 0);
     ObscuredPrefs::SetString("selectedSize", "M");

@@ -325,11 +325,16 @@ void ControlEndgame::ButtonClose() {
   leaving_ = true;
   PlayButtonSound();
   const float delay = LeaveBoard();
+  // Outside a frame the load happens at once and takes this panel with it: nothing may follow.
+  if (delay <= 0) {
+    engine::SceneManager::LoadScene(kMenuScene);
+    return;
+  }
   StartCoroutine(LoadMenu(delay));
 }
 
 engine::Coroutine ControlEndgame::LoadMenu(float delay) {
-  if (delay > 0) co_await engine::WaitForSeconds(delay);
+  co_await engine::WaitForSeconds(delay);
   engine::SceneManager::LoadScene(kMenuScene);
 }
 

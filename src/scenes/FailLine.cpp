@@ -9,8 +9,7 @@
 
 namespace scenes {
 namespace {
-// Thin enough that a block in the bottom row stays clear of it, and only a block pushed one
-// step further down reaches it.
+// Thin, so that only a block that has come down to the line reaches it, never one a step above.
 constexpr float kBandHeight = 0.2f;
 constexpr unsigned kMarkColour = 0xFF4D5E;
 constexpr float kMarkAlpha = 0.45f;

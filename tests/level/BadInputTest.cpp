@@ -1,9 +1,20 @@
-// Broken assets and stores as the player meets them: the game says what is wrong, goes on,
-// and keeps every bit of saved progress.
+// Broken assets, stores and driver lines as the player's game meets them: the log says what
+// is wrong, the game goes on, and saved progress stays as it was.
+#include <sqlite3.h>
+
+#include <climits>
+#include <cmath>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 
+#include "app/Driver.h"
+#include "app/StateCommands.h"
+#include "level/ObjectPooler.h"
+#include "level/ObjectPoolerManager.h"
+#include "pieces/Item.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PrefEntry.h"
 #include "support/LevelSceneFixture.h"
@@ -12,13 +23,21 @@ using engine::ObscuredPrefs;
 using engine::PlayerPrefs;
 using engine::PrefEntry;
 using engine::PrefsDatabase;
+using nlohmann::json;
 
 namespace {
 
-using Entries = std::vector<PrefEntry>;
-
 int Squares(int) { return 1; }
 int Fives(int) { return 5; }
+int Threes(int) { return 3; }
+
+std::vector<Item*> ActiveSquares() {
+  std::vector<Item*> out;
+  engine::Transform* pool = ObjectPoolerManager::Instance->transform()->Find("squarePooler");
+  for (engine::Transform* c : pool->children())
+    if (c->gameObject()->activeInHierarchy()) out.push_back(c->gameObject()->GetComponent<Item>());
+  return out;
+}
 
 class BadInputTest : public LevelSceneTest {
  protected:
@@ -58,7 +77,21 @@ class BadInputTest : public LevelSceneTest {
   }
 
   static int ActiveScene() { return engine::SceneManager::GetActiveScene().buildIndex(); }
+
+  // A fresh process on the same data folder.
+  void NewRun() {
+    engine::Engine::ResetRun();
+    PrefsDatabase::Close();
+    scenes::RegisterScenes();
+  }
+  void NewInstall() {
+    NewRun();
+    std::filesystem::remove_all(dir / "data");
+  }
+  std::string Db() const { return (dir / "data" / "prefs.db").string(); }
 };
+
+// ---- Level assets ----
 
 struct BrokenLevel {
   const char* what;
@@ -102,11 +135,7 @@ TEST_P(BrokenLevelAsset, SendsThePlayerBackToTheMenuAndKeepsTheProgress) {
     PlayerPrefs::Save();
     PrefsDatabase::Close();
     EXPECT_EQ(Progress(), before) << "after a restart";
-
-    engine::Engine::ResetRun();
-    PrefsDatabase::Close();
-    std::filesystem::remove_all(dir / "data");
-    scenes::RegisterScenes();
+    NewInstall();
   }
 }
 
@@ -118,5 +147,232 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenLevel{"too large", "1,1.5,4294967296",
                                   "mapdata3 cell values: entry 2 '4294967296' is too large for an int"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(BadInputTest, ADoubledSquareAtTheIntLimitShowsTheLimit) {
+  WriteLevel(1, "2,2,2.1500000000,-1500000000,7");
+  StartLevel(1);
+  std::vector<int> shown;
+  for (Item* item : ActiveSquares()) shown.push_back(item->value);
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<int>{INT_MIN, 14, INT_MAX}));
+}
+
+// ---- Start-ball asset ----
+
+TEST_F(BadInputTest, ALevelWithoutAStartBallCountStartsWithOneBall) {
+  for (const char* balls : {static_cast<const char*>("3\n5"), static_cast<const char*>(nullptr)}) {
+    SCOPED_TRACE(balls ? "two lines" : "missing");
+    SavedProgress(/*inProgress=*/false);
+    std::filesystem::remove(dir / "levels" / "ball_starting");
+    if (balls) WriteStartBalls(balls);
+    WriteLevel(3, Level(18, Squares, Fives));
+    engine::Log::Clear();
+    GameControll* g = StartLevel(3);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(ActiveScene(), 1);
+    EXPECT_EQ(GameControll::levelPlaying, 3);
+    EXPECT_EQ(GameControll::totalBall, 1);
+    EXPECT_EQ(g->loaded, 18);
+    EXPECT_TRUE(engine::Log::Contains(balls ? "Level 3 has no start-ball count: ball_starting has 2 lines"
+                                            : "ball_starting is missing"));
+    EXPECT_EQ(PlayerPrefs::GetInt("b"), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("1"), 3);
+    EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 40);
+    NewInstall();
+  }
+}
+
+// ---- The saved level in progress ----
+
+struct BadSnapshot {
+  const char* key;
+  std::function<void()> write;
+  const char* log;
+};
+
+class BadSavedLevel : public BadInputTest, public ::testing::WithParamInterface<BadSnapshot> {};
+
+// Numbers that play never leaves in a snapshot: the snapshot is not resumed, the unlocked
+// level starts afresh in its place, and what the player has unlocked stays.
+TEST_P(BadSavedLevel, IsNotResumedAndTheUnlockedLevelStartsAfresh) {
+  const BadSnapshot& c = GetParam();
+  WriteLevel(3, Level(27, Squares, Threes));
+  SavedProgress(/*inProgress=*/true);
+  c.write();
+  PlayerPrefs::Save();
+  engine::Log::Clear();
+  GameControll* g = StartLevel(0);  // play on the menu: a level is in progress
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(ActiveScene(), 1);
+  EXPECT_TRUE(engine::Log::Contains(std::string("The saved level cannot be resumed: ") + c.log +
+                                    "; level 3 starts afresh"))
+      << c.key;
+  EXPECT_EQ(GameControll::levelPlaying, 3);
+  EXPECT_EQ(GameControll::totalBall, 30);
+  EXPECT_EQ(g->score, 0);
+  EXPECT_EQ(g->loaded, 27);
+  EXPECT_EQ(ActiveSquares().size(), 27u);
+  EXPECT_EQ(PlayerPrefs::GetInt("b"), 3);
+  EXPECT_EQ(PlayerPrefs::GetInt("e"), 3);  // the fresh start saved itself in its place
+  EXPECT_EQ(PlayerPrefs::GetInt("j"), 1);
+  engine::Engine::SendApplicationQuit();
+  EXPECT_EQ(PlayerPrefs::GetInt("b"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Snapshots, BadSavedLevel,
+    ::testing::Values(
+        BadSnapshot{"e", [] { PlayerPrefs::SetInt("e", 0); }, "its level number \"e\" is 0"},
+        BadSnapshot{"e", [] { PlayerPrefs::SetInt("e", INT_MAX); }, "its level number \"e\" is 2147483647"},
+        BadSnapshot{"e", [] { PlayerPrefs::SetString("e", "12"); }, "its level number \"e\" is 0"},
+        BadSnapshot{"f", [] { PlayerPrefs::SetInt("f", 0); }, "its ball count \"f\" is 0"},
+        BadSnapshot{"f", [] { PlayerPrefs::SetInt("f", -3); }, "its ball count \"f\" is -3"},
+        BadSnapshot{"d", [] { PlayerPrefs::SetInt("d", -1); }, "its score \"d\" is -1"},
+        BadSnapshot{"d", [] { PlayerPrefs::SetInt("d", INT_MAX); }, "its score \"d\" is 2147483647"},
+        BadSnapshot{"m", [] { PlayerPrefs::SetFloat("m", NAN); }, "its launch point \"m\" is not a number"},
+        BadSnapshot{"n", [] { PlayerPrefs::SetFloat("n", -INFINITY); }, "its launch point \"n\" is not a number"},
+        BadSnapshot{"h", [] { PlayerPrefs::SetString("h", "1,99999999999"); },
+                    "its cells \"h\" hold a number too large for an int"},
+        BadSnapshot{"i", [] { PlayerPrefs::SetString("i", "4,0,2000000000,9"); }, "its cells \"i\" hold 2000000000"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(BadInputTest, ASnapshotAtTheEdgeOfWhatPlayLeavesIsResumed) {
+  WriteLevel(3, Level(27, Squares, Threes));
+  SavedProgress(/*inProgress=*/true);
+  PlayerPrefs::SetString("h", "2,1,0");
+  PlayerPrefs::SetString("i", "1000000000,-1000000000,0");
+  PlayerPrefs::Save();
+  engine::Log::Clear();
+  GameControll* g = StartLevel(0);
+  ASSERT_NE(g, nullptr);
+  EXPECT_FALSE(engine::Log::Contains("cannot be resumed"));
+  EXPECT_EQ(GameControll::levelPlaying, 2);
+  EXPECT_EQ(g->score, 120);
+  std::vector<int> shown;
+  for (Item* item : ActiveSquares()) shown.push_back(item->value);
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<int>{-1000000000, 2000000000}));
+}
+
+// ---- The store file ----
+
+struct BadStore {
+  const char* what;
+  void (*damage)(const std::string& db);
+  bool startsOver;  // the file is set aside and the game starts on defaults
+  const char* log;
+};
+
+void Garbage(const std::string& db) { std::ofstream(db, std::ios::binary) << std::string(5000, '\x5a') << "not a store"; }
+void Truncated(const std::string& db) { std::filesystem::resize_file(db, 100); }
+// One bit flipped in the middle of every sealed entry, as an edit with an SQLite tool would.
+void TamperedDiamonds(const std::string& db) {
+  sqlite3* s = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &s), SQLITE_OK);
+  std::vector<std::pair<std::string, std::string>> rows;
+  sqlite3_stmt* q = nullptr;
+  sqlite3_prepare_v2(s, "SELECT id, blob FROM obscured", -1, &q, nullptr);
+  auto col = [&](int i) { return std::string(static_cast<const char*>(sqlite3_column_blob(q, i)), sqlite3_column_bytes(q, i)); };
+  while (sqlite3_step(q) == SQLITE_ROW) rows.emplace_back(col(0), col(1));
+  sqlite3_finalize(q);
+  ASSERT_EQ(rows.size(), 1u);  // "diamonds" only
+  for (auto& [id, blob] : rows) {
+    blob[blob.size() / 2] ^= 0x10;
+    sqlite3_prepare_v2(s, "UPDATE obscured SET blob = ?2 WHERE id = ?1", -1, &q, nullptr);
+    sqlite3_bind_blob(q, 1, id.data(), static_cast<int>(id.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(q, 2, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(q), SQLITE_DONE);
+    sqlite3_finalize(q);
+  }
+  sqlite3_close(s);
+}
+
+class BrokenStore : public BadInputTest, public ::testing::WithParamInterface<BadStore> {};
+
+// The player starts the game on a damaged store: the game says so, starts, and plays.
+TEST_P(BrokenStore, TheGameStartsAndPlays) {
+  const BadStore& c = GetParam();
+  WriteLevel(3, Level(18, Squares, Fives));
+  PlayerPrefs::SetInt("already11229", 1);
+  SavedProgress(/*inProgress=*/false);
+  PrefsDatabase::Close();
+  c.damage(Db());
+  NewRun();
+  engine::Log::Clear();
+
+  engine::SceneManager::LoadScene(0);  // as the app starts
+  ASSERT_TRUE(RunUntil([] { return GameControll::instane != nullptr; }, 2));
+  Frames(3);
+  EXPECT_EQ(ActiveScene(), 1);
+  EXPECT_TRUE(engine::Log::Contains(c.log)) << c.what;
+  if (c.startsOver) {
+    EXPECT_TRUE(std::filesystem::exists(Db() + ".broken-1"));
+    EXPECT_EQ(GameControll::levelPlaying, 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("already11229"), 1);  // the first-run set-up ran again
+  } else {
+    EXPECT_EQ(GameControll::levelPlaying, 3);  // the plain store is whole
+    EXPECT_EQ(ObscuredPrefs::GetInt("diamonds", -1), -1);
+  }
+  engine::Engine::SendApplicationQuit();  // the app's quit path
+  PlayerPrefs::Save();
+  NewRun();
+  EXPECT_EQ(PlayerPrefs::GetInt("b"), c.startsOver ? 1 : 3) << "saved after the start";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenStore,
+    ::testing::Values(BadStore{"garbage", Garbage, true, "is not a valid store"},
+                      BadStore{"truncated", Truncated, true, "is not a valid store"},
+                      BadStore{"tampered obscured entry", TamperedDiamonds, false, "reads as absent"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// ---- The driver ----
+
+// Lines a broken tool or a typing human sends while a level runs: each gets an error line,
+// and neither the level nor the store moves.
+TEST_F(BadInputTest, DriverGarbageLeavesTheLevelAndTheStoreAlone) {
+  SavedProgress(/*inProgress=*/true);
+  GameControll* g = StartLevel(2);
+  ASSERT_NE(g, nullptr);
+  app::Driver::RegisterBuiltins();
+  app::RegisterStateCommands();
+  app::Driver::SetFrameStepper([] { engine::Engine::Step(1.f / 60.f); });
+  PlayerPrefs::Save();
+  const auto before = Progress();
+  const auto keys = GameControll::keysDim;
+  const int64_t frame = engine::Time::frameCount;
+  struct Case {
+    std::string line;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {std::string("\xff\xfe{\x00}", 5), "malformed JSON"},
+      {"{\"cmd\":\"set\",\"field\":\"GameControll.keysDim\",\"value\":\"1,2\"}", "does not fit"},
+      {"{\"cmd\":\"set\",\"field\":\"GameControll.levelPlaying\",\"value\":1e40}", "does not fit"},
+      {"{\"cmd\":\"set\",\"field\":\"GameControll.levelPlaying\",\"value\":4294967298}", "does not fit"},
+      {"{\"cmd\":\"call\",\"op\":\"GameControll.SaveGame\",\"args\":[1]}", "takes 0 argument(s), got 1"},
+      {"{\"cmd\":\"step\",\"frames\":4294967297}", "\"frames\""},
+      {"{\"cmd\":\"step\",\"frames\":1.5}", "\"frames\""},
+      {"{\"cmd\":\"load_scene\",\"index\":4294967298}", "no scene with build index 4294967298"},
+      {"{\"cmd\":\"set_prefs\",\"prefs\":{\"b\":4294967299}}", "does not fit an int"},
+      {"{\"cmd\":\"set_prefs\",\"prefs\":{\"b\":18446744073709551615}}", "does not fit an int"},
+      {"{\"cmd\":\"set_prefs\",\"prefs\":{\"b\":9,\"d\":1},\"obscured\":{\"diamonds\":9999,\"zz\":null}}",
+       "unsupported value for zz"},
+      {"{\"cmd\":\"pointer\",\"phase\":\"down\",\"x\":\"left\",\"y\":0}", "must be a number"},
+  };
+  for (const Case& c : cases) {
+    const json r = json::parse(app::Driver::HandleLine(c.line));
+    EXPECT_FALSE(r["ok"].get<bool>()) << c.line;
+    EXPECT_NE(r.value("error", "").find(c.error), std::string::npos) << c.line << " -> " << r.dump();
+  }
+  EXPECT_EQ(ActiveScene(), 1);
+  EXPECT_EQ(GameControll::instane, g);
+  EXPECT_EQ(GameControll::levelPlaying, 2);
+  EXPECT_EQ(GameControll::keysDim, keys);
+  EXPECT_EQ(engine::Time::frameCount, frame);
+  EXPECT_EQ(Progress(), before);
+  PrefsDatabase::Close();
+  EXPECT_EQ(Progress(), before) << "on disk";
+}
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/LevelLayout.h"
 #include "services/AdManager.h"
 #include "support/LevelSceneFixture.h"
 
@@ -61,9 +62,14 @@ class FailLineContinueTest : public LevelSceneTest {
     return g;
   }
   static ControlContinue* Offer(GameControll* g) { return g->panelContinue->GetComponent<ControlContinue>(); }
-  // The board one step further down than the bottom row: the bottom row's blocks reach the line.
+  // Advances that bring the bottom row's blocks down onto the fail line.
+  static int StepsToLine(const GameControll* g) {
+    int n = 1;
+    while (layout::kYstart - n * g->vectorUnit.y - layout::kBlockSize / 2 > layout::kFailLineY) ++n;
+    return n;
+  }
   static void Cross(GameControll* g) {
-    g->ObjectPooling->SetPosition(Vector3(0, -g->vectorUnit.y, 0));
+    g->ObjectPooling->SetPosition(Vector3(0, -StepsToLine(g) * g->vectorUnit.y, 0));
     Frames(3);
   }
   static void Lift(GameControll* g) {
@@ -112,7 +118,7 @@ TEST_F(FailLineContinueTest, OnlyBlocksCrossTheLine) {
   auto probe = [](int layer) {
     engine::GameObject* o = engine::GameObject::Create("Probe");
     o->SetLayer(layer);
-    o->transform()->SetPosition({0, -4.45f, 0});
+    o->transform()->SetPosition({0, layout::kFailLineY, 0});
     o->AddComponent<engine::BoxCollider2D>()->SetSize({0.5f, 0.5f});
     Frames(3);
     return o;
@@ -160,7 +166,8 @@ TEST_F(FailLineContinueTest, FifthCrossingEndsTheLevelAtOnce) {
 TEST_F(FailLineContinueTest, PaidContinuePushesTheBoardBackThreeRows) {
   GameControll* g = Start();
   ObscuredPrefs::SetInt("diamonds", 24);
-  g->slMoveNext = 1;  // as after one advance: the board is one step down
+  const int steps = StepsToLine(g);
+  g->slMoveNext = steps;  // as after the advances that brought the board down
   Cross(g);
   ControlContinue* offer = Offer(g);
   offer->ButtonContinue2();
@@ -169,8 +176,8 @@ TEST_F(FailLineContinueTest, PaidContinuePushesTheBoardBackThreeRows) {
   EXPECT_EQ(CheckGameEndFail::checkWatchedVideos, 1);
   offer->ButtonContinue2();  // a second tap while the panel closes takes nothing more
   EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 19);
-  ASSERT_TRUE(RunUntil([g] { return g->slMoveNext == -2; }, 3));
-  EXPECT_NEAR(g->ObjectPooling->position().y, 2 * g->vectorUnit.y, 1e-4f);
+  ASSERT_TRUE(RunUntil([g, steps] { return g->slMoveNext == steps - 3; }, 3));
+  EXPECT_NEAR(g->ObjectPooling->position().y, (3 - steps) * g->vectorUnit.y, 1e-4f);
   EXPECT_EQ(PlayerPrefs::GetInt("j"), 1);
   Frames(10);
   EXPECT_FALSE(g->panelContinue->activeSelf());

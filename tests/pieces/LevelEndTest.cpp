@@ -207,6 +207,7 @@ TEST_F(LevelEndTest, NextRetryAndMenuWaitForAnInterstitialPlacedAfter) {
     GameControll* g = StartLevel(1);
     engine::GameObject* adsObject = engine::GameObject::Create("Ads");
     auto* ads = adsObject->AddComponent<AdManager>();
+    engine::DontDestroyOnLoad(adsObject);  // it counts across the menu's load
     Win(g, 1);
     g->placementIntersAds = c.placement;
     g->ObjectPooling->SetPosition({0, -2.97f, 0});
@@ -238,6 +239,8 @@ TEST_F(LevelEndTest, NextRetryAndMenuWaitForAnInterstitialPlacedAfter) {
     if (c.way == Way::Menu) {
       EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), 2);
       EXPECT_EQ(ads->requests - requests, after ? 1 : 0);
+      engine::Destroy(adsObject);
+      Frames(1);
       continue;
     }
     EXPECT_EQ(GameControll::levelPlaying, c.way == Way::Next ? 2 : 1) << "one step however often tapped";

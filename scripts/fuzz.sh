@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, AddressSanitizer + UndefinedBehaviorSanitizer) into
+# build-fuzz/ (or $BUILD_DIR) and runs each for FUZZ_SECONDS (default 30) from its seed corpus
+# fuzz/corpus/<target>/. A crash, a sanitizer report, a leak or a hang fails; the input that
+# did it is kept in <build>/findings/ with the line that replays it.
+#   FUZZ_TARGETS="fuzz_store fuzz_driver"  runs only those.
+# The seed corpora are only read; what a run learns stays in <build>/fuzz-work/.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BUILD_DIR:-$root/build-fuzz}"
+seconds="${FUZZ_SECONDS:-30}"
+
+bash "$root/scripts/install-deps.sh"
+if ! command -v clang++ >/dev/null; then
+  echo "fuzz: clang++ is needed (libFuzzer)" >&2
+  exit 1
+fi
+
+targets=()
+if [[ -n "${FUZZ_TARGETS:-}" ]]; then
+  read -r -a targets <<<"$FUZZ_TARGETS"
+else
+  for f in "$root"/fuzz/fuzz_*.cpp; do targets+=("$(basename "$f" .cpp)"); done
+fi
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRICKSHOT_FUZZ=ON -DBRICKSHOT_TESTS=OFF -DBRICKSHOT_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+
+# Many small files are written and removed per input: a RAM disk keeps that fast.
+scratch="${TMPDIR:-/tmp}"
+if [[ -d /dev/shm && -w /dev/shm ]]; then scratch=/dev/shm; fi
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+mkdir -p "$build/findings"
+failed=()
+for t in "${targets[@]}"; do
+  work="$build/fuzz-work/$t"
+  rm -rf "$work"
+  mkdir -p "$work/corpus"
+  args=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1
+        -artifact_prefix="$build/findings/$t-")
+  [[ -f "$root/fuzz/$t.dict" ]] && args+=(-dict="$root/fuzz/$t.dict")
+  echo "== $t for ${seconds}s"
+  if TMPDIR="$scratch" "$build/$t" "${args[@]}" "$work/corpus" "$root/fuzz/corpus/$t" >"$work/log" 2>&1; then
+    grep -E "^stat::number_of_executed_units|^Done" "$work/log" | tr '\n' ' '
+    echo
+  else
+    failed+=("$t")
+    tail -n 60 "$work/log"
+    echo "fuzz: $t failed; replay with: $build/$t $(grep -o "Test unit written to .*" "$work/log" | sed 's/Test unit written to //' | tail -1)"
+  fi
+done
+
+if ((${#failed[@]})); then
+  echo "fuzz: failed: ${failed[*]}" >&2
+  exit 1
+fi
+echo "fuzz: every target ran ${seconds}s clean"
