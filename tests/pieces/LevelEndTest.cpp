@@ -214,21 +214,22 @@ TEST_F(LevelEndTest, NextRetryAndMenuWaitForAnInterstitialPlacedAfter) {
     ControlEndgame* e = Panel(g);
     const bool after = c.placement == Placement::AFTER;
     const int requests = ads->requests;
-    switch (c.way) {
-      case Way::Next:
-        e->ButtonNext();
-        e->ButtonNext();
-        break;
-      case Way::Retry:
-        e->ButtonRetry();
-        e->ButtonRetry();
-        break;
-      case Way::Menu:
-        e->ButtonClose();
-        e->ButtonClose();
-        break;
+    engine::GameObject* panel = g->panelEndgame;
+    // Two taps; without a wait the menu is there at once, and the panel with the first.
+    for (int tap = 0; tap < 2 && engine::GameObject::IsAlive(panel); ++tap) {
+      switch (c.way) {
+        case Way::Next:
+          e->ButtonNext();
+          break;
+        case Way::Retry:
+          e->ButtonRetry();
+          break;
+        case Way::Menu:
+          e->ButtonClose();
+          break;
+      }
     }
-    EXPECT_EQ(g->ObjectPooling->position(), Vector3(0, 0, 0));
+    EXPECT_EQ(ObjectPoolerManager::Instance->transform()->position(), Vector3(0, 0, 0));
     EXPECT_EQ(ActiveSquares(), c.way == Way::Menu || after ? 0 : 1);
     Frames(6);
     if (after) {
