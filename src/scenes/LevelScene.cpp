@@ -18,6 +18,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
@@ -130,7 +131,8 @@ engine::LineRenderer* AimLine(const std::string& name, float width, float alpha)
 
 void BuildWorld(GameControll* g) {
   using namespace layout;
-  engine::SortingLayer::SetLayers({kSortBackground, kSortBoard, kSortEffects, kSortBalls, kSortFront});
+  // The interface draws on "UI", in front of the world; confetti on "Canvas" falls over it.
+  engine::SortingLayer::SetLayers({kSortBackground, kSortBoard, kSortEffects, kSortBalls, kSortFront, "UI", "Canvas"});
   CollisionMatrix();
 
   GameObject* cam = GameObject::Create("Main Camera");
@@ -252,6 +254,9 @@ void BuildWorld(GameControll* g) {
 void BuildInterface(GameControll* g) {
   using namespace layout;
   GameObject* canvas = ui::MakeCanvas("Canvas");
+  auto* c = canvas->GetComponent<engine::ui::Canvas>();
+  c->renderMode = engine::ui::RenderMode::ScreenSpaceCamera;
+  c->sortingLayerName = "UI";
   engine::Transform* root = canvas->transform();
 
   // Top bar: level, score and stars, pause.
