@@ -48,7 +48,8 @@ constexpr double kMaxTimeout = 0.25;
 constexpr int kMaxLines = 24;
 
 const fs::path& Dir() {
-  static const fs::path dir = fs::temp_directory_path() / ("brickshot-fuzz-driver-" + std::to_string(getpid()));
+  static const fs::path dir =
+      fs::temp_directory_path() / ("brickshot-fuzz-driver-" + std::to_string(getpid()));
   return dir;
 }
 
@@ -67,9 +68,11 @@ void BuildScene() {
   play->gameObject()->AddComponent<ui::Image>();
   auto* button = play->gameObject()->AddComponent<ui::Button>();
   button->onClick.AddListener([menu] { menu->gameObject()->SetActive(!menu->gameObject()->activeSelf()); });
-  auto* label = RectTransform::Create("Label", menu, {0, 800}, {300, 100})->gameObject()->AddComponent<ui::Text>();
+  auto* label =
+      RectTransform::Create("Label", menu, {0, 800}, {300, 100})->gameObject()->AddComponent<ui::Text>();
   label->text = "Level 1";
-  auto* badge = RectTransform::Create("Badge", menu, {400, 800}, {100, 100})->gameObject()->AddComponent<ui::Image>();
+  auto* badge =
+      RectTransform::Create("Badge", menu, {400, 800}, {100, 100})->gameObject()->AddComponent<ui::Image>();
   badge->sprite = Sprite::Create(Shape::Star);
   RectTransform::Create("Aim", menu, {0, -800}, {600, 40})->gameObject()->AddComponent<ui::Slider>();
 }
@@ -100,6 +103,9 @@ std::string Tame(const std::string& line) {
   }
   if (auto t = cmd.find("timeout"); t != cmd.end() && t->is_number() && !(t->get<double>() <= kMaxTimeout)) {
     *t = kMaxTimeout;
+    changed = true;
+  } else if (t == cmd.end() && cmd.value("cmd", json()) == "wait") {
+    cmd["timeout"] = kMaxTimeout;  // the default is ten seconds of frames
     changed = true;
   }
   if (auto c = cmd.find("cmd"); c != cmd.end() && *c == "screenshot" && cmd.contains("file")) {

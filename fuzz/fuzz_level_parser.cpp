@@ -31,20 +31,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(d.values.size() >= d.keys.size(), "every cell of a loadable level has a value");
     Require(d.valueData.size() >= 2, "a loadable level has kinds and values");
     const int opening = LevelData::OpeningCells(static_cast<int>(d.keys.size()));
-    Require(opening >= 1 && opening <= 81 && opening <= static_cast<int>(d.keys.size()), "the opening board fits");
+    Require(opening >= 1 && opening <= 81 && opening <= static_cast<int>(d.keys.size()),
+            "the opening board fits");
   } else {
     Require(!d.problems.empty(), "an unloadable level says why");
   }
 
   // The level start's own path: the same parts parsed by the controller's steps.
   std::vector<int> kinds;
-  LevelData::ParseCells(d.valueData.empty() ? std::string_view() : std::string_view(d.valueData[0]), kinds, "kinds");
+  LevelData::ParseCells(d.valueData.empty() ? std::string_view() : std::string_view(d.valueData[0]), kinds,
+                        "kinds");
   if (d.loadable) Require(kinds == d.keys, "the controller reads the kinds the loader read");
 
   const std::vector<int> balls = StartBallList::Parse(text);
   if (!balls.empty()) {
     Require(StartBallList::CountFor(balls, 1).has_value(), "level 1 has a count");
-    Require(!StartBallList::CountFor(balls, static_cast<int>(balls.size()) + 1).has_value(), "one past the end has none");
+    Require(!StartBallList::CountFor(balls, static_cast<int>(balls.size()) + 1).has_value(),
+            "one past the end has none");
   }
   return 0;
 }

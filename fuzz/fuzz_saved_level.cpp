@@ -39,7 +39,8 @@ namespace {
 constexpr float kFrame = 1.f / 60.f;
 
 const fs::path& Dir() {
-  static const fs::path dir = fs::temp_directory_path() / ("brickshot-fuzz-saved-" + std::to_string(getpid()));
+  static const fs::path dir =
+      fs::temp_directory_path() / ("brickshot-fuzz-saved-" + std::to_string(getpid()));
   return dir;
 }
 
@@ -77,8 +78,8 @@ void Apply(std::string_view line, Run& run) {
     run.frames = std::clamp(n, 1, 240);
   } else if (key == "@shoot") {
     // A finger on the screen: somewhere finite, near the board.
-    run.shoot = std::sscanf(std::string(value).c_str(), "%f,%f", &run.x, &run.y) == 2 && std::isfinite(run.x) &&
-                std::isfinite(run.y);
+    run.shoot = std::sscanf(std::string(value).c_str(), "%f,%f", &run.x, &run.y) == 2 &&
+                std::isfinite(run.x) && std::isfinite(run.y);
     run.x = std::clamp(run.x, -10.f, 10.f);
     run.y = std::clamp(run.y, -10.f, 10.f);
   } else if (key == "@pause") {
@@ -127,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PlayerPrefs::SetInt("j", 1);
   PlayerPrefs::Save();
 
-  GameControll::levelPlaying = 0;  // the player pressed play on the menu
+  GameControll::levelPlaying = 0;  // a new run: the first scene loads the level scene, which resumes
   engine::SceneManager::LoadScene(0);
   Frames(run.frames);
   if (GameControll* g = GameControll::instane; g && run.shoot && g->endTurn) {

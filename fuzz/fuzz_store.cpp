@@ -94,7 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(PlayerPrefs::GetInt("b") == 7, "a saved int survives a restart");
     Require(PlayerPrefs::GetString("h") == "1,2,3", "a saved string survives a restart");
     Require(ObscuredPrefs::GetInt("diamonds") == 42, "a saved obscured int survives a restart");
-    Require(ObscuredPrefs::GetColor("UsingColor") == engine::Color32{1, 2, 3, 4}, "a saved colour survives a restart");
+    Require(ObscuredPrefs::GetColor("UsingColor") == engine::Color32{1, 2, 3, 4},
+            "a saved colour survives a restart");
   }
   PrefsDatabase::Close();
   return 0;

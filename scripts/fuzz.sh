@@ -33,7 +33,6 @@ if [[ -d /dev/shm && -w /dev/shm ]]; then scratch=/dev/shm; fi
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
-export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 mkdir -p "$build/findings"
@@ -47,8 +46,7 @@ for t in "${targets[@]}"; do
   [[ -f "$root/fuzz/$t.dict" ]] && args+=(-dict="$root/fuzz/$t.dict")
   echo "== $t for ${seconds}s"
   if TMPDIR="$scratch" "$build/$t" "${args[@]}" "$work/corpus" "$root/fuzz/corpus/$t" >"$work/log" 2>&1; then
-    grep -E "^stat::number_of_executed_units|^Done" "$work/log" | tr '\n' ' '
-    echo
+    grep -E "^Done" "$work/log" || true
   else
     failed+=("$t")
     tail -n 60 "$work/log"

@@ -32,6 +32,14 @@ void QuitPath() {
   engine::PlayerPrefs::Save();
 }
 
+// Everything the run made goes before the process does: objects, running sequences, fonts,
+// textures. The operating system would take it anyway, but a leak checker cannot tell that
+// from a real leak.
+void TearDown() {
+  engine::Engine::ResetRun();
+  engine::RenderSystem::Shutdown();
+}
+
 void StartUp(const Options& o) {
   if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
   if (!o.levelDir.empty()) engine::Paths::SetLevelDir(o.levelDir);
@@ -84,7 +92,7 @@ int Main(int argc, char** argv) {
     AutoplayResult result = Autoplay(o.level);
     std::printf("%s\n", result.Json().c_str());
     QuitPath();
-    engine::RenderSystem::Shutdown();
+    TearDown();
     return 0;
   }
   engine::SceneManager::LoadScene(o.scene);
@@ -99,7 +107,7 @@ int Main(int argc, char** argv) {
     }
     QuitPath();
   }
-  engine::RenderSystem::Shutdown();
+  TearDown();
   return rc;
 }
 

@@ -2,15 +2,18 @@
 // is wrong, the game goes on, and saved progress stays as it was.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "app/Driver.h"
 #include "app/StateCommands.h"
-#include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
 #include "pieces/Item.h"
 #include "platform/core/GameObject.h"
@@ -69,7 +72,8 @@ class BadInputTest : public LevelSceneTest {
   // The progress keys as they read now.
   static std::map<std::string, std::optional<engine::PrefValue>> Progress() {
     std::map<std::string, std::optional<engine::PrefValue>> out;
-    for (const char* key : {"b", "1", "2", "3", "j", "o", "e", "f", "d", "g", "m", "n", "h", "i"}) out[key] = std::nullopt;
+    for (const char* key : {"b", "1", "2", "3", "j", "o", "e", "f", "d", "g", "m", "n", "h", "i"})
+      out[key] = std::nullopt;
     for (const PrefEntry& e : PrefsDatabase::PlainEntries())
       if (out.count(e.key)) out[e.key] = e.value;
     out["diamonds"] = ObscuredPrefs::GetInt("diamonds");
@@ -143,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
     Assets, BrokenLevelAsset,
     ::testing::Values(BrokenLevel{"missing", std::nullopt, "its asset mapdata3 is missing"},
                       BrokenLevel{"empty", "", "mapdata3 cannot be loaded: it is empty"},
-                      BrokenLevel{"no full stop", "1,1,1,1", "mapdata3 cannot be loaded: it has no full stop"},
+                      BrokenLevel{"no full stop", "1,1,1,1",
+                                  "mapdata3 cannot be loaded: it has no full stop"},
                       BrokenLevel{"too large", "1,1.5,4294967296",
                                   "mapdata3 cell values: entry 2 '4294967296' is too large for an int"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
@@ -230,10 +235,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadSnapshot{"d", [] { PlayerPrefs::SetInt("d", -1); }, "its score \"d\" is -1"},
         BadSnapshot{"d", [] { PlayerPrefs::SetInt("d", INT_MAX); }, "its score \"d\" is 2147483647"},
         BadSnapshot{"m", [] { PlayerPrefs::SetFloat("m", NAN); }, "its launch point \"m\" is not a number"},
-        BadSnapshot{"n", [] { PlayerPrefs::SetFloat("n", -INFINITY); }, "its launch point \"n\" is not a number"},
+        BadSnapshot{"n", [] { PlayerPrefs::SetFloat("n", -INFINITY); },
+                    "its launch point \"n\" is not a number"},
         BadSnapshot{"h", [] { PlayerPrefs::SetString("h", "1,99999999999"); },
                     "its cells \"h\" hold a number too large for an int"},
-        BadSnapshot{"i", [] { PlayerPrefs::SetString("i", "4,0,2000000000,9"); }, "its cells \"i\" hold 2000000000"}),
+        BadSnapshot{"i", [] { PlayerPrefs::SetString("i", "4,0,2000000000,9"); },
+                    "its cells \"i\" hold 2000000000"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(BadInputTest, ASnapshotAtTheEdgeOfWhatPlayLeavesIsResumed) {
@@ -263,7 +270,9 @@ struct BadStore {
   const char* log;
 };
 
-void Garbage(const std::string& db) { std::ofstream(db, std::ios::binary) << std::string(5000, '\x5a') << "not a store"; }
+void Garbage(const std::string& db) {
+  std::ofstream(db, std::ios::binary) << std::string(5000, '\x5a') << "not a store";
+}
 void Truncated(const std::string& db) { std::filesystem::resize_file(db, 100); }
 // One bit flipped in the middle of every sealed entry, as an edit with an SQLite tool would.
 void TamperedDiamonds(const std::string& db) {
@@ -272,7 +281,9 @@ void TamperedDiamonds(const std::string& db) {
   std::vector<std::pair<std::string, std::string>> rows;
   sqlite3_stmt* q = nullptr;
   sqlite3_prepare_v2(s, "SELECT id, blob FROM obscured", -1, &q, nullptr);
-  auto col = [&](int i) { return std::string(static_cast<const char*>(sqlite3_column_blob(q, i)), sqlite3_column_bytes(q, i)); };
+  auto col = [&](int i) {
+    return std::string(static_cast<const char*>(sqlite3_column_blob(q, i)), sqlite3_column_bytes(q, i));
+  };
   while (sqlite3_step(q) == SQLITE_ROW) rows.emplace_back(col(0), col(1));
   sqlite3_finalize(q);
   ASSERT_EQ(rows.size(), 1u);  // "diamonds" only
@@ -285,6 +296,38 @@ void TamperedDiamonds(const std::string& db) {
     sqlite3_finalize(q);
   }
   sqlite3_close(s);
+}
+
+// The list of tables emptied while the pages stay: it reads as a new, empty database, yet the
+// pages nobody owns fail the next start's check, and with them every save made on it.
+void SchemaEmptied(const std::string& db) {
+  ASSERT_FALSE(std::filesystem::exists(db + "-wal"));
+  std::fstream f(db, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(103);  // the table list's cell count, on the first page
+  f.put('\0');
+  f.put('\0');
+}
+
+// One key renamed in the table's own page and not in the key index: the quick check passes
+// it, and the next save through the index loses entries.
+void IndexOutOfStep(const std::string& db) {
+  ASSERT_FALSE(std::filesystem::exists(db + "-wal"));
+  sqlite3* s = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &s), SQLITE_OK);
+  sqlite3_stmt* q = nullptr;
+  sqlite3_prepare_v2(s, "SELECT rootpage FROM sqlite_master WHERE name = 'plain'", -1, &q, nullptr);
+  ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+  const int root = sqlite3_column_int(q, 0);
+  sqlite3_finalize(q);
+  sqlite3_close(s);
+  std::fstream f(db, std::ios::in | std::ios::out | std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const size_t pageSize =
+      (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+  const size_t at = bytes.find("already11229", (root - 1) * pageSize);
+  ASSERT_LT(at, root * pageSize) << "the key is on the table's page";
+  f.seekp(static_cast<std::streamoff>(at + 11));
+  f.put('8');
 }
 
 class BrokenStore : public BadInputTest, public ::testing::WithParamInterface<BadStore> {};
@@ -323,6 +366,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BrokenStore,
     ::testing::Values(BadStore{"garbage", Garbage, true, "is not a valid store"},
                       BadStore{"truncated", Truncated, true, "is not a valid store"},
+                      BadStore{"table list emptied", SchemaEmptied, true, "failed its integrity check"},
+                      BadStore{"key index out of step", IndexOutOfStep, true, "failed its integrity check"},
                       BadStore{"tampered obscured entry", TamperedDiamonds, false, "reads as absent"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
@@ -365,6 +410,13 @@ TEST_F(BadInputTest, DriverGarbageLeavesTheLevelAndTheStoreAlone) {
     EXPECT_FALSE(r["ok"].get<bool>()) << c.line;
     EXPECT_NE(r.value("error", "").find(c.error), std::string::npos) << c.line << " -> " << r.dump();
   }
+  // And a good line at an awkward moment: pausing between frames with block shards falling.
+  ASSERT_NE(g->shateredParent, nullptr);
+  for (int i = 0; i < 4; ++i) engine::GameObject::Create("shard", g->shateredParent->transform());
+  EXPECT_TRUE(
+      json::parse(app::Driver::HandleLine("{\"cmd\":\"call\",\"op\":\"GameControll.ButtonPause\"}"))["ok"]
+          .get<bool>());
+  EXPECT_EQ(g->shateredParent->transform()->childCount(), 0);
   EXPECT_EQ(ActiveScene(), 1);
   EXPECT_EQ(GameControll::instane, g);
   EXPECT_EQ(GameControll::levelPlaying, 2);

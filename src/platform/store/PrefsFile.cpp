@@ -148,18 +148,24 @@ bool CreateSchema(sqlite3* db, PrefsCipher::Bytes& key, Failure& f) {
   return true;
 }
 
-// Reads only: a file that turns out broken is kept exactly as found.
+// Reads only: a file that turns out broken is kept exactly as found. The full check, not the
+// quick one: an index that disagrees with its table passes the quick check, and the next save
+// through it drops entries.
+bool Intact(sqlite3* db, Failure& f) {
+  int rc;
+  Stmt check = Prepare(db, "PRAGMA integrity_check", rc);
+  if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
+  if (rc != SQLITE_ROW) return Fail(f, db, rc, "cannot check the file");
+  std::string verdict = Text(check.get(), 0);
+  for (char& c : verdict)
+    if (c == '\n') c = ' ';  // one log line
+  if (verdict != "ok") return Broken(f, "failed its integrity check: " + verdict);
+  return true;
+}
+
+// Reads only, like Intact.
 bool Validate(sqlite3* db, PrefsCipher::Bytes& key, Failure& f) {
   int rc;
-  {
-    Stmt check = Prepare(db, "PRAGMA quick_check", rc);
-    if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
-    if (rc != SQLITE_ROW) return Fail(f, db, rc, "cannot check the file");
-    std::string verdict = Text(check.get(), 0);
-    for (char& c : verdict)
-      if (c == '\n') c = ' ';  // one log line
-    if (verdict != "ok") return Broken(f, "failed its integrity check: " + verdict);
-  }
   Stmt meta = Prepare(db, "SELECT name, value FROM meta", rc);
   if (rc != SQLITE_OK) return Broken(f, "has none of the store's tables (wrong schema)");
   bool formatOk = false;
@@ -199,6 +205,9 @@ sqlite3* Connect(const std::string& path, PrefsCipher::Bytes& key, Failure& f) {
     ok = rc == SQLITE_ROW || Fail(f, db, rc, "cannot read the file");
     if (ok) objects = sqlite3_column_int(count.get(), 0);
   }
+  // A file that lists no tables is made a store, but only when it is sound: pages nobody
+  // owns would fail the check of the next start and take every save with them.
+  if (ok) ok = Intact(db, f);
   if (ok && objects > 0) ok = Validate(db, key, f);
   if (ok) {
     // The file remembers WAL mode; FULL puts a commit on disk before it returns.

@@ -74,7 +74,8 @@ TEST_F(CrashSafetyTest, EverySaveTheChildReportedSurvivesAKill) {
     const bool midLoop = round % 2 == 1;
     int32_t value = 0;
     if (midLoop) {
-      ASSERT_EQ(read(fds[0], &value, sizeof value), static_cast<ssize_t>(sizeof value)) << "the child never saved";
+      ASSERT_EQ(read(fds[0], &value, sizeof value), static_cast<ssize_t>(sizeof value))
+          << "the child never saved";
       lastReported = std::max(lastReported, static_cast<int>(value));
       ++roundsKilledMidLoop;
     }
@@ -82,7 +83,8 @@ TEST_F(CrashSafetyTest, EverySaveTheChildReportedSurvivesAKill) {
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended on its own: " << status;
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the child ended on its own: " << status;
     while (read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value))
       lastReported = std::max(lastReported, static_cast<int>(value));
     close(fds[0]);
