@@ -250,13 +250,7 @@ void GameControll::FreshStart() {
   totalBall = count.value_or(1);
   if (txtStage) txtStage->text = "Level\n" + std::to_string(levelPlaying);
   posBallFirst = Vector2(0, -5.445f);
-  if (ballImageStart) {
-    ballImageStart->transform()->SetPosition(BallControll::posEnd);
-    ballImageStart->SetActive(true);
-  }
-  SetBallLabel(txtSllBallStart, totalBall);
-  if (txtSllBallStart) txtSllBallStart->gameObject()->SetActive(true);
-  if (ballImageEnd) ballImageEnd->SetActive(false);
+  ShowLaunchBall();
   star = 0;
   score = 0;
   StopAllCoroutines();

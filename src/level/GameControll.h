@@ -176,5 +176,8 @@ class GameControll : public engine::Behaviour {
   void AfterStart(bool withRating);
   void RecordSilentWin();
   void SetBallLabel(engine::TextMesh* label, int count);
+  // The ball picture and its count at the launch point, the landing picture hidden.
+  void ShowLaunchBall();
+  void ShowAimMarker();
   static int CountActiveBalls();
 };

@@ -37,6 +37,22 @@ void SetPowerupButton(GameControll& g, bool usable) {
 }
 }  // namespace
 
+void GameControll::ShowAimMarker() {
+  if (!pointDim || !ballDim) return;
+  ballDim->transform()->SetPosition(pointDim.point);
+  ballDim->SetActive(true);
+}
+
+void GameControll::ShowLaunchBall() {
+  if (ballImageStart) {
+    ballImageStart->transform()->SetPosition(BallControll::posEnd);
+    ballImageStart->SetActive(true);
+  }
+  SetBallLabel(txtSllBallStart, totalBall);
+  if (txtSllBallStart) txtSllBallStart->gameObject()->SetActive(true);
+  if (ballImageEnd) ballImageEnd->SetActive(false);
+}
+
 void GameControll::AimRay(Vector2 d, int mask, float bounceLength) {
   pointDim = engine::Physics2D::Raycast(posBallFirst, d, kRayLength, mask);
   if (pointDim) {
@@ -65,19 +81,10 @@ void GameControll::PointerDown(Vector2 w) {
     ShowLines(*this, true);
     SetLine(lineRenderer1, 0, posBallFirst);
     AimRay(direction, kAimMask, 2);
-    if (pointDim && ballDim) {
-      ballDim->transform()->SetPosition(pointDim.point);
-      ballDim->SetActive(true);
-    }
+    ShowAimMarker();
     down = true;
   }
-  if (ballImageStart) {
-    ballImageStart->transform()->SetPosition(BallControll::posEnd);
-    ballImageStart->SetActive(true);
-  }
-  SetBallLabel(txtSllBallStart, totalBall);
-  if (txtSllBallStart) txtSllBallStart->gameObject()->SetActive(true);
-  if (ballImageEnd) ballImageEnd->SetActive(false);
+  ShowLaunchBall();
   baseScore = 10;
 }
 
@@ -87,10 +94,7 @@ void GameControll::PointerDrag(Vector2 w) {
     posHand = w;
     direction = (w - posBallFirst).normalized();
     AimRay(direction, kAimMask, 2);
-    if (pointDim && ballDim) {
-      ballDim->transform()->SetPosition(pointDim.point);
-      ballDim->SetActive(true);
-    }
+    ShowAimMarker();
   } else {
     // Out of range: the aim holds until the finger's wall hit rises again.
     posHand = w;
@@ -138,18 +142,9 @@ void GameControll::OnPointerDown() {
   direction = SliderDirection();
   SetLine(lineRenderer1, 0, posBallFirst);
   AimRay(direction, kAimMask, 1);
-  if (pointDim && ballDim) {
-    ballDim->transform()->SetPosition(pointDim.point);
-    ballDim->SetActive(true);
-  }
+  ShowAimMarker();
   shootBySlider = true;
-  if (ballImageStart) {
-    ballImageStart->transform()->SetPosition(BallControll::posEnd);
-    ballImageStart->SetActive(true);
-  }
-  SetBallLabel(txtSllBallStart, totalBall);
-  if (txtSllBallStart) txtSllBallStart->gameObject()->SetActive(true);
-  if (ballImageEnd) ballImageEnd->SetActive(false);
+  ShowLaunchBall();
   baseScore = 10;
   if (phyMaterial) phyMaterial->bounciness = 1;
 }

@@ -116,13 +116,7 @@ void GameControll::LoadGame() {
   if (txtStage) txtStage->text = "Level\n" + std::to_string(levelPlaying);
   posBallFirst = Vector2(PlayerPrefs::GetFloat(DataString::posXFirstBall), PlayerPrefs::GetFloat(DataString::posYFirstBall));
   BallControll::posEnd.x = posBallFirst.x;
-  if (ballImageStart) {
-    ballImageStart->transform()->SetPosition(BallControll::posEnd);
-    ballImageStart->SetActive(true);
-  }
-  SetBallLabel(txtSllBallStart, totalBall);
-  if (txtSllBallStart) txtSllBallStart->gameObject()->SetActive(true);
-  if (ballImageEnd) ballImageEnd->SetActive(false);
+  ShowLaunchBall();
   score = PlayerPrefs::GetInt(DataString::scorePlaying);
   star = 0;
   StopAllCoroutines();
