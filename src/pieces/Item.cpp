@@ -254,7 +254,11 @@ void Item::SetColor() {
 }
 
 void Item::ShowValue() {
-  if (text) text->text = std::to_string(value);
+  if (!text) return;
+  text->text = std::to_string(value);
+  // White reads badly on the two yellows: their numbers are dark.
+  const bool light = sprite && sprite->sprite && (sprite->sprite == lightYellow || sprite->sprite == yellow);
+  text->color = light ? engine::Color::Hex(0x4A3300) : engine::Color::white();
 }
 
 engine::Coroutine Item::Revert() {

@@ -217,6 +217,15 @@ Item* BuildBlock(GameObject& g, const BlockLook& look) {
   text->color = Color::Hex(layout::kBlockText);
   text->sortingLayerName = layout::kSortBoard;
   text->sortingOrder = kOrderLabel;
+  // A triangle's number sits towards its right angle, inside the filled half.
+  const float in = 0.17f * layout::kBlockSize;
+  switch (look.shape) {
+    case Shape::TriangleBottomLeft: label->transform()->SetLocalPosition({-in, -in, 0}); break;
+    case Shape::TriangleBottomRight: label->transform()->SetLocalPosition({in, -in, 0}); break;
+    case Shape::TriangleTopLeft: label->transform()->SetLocalPosition({-in, in, 0}); break;
+    case Shape::TriangleTopRight: label->transform()->SetLocalPosition({in, in, 0}); break;
+    default: break;
+  }
 
   GameObject* aim = Child(g, "AimTarget");
   aim->SetLayer(layout::kLayerAimTarget);
