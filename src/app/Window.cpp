@@ -1,5 +1,8 @@
 #include "app/Window.h"
 
+#include "platform/audio/Audio.h"
+#include "platform/core/Application.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -39,6 +42,11 @@ int RunWindow(const Options& o, const std::function<void()>& quitPath) {
   }
   engine::GameWindow& w = *window;
   engine::RenderSystem::SetDevice(&w.device());
+  // A player at a window hears the game and can follow its links; driver runs stay quiet.
+  if (!o.driver) {
+    engine::Audio::UseMixer();  // falls back to silence, with a log line, without a device
+    engine::Application::SetOpenForReal(true);
+  }
   int rc = 0;
 
   if (o.driver) {
@@ -70,6 +78,7 @@ int RunWindow(const Options& o, const std::function<void()>& quitPath) {
     quitPath();
   }
   engine::RenderSystem::Shutdown();
+  engine::Audio::Shutdown();
   window.reset();
   return rc;
 }
