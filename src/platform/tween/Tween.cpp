@@ -167,27 +167,19 @@ void Tween::Kill(bool complete) {
   if (done) done();
 }
 
-Tween Tweens::Scale(Transform* t, Vector3 to, float d) {
+namespace {
+Tween TransformTween(Kind kind, Transform* t, Vector3 to, float d) {
   Slot* sl;
-  Tween tw = NewTween(Kind::Scale, t, t->gameObject(), d, &sl);
+  Tween tw = NewTween(kind, t, t->gameObject(), d, &sl);
   sl->transform = t;
   sl->to = to;
   return tw;
 }
-Tween Tweens::Move(Transform* t, Vector3 to, float d) {
-  Slot* sl;
-  Tween tw = NewTween(Kind::Move, t, t->gameObject(), d, &sl);
-  sl->transform = t;
-  sl->to = to;
-  return tw;
-}
-Tween Tweens::LocalMove(Transform* t, Vector3 to, float d) {
-  Slot* sl;
-  Tween tw = NewTween(Kind::LocalMove, t, t->gameObject(), d, &sl);
-  sl->transform = t;
-  sl->to = to;
-  return tw;
-}
+}  // namespace
+
+Tween Tweens::Scale(Transform* t, Vector3 to, float d) { return TransformTween(Kind::Scale, t, to, d); }
+Tween Tweens::Move(Transform* t, Vector3 to, float d) { return TransformTween(Kind::Move, t, to, d); }
+Tween Tweens::LocalMove(Transform* t, Vector3 to, float d) { return TransformTween(Kind::LocalMove, t, to, d); }
 Tween Tweens::Rotate(Transform* t, float to, float d) {
   Slot* sl;
   Tween tw = NewTween(Kind::Rotate, t, t->gameObject(), d, &sl);
