@@ -5,6 +5,8 @@
 #include "platform/core/Reflection.h"
 #include "platform/store/PlayerPrefs.h"
 #include "progress/ControlSound.h"
+#include "progress/DataString.h"
+#include "progress/SelectLevel.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected = engine::Reflect<StartGame>("StartGame")
@@ -18,6 +20,7 @@ void StartGame::Awake() {
   if (!instance) instance = this;
   engine::Application::SetFullScreen(true);
   if (panelLoading) panelLoading->SetActive(false);
+  SelectLevel::levelUnlock = engine::PlayerPrefs::GetInt(DataString::levelUnlock);
 }
 
 void StartGame::OnDestroy() {

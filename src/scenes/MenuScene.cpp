@@ -4,11 +4,13 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/EventSystemPrisavka.h"
 #include "progress/Loading.h"
 #include "progress/StartGame.h"
 #include "scenes/LevelLayout.h"
+#include "scenes/LevelMapBuilder.h"
 #include "scenes/SharedObjects.h"
 #include "scenes/UiBuild.h"
 
@@ -29,12 +31,13 @@ void BuildMenuScene() {
   loading->SetActive(false);
   start->panelLoading = loading;
 
-  ui::Label(canvas->transform(), "Title", "BRICKSHOT", 130, {0, 420}, {1000, 200}, Color::white());
-  ui::Label(canvas->transform(), "Tagline", "Aim. Shoot. Break them all.", 48, {0, 290}, {1000, 80},
-            Color::Hex(0xB8C2E0), ui::kCentre, engine::FontStyle::Normal);
-  engine::ui::Button* play = ui::MakeButton(canvas->transform(), "ButtonClassic", {0, -120}, {520, 170},
+  ui::Label(canvas->transform(), "Title", "BRICKSHOT", 110, {0, -40}, {1000, 160}, Color::white(), ui::kTop);
+  engine::RectTransform* mapArea = ui::Fill(canvas->transform(), "MapArea");
+  mapArea->Stretch(0, 260, 0, 220);
+  BuildLevelMap({mapArea->transform(), canvas->transform(), loading});
+  engine::ui::Button* play = ui::MakeButton(canvas->transform(), "ButtonClassic", {0, 50}, {520, 170},
                                             Color::Hex(layout::kBlockGreen), start, "ButtonClassic", "PLAY",
-                                            engine::Shape::IconPlay);
+                                            engine::Shape::IconPlay, ui::kBottom);
   play->onClick.AddListener(start, "PlayHighestLevel");
 
   engine::GameObject* events = engine::GameObject::Create("EventSystem");
