@@ -133,10 +133,6 @@ void BuildContinuePanel(GameControll& g, engine::Transform* root) {
                      "ButtonContinue2", "Pay 5", Shape::Diamond);
   c->buyButton = buy->gameObject();
   c->costText = CaptionOf(buy);
-  engine::ui::Text* notice =
-      ui::Label(card, "Notice", "", 40, {0, -378}, {800, 60}, Color::Hex(palette::kNotice));
-  notice->gameObject()->SetActive(false);
-  c->txtNotice = notice;
   ui::MakeButton(card, "ButtonClose", {0, -480}, {400, 110}, Color::Hex(palette::kPanelCardEdge), c,
                  "ButtonClose", "No thanks");
 
