@@ -1,6 +1,7 @@
 #include "app/StateCommands.h"
 
 #include "app/Driver.h"
+#include "app/MenuCommands.h"
 #include "level/CellKind.h"
 #include "level/GameControll.h"
 #include "level/ObjectPooler.h"
@@ -12,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ValueJson.h"
+#include "progress/PopupWindows.h"
 #include "progress/SettingPause.h"
 
 namespace app {
@@ -19,7 +21,7 @@ namespace {
 using nlohmann::json;
 
 bool IsPiecePool(const std::string& name) {
-  for (int kind : {1, 3, 4, 5, 6, 7, 8, 9, 10, 18, 19, 20, 21, 24})
+  for (int kind : CellKind::kPlaced)
     if (name == CellKind::PoolName(kind)) return true;
   return false;
 }
@@ -61,6 +63,10 @@ void State(const json&, json& reply) {
   reply["scene"] = engine::SceneManager::GetActiveScene().buildIndex();
   reply["levelPlaying"] = GameControll::levelPlaying;
   reply["totalBall"] = GameControll::totalBall;
+  json windows = json::object();
+  for (const PopupWindows::Entry& w : PopupWindows::All()) windows[w.name] = PopupWindows::IsOpen(w.window);
+  reply["windows"] = std::move(windows);
+  AddMenuState(reply);
   GameControll* g = GameControll::instane;
   if (!g) return;
   reply["score"] = g->score;

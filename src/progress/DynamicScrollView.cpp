@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <string>
 
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
@@ -28,6 +29,8 @@ float DynamicScrollView::FrontierOffset(int levelUnlock, float itemSize) {
 void DynamicScrollView::AddRow() {
   engine::RectTransform* parent = content();
   engine::GameObject* g = engine::Instantiate(itemPrototype, parent ? parent->transform() : transform());
+  // Each its own name, so an object path finds one row.
+  g->SetName(itemPrototype.name + std::to_string(rows_.size()));
   Row row;
   row.object = g;
   row.rect = engine::RectTransform::Of(g);

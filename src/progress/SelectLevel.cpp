@@ -9,9 +9,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/ControlSound.h"
+#include "progress/Content.h"
+#include "progress/DataString.h"
 #include "progress/Helpers.h"
 #include "progress/UnlockLevel.h"
+#include "services/Services.h"
 
 namespace {
 constexpr float kLoadDelay = 0.5f;  // the fade covers the screen before the loading panel shows
@@ -26,7 +28,7 @@ constexpr float kLoadDelay = 0.5f;  // the fade covers the screen before the loa
 
 int SelectLevel::StarsOf(int index) {
   // A stored count outside what three star pictures can show is shown as the nearest they can.
-  return std::clamp(engine::PlayerPrefs::GetInt(std::to_string(index), 0), 0, kStars);
+  return std::clamp(engine::PlayerPrefs::GetInt(DataString::LevelKey(index), 0), 0, kStars);
 }
 
 void SelectLevel::SetData(int index) {
@@ -58,14 +60,16 @@ void SelectLevel::Level() {
     if (UnlockLevel::instance) UnlockLevel::instance->OpenWindow();
     return;
   }
-  // The row may be placed elsewhere while the fade runs: the level is the one tapped.
-  StartCoroutine(PlayLevel(level));
+  // The row may be placed elsewhere, or switched off, while the fade runs: the sequence runs on
+  // the content, which stays, and loads the level that was tapped.
+  engine::Behaviour* runner = Content::instance ? static_cast<engine::Behaviour*>(Content::instance) : this;
+  runner->StartCoroutine(PlayLevel(level));
 }
 
 engine::Coroutine SelectLevel::PlayLevel(int chosen) {
   if (Helpers::instance) Helpers::instance->FadeInOut22();
   co_await engine::WaitForSeconds(kLoadDelay);
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+  Services::Sound().PlaySoundButton();
   GameControll::levelPlaying = chosen;
   if (panelLoading) panelLoading->SetActive(true);
 }

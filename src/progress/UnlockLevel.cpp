@@ -3,7 +3,6 @@
 #include <string>
 
 #include "pieces/ControlContinue.h"
-#include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PlayerPrefs.h"
@@ -12,11 +11,14 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "progress/Content.h"
-#include "progress/ControlSound.h"
 #include "progress/DataString.h"
 #include "progress/Helpers.h"
 #include "progress/SelectLevel.h"
-#include "services/Vesk_AdManager2.h"
+#include "progress/NoDiamonds.h"
+#include "progress/NoInternet.h"
+#include "progress/PopupWindows.h"
+#include "progress/WindowNames.h"
+#include "services/Services.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected =
@@ -29,8 +31,6 @@ namespace {
         .Op("TapButton", &UnlockLevel::TapButton)
         .Reset([] { UnlockLevel::instance = nullptr; });
 
-constexpr const char* kDiamonds = "diamonds";
-
 engine::ui::ScrollRect* ScrollerOf(engine::RectTransform* content) {
   engine::GameObject* view = content ? content->gameObject()->parentObject() : nullptr;
   return view ? view->GetComponentInParent<engine::ui::ScrollRect>() : nullptr;
@@ -39,39 +39,43 @@ engine::ui::ScrollRect* ScrollerOf(engine::RectTransform* content) {
 
 void UnlockLevel::Awake() {
   if (!instance) instance = this;
+  PopupWindows::Register(window_names::kUnlockLevel, window);
 }
 
 void UnlockLevel::OnDestroy() {
   if (instance == this) instance = nullptr;
+  PopupWindows::Unregister(window);
 }
 
 void UnlockLevel::OpenWindow() {
   if (!window) return;
   bought_ = false;
   if (txtLevel) txtLevel->text = "Level " + std::to_string(SelectLevel::levelUnlock + 1);
-  engine::Tweens::Scale(window->transform(), {1, 1, 1}, kWindowTime);
-  window->transform()->SetAsLastSibling();
+  PopupWindows::Open(window);
+  PopupWindows::BringToFront(window);
   if (Helpers::instance) Helpers::instance->FadeIn();
 }
 
 void UnlockLevel::CloseWindow() {
-  if (window) engine::Tweens::Scale(window->transform(), {0, 0, 0}, kWindowTime);
+  PopupWindows::Close(window);
   if (Helpers::instance) Helpers::instance->FadeOut();
   if (ControlContinue::instance) ControlContinue::instance->IsInternetPanelActive = false;
 }
 
 void UnlockLevel::OpenShopF() {
-  if (window) engine::Tweens::Scale(window->transform(), {0, 0, 0}, kWindowTime);
+  // The dim panel stays: the shop opens over it.
+  PopupWindows::Close(window);
+  PopupWindows::Call(window_names::kShop, "OpenShop");
 }
 
 void UnlockLevel::TapButton() {
   if (bought_) return;
-  if (!Vesk_AdManager2::IsInternetConnection()) {
-    engine::Log::Write("UnlockLevel: no network, nothing paid");
+  if (!Services::Ads().isInternetAvailable()) {
+    if (NoInternet::instance) NoInternet::instance->OpenWindow();
     return;
   }
-  if (engine::ObscuredPrefs::GetInt(kDiamonds) < kPrice) {
-    engine::Log::Write("UnlockLevel: not enough diamonds");
+  if (engine::ObscuredPrefs::GetInt(DataString::diamonds) < kPrice) {
+    if (NoDiamonds::instance) NoDiamonds::instance->OpenWindow();
     return;
   }
   bought_ = true;
@@ -79,8 +83,9 @@ void UnlockLevel::TapButton() {
 }
 
 engine::Coroutine UnlockLevel::DoIt() {
-  engine::ObscuredPrefs::SetInt(kDiamonds, engine::ObscuredPrefs::GetInt(kDiamonds) - kPrice);
+  engine::ObscuredPrefs::SetInt(DataString::diamonds, engine::ObscuredPrefs::GetInt(DataString::diamonds) - kPrice);
   engine::ObscuredPrefs::Save();
+  PopupWindows::Call(window_names::kShop, "UpdateUses");
   engine::PlayerPrefs::SetInt(DataString::levelUnlock, engine::PlayerPrefs::GetInt(DataString::levelUnlock) + 1);
   engine::PlayerPrefs::Save();
   SelectLevel::levelUnlock = engine::PlayerPrefs::GetInt(DataString::levelUnlock);

@@ -11,7 +11,6 @@ class UnlockLevel : public engine::Behaviour {
  public:
   static inline UnlockLevel* instance = nullptr;
   static constexpr int kPrice = 75;
-  static constexpr float kWindowTime = 0.5f;
   // The content's trip out of the viewport and back, which places every row again.
   static constexpr float kShift = 10000;
   static constexpr float kShiftTime = 0.1f;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "level/LevelData.h"
+#include "level/Palette.h"
 #include "pieces/Pulsate.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -18,8 +19,8 @@
 #include "progress/DynamicVScrollView.h"
 #include "progress/SelectLevel.h"
 #include "progress/UnlockLevel.h"
-#include "scenes/LevelLayout.h"
 #include "scenes/UiBuild.h"
+#include "scenes/WindowLayer.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -44,14 +45,7 @@ constexpr int kNumberSize = 60;
 constexpr float kPathWidth = 18;
 constexpr float kWheelNotch = 0.6f * kRowHeight;
 
-// Look (0xRRGGBB).
-constexpr unsigned kFaceOpen = 0x3D8BFF;
-constexpr unsigned kFaceLocked = 0x2A3558;
-constexpr unsigned kPath = 0x2A3558;
-constexpr unsigned kGlowColour = 0xFFC93D;
-constexpr unsigned kWindow = 0x222B4B;
-constexpr unsigned kMuted = 0xB8C2E0;
-constexpr unsigned kStarGold3 = 0xFF9A3D;  // the deeper gold of a level with all three stars
+constexpr Vector2 kWindowSize{860, 900};
 
 float ColumnX(int button) { return (static_cast<float>(button) - 2) * kColumnPitch; }
 
@@ -66,7 +60,7 @@ RectTransform* FromTop(engine::Transform* parent, const std::string& name, Vecto
 // A stretch of the path: the bar along the row, or a link up or down at one end.
 GameObject* PathPiece(engine::Transform* row, const char* name, Vector2 centre, Vector2 size) {
   RectTransform* rt = FromTop(row, name, centre, size);
-  auto* img = rt->gameObject()->AddComponent<engine::ui::Image>(ui::ShapeSprite(Shape::Pill), Color::Hex(kPath));
+  auto* img = rt->gameObject()->AddComponent<engine::ui::Image>(ui::ShapeSprite(Shape::Pill), Color::Hex(palette::kMapPath));
   img->type = engine::ui::Image::Type::Sliced;
   img->raycastTarget = false;
   return rt->gameObject();
@@ -77,14 +71,14 @@ SelectLevel* LevelButton(engine::Transform* row, int i, engine::GameObject* pane
   RectTransform* slot = FromTop(row, "Level" + std::to_string(i), centre, {kFace, kFace});
   auto* select = slot->gameObject()->AddComponent<SelectLevel>();
   select->panelLoading = panelLoading;
-  select->faceOpen = Color::Hex(kFaceOpen);
-  select->faceLocked = Color::Hex(kFaceLocked);
+  select->faceOpen = Color::Hex(palette::kMapOpen);
+  select->faceLocked = Color::Hex(palette::kMapLocked);
   select->starOff = ui::ShapeSprite(Shape::StarOff);
   select->starOn = ui::ShapeSprite(Shape::Star);
-  select->starOn3Stars = ui::TintedSprite(Shape::Star, Color::Hex(kStarGold3));
+  select->starOn3Stars = ui::TintedSprite(Shape::Star, Color::Hex(palette::kStarAll));
 
   engine::ui::Image* glow = ui::Picture(slot->transform(), "Effect", Shape::Glow, {}, {kGlow, kGlow},
-                                        Color::Hex(kGlowColour));
+                                        Color::Hex(palette::kMapGlow));
   auto* beat = glow->gameObject()->AddComponent<Pulsate>();
   beat->value = 1.08f;
   beat->difference = 0.12f;
@@ -128,31 +122,31 @@ engine::Prefab RowPrefab(int levelCount, engine::GameObject* panelLoading) {
           }};
 }
 
+unsigned Hex(engine::Color32 c) { return (unsigned(c.r) << 16) | (unsigned(c.g) << 8) | c.b; }
+
 UnlockLevel* UnlockWindow(engine::Transform* layer) {
-  engine::ui::Image* w = ui::Panel(layer, "UnlockLevel", {0, 0}, {900, 860}, Color::Hex(kWindow));
-  w->transform()->SetLocalScale(0);
-  auto* unlock = w->gameObject()->AddComponent<UnlockLevel>();
-  unlock->window = w->gameObject();
-  engine::Transform* t = w->transform();
-  ui::Label(t, "Title", "UNLOCK NOW", 72, {0, 330}, {760, 110});
-  ui::Picture(t, "Lock", Shape::Lock, {0, 150}, {190, 190}, Color(SelectLevel::kNextLockTint));
-  unlock->txtLevel = ui::Label(t, "Level", "Level", 64, {0, 0}, {760, 90});
-  ui::Label(t, "Text", "Play it now, without winning the level before it.", 42, {0, -100}, {760, 120},
-            Color::Hex(kMuted), ui::kCentre, engine::FontStyle::Normal);
-  ui::MakeButton(t, "ButtonBuy", {0, -270}, {520, 150}, Color::Hex(layout::kBlockGreen), unlock, "TapButton",
+  GameObject* card = WindowCard(layer, "UnlockLevel", kWindowSize, Shape::Lock, Hex(SelectLevel::kNextLockTint),
+                                "Unlock now");
+  auto* unlock = card->AddComponent<UnlockLevel>();
+  unlock->window = card;
+  engine::Transform* t = card->transform();
+  unlock->txtLevel = ui::Label(t, "Level", "Level", 96, {0, 120}, {760, 130}, Color::Hex(palette::kGold));
+  ui::Label(t, "Detail", "Play it now, without winning the level before it.", 44, {0, -20}, {720, 130},
+            Color::Hex(palette::kSoftText), ui::kCentre, engine::FontStyle::Normal);
+  ui::MakeButton(t, "ButtonClose", {-185, -250}, {330, 150}, Color::Hex(palette::kStarOff), unlock, "CloseWindow",
+                 "LATER");
+  ui::MakeButton(t, "ButtonBuy", {185, -250}, {330, 150}, Color::Hex(palette::kBlockGreen), unlock, "TapButton",
                  std::to_string(UnlockLevel::kPrice), Shape::Diamond);
-  ui::MakeButton(t, "ButtonClose", {370, 350}, {120, 120}, Color::Hex(layout::kBlockRed), unlock, "CloseWindow",
-                 "", Shape::IconClose);
   return unlock;
 }
 }  // namespace
 
-LevelMap BuildLevelMap(const LevelMapSlots& slots) {
+LevelMap BuildLevelMap(const LevelMapParts& parts) {
   LevelMap map;
   const int levels = LevelData::ShippedLevels();
   const int perRow = DynamicScrollViewItemExample::kButtonsPerRow;
 
-  RectTransform* view = ui::Fill(slots.mapArea, "LevelMap");
+  RectTransform* view = ui::Fill(parts.mapArea, "Viewport");
   // The viewport takes the finger between the buttons, so the whole map drags.
   view->gameObject()->AddComponent<engine::ui::Image>(nullptr, Color(0, 0, 0, 0));
   view->gameObject()->AddComponent<engine::ui::RectMask2D>();
@@ -168,7 +162,7 @@ LevelMap BuildLevelMap(const LevelMapSlots& slots) {
   list->scrollRect = scroll;
   list->totalItemCount = (levels + perRow - 1) / perRow;
   list->_itemSize = kRowHeight;
-  list->itemPrototype = RowPrefab(levels, slots.panelLoading);
+  list->itemPrototype = RowPrefab(levels, parts.panelLoading);
   map.list = list;
 
   auto* holder = content->gameObject()->AddComponent<Content>();
@@ -176,7 +170,7 @@ LevelMap BuildLevelMap(const LevelMapSlots& slots) {
   holder->list = list;
   map.content = holder;
 
-  map.unlockLevel = UnlockWindow(slots.windowLayer ? slots.windowLayer : slots.mapArea);
+  map.unlockLevel = UnlockWindow(parts.windows ? parts.windows : parts.mapArea);
   return map;
 }
 

@@ -10,11 +10,16 @@ class UnlockLevel;
 
 namespace scenes {
 
-// Where the menu puts the level map.
-struct LevelMapSlots {
-  engine::Transform* mapArea = nullptr;      // a box the map fills
-  engine::Transform* windowLayer = nullptr;  // the windows' parent, beside the dim panel
-  engine::GameObject* panelLoading = nullptr;  // the loading panel a chosen level activates
+// What the menu scene hands the level map when it builds it.
+struct LevelMapParts {
+  // The map's area: it fills the screen between the top bar and the bottom row of buttons
+  // (an element stretched over that band of the menu's canvas, 1080 canvas units wide).
+  engine::Transform* mapArea = nullptr;
+  // The window layer (scenes/WindowLayer.h): the unlock window goes under it, a sibling of the
+  // dim panel and the no-diamonds and no-internet windows.
+  engine::Transform* windows = nullptr;
+  // The loading panel carrying the scene loader (StartGame.panelLoading), for SelectLevel.
+  engine::GameObject* panelLoading = nullptr;
 };
 
 struct LevelMap {
@@ -23,7 +28,8 @@ struct LevelMap {
   UnlockLevel* unlockLevel = nullptr;
 };
 
-// The scrolling map of every shipped level, five to a row, and the unlock offer window.
-LevelMap BuildLevelMap(const LevelMapSlots& slots);
+// Builds the scrolling level map of every shipped level, five to a row, into `parts.mapArea`
+// and the unlock window into `parts.windows`. Called once while the menu scene is built.
+LevelMap BuildLevelMap(const LevelMapParts& parts);
 
 }  // namespace scenes

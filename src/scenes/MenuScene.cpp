@@ -1,6 +1,7 @@
 // Scene 2, the menu: for now the title and the play button.
 #include "scenes/MenuScene.h"
 
+#include "level/Palette.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -9,10 +10,10 @@
 #include "progress/EventSystemPrisavka.h"
 #include "progress/Loading.h"
 #include "progress/StartGame.h"
-#include "scenes/LevelLayout.h"
 #include "scenes/LevelMapBuilder.h"
 #include "scenes/SharedObjects.h"
 #include "scenes/UiBuild.h"
+#include "scenes/WindowLayer.h"
 
 namespace scenes {
 
@@ -21,7 +22,7 @@ void BuildMenuScene() {
   BuildSharedObjects();
   engine::GameObject* cam = engine::GameObject::Create("Main Camera");
   cam->SetTag("MainCamera");
-  cam->AddComponent<engine::Camera>()->backgroundColor = Color::Hex(layout::kBackground);
+  cam->AddComponent<engine::Camera>()->backgroundColor = Color::Hex(palette::kBackground);
 
   engine::GameObject* canvas = ui::MakeCanvas("Canvas");
   engine::GameObject* menu = engine::GameObject::Create("StartGame");
@@ -31,14 +32,20 @@ void BuildMenuScene() {
   loading->SetActive(false);
   start->panelLoading = loading;
 
-  ui::Label(canvas->transform(), "Title", "BRICKSHOT", 110, {0, -40}, {1000, 160}, Color::white(), ui::kTop);
-  engine::RectTransform* mapArea = ui::Fill(canvas->transform(), "MapArea");
-  mapArea->Stretch(0, 260, 0, 220);
-  BuildLevelMap({mapArea->transform(), canvas->transform(), loading});
-  engine::ui::Button* play = ui::MakeButton(canvas->transform(), "ButtonClassic", {0, 50}, {520, 170},
-                                            Color::Hex(layout::kBlockGreen), start, "ButtonClassic", "PLAY",
-                                            engine::Shape::IconPlay, ui::kBottom);
+  ui::Label(canvas->transform(), "Title", "BRICKSHOT", 130, {0, 420}, {1000, 200}, Color::white());
+  ui::Label(canvas->transform(), "Tagline", "Aim. Shoot. Break them all.", 48, {0, 290}, {1000, 80},
+            Color::Hex(palette::kSoftText), ui::kCentre, engine::FontStyle::Normal);
+  engine::ui::Button* play = ui::MakeButton(canvas->transform(), "ButtonClassic", {0, -120}, {520, 170},
+                                            Color::Hex(palette::kBlockGreen), start, "ButtonClassic", "PLAY",
+                                            engine::Shape::IconPlay);
   play->onClick.AddListener(start, "PlayHighestLevel");
+
+  engine::Transform* windows = BuildWindowLayer(true);
+  LevelMapParts map;
+  map.mapArea = ui::Element(canvas->transform(), "LevelMap", {0, 0}, {1080, 1200})->transform();
+  map.windows = windows;
+  map.panelLoading = loading;
+  BuildLevelMap(map);
 
   engine::GameObject* events = engine::GameObject::Create("EventSystem");
   events->AddComponent<engine::EventSystem>();

@@ -21,8 +21,12 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "progress/Content.h"
+#include "progress/DataString.h"
+#include "progress/SceneIndex.h"
 #include "progress/DynamicScrollViewItemExample.h"
 #include "progress/DynamicVScrollView.h"
+#include "progress/PopupWindows.h"
+#include "progress/WindowNames.h"
 #include "progress/SelectLevel.h"
 #include "progress/UnlockLevel.h"
 #include "support/LevelSceneFixture.h"
@@ -47,9 +51,9 @@ class LevelMapTest : public LevelSceneTest {
   // `levels` level assets, the stores as given, then the menu.
   void OpenMenu(int levels, int b, int diamonds = 0) {
     for (int n = 1; n <= levels; ++n) WriteLevel(n, "1.1");
-    PlayerPrefs::SetInt("b", b);
-    ObscuredPrefs::SetInt("diamonds", diamonds);
-    engine::SceneManager::LoadScene(2);
+    PlayerPrefs::SetInt(DataString::levelUnlock, b);
+    ObscuredPrefs::SetInt(DataString::diamonds, diamonds);
+    engine::SceneManager::LoadScene(SceneIndex::kMenu);
     Frames(2);
     ASSERT_NE(Content::instance, nullptr);
     ASSERT_NE(list(), nullptr);
@@ -117,7 +121,7 @@ TEST_F(LevelMapTest, EachButtonShowsItsLockStarsAndHighlight) {
       {40, 0, true, false, false, false, {Hidden, Hidden, Hidden}},
   };
   for (const Case& c : cases)
-    if (c.stored != -100) PlayerPrefs::SetInt(std::to_string(c.level), c.stored);
+    if (c.stored != -100) PlayerPrefs::SetInt(DataString::LevelKey(c.level), c.stored);
   OpenMenu(100, 12);
   ASSERT_EQ(SelectLevel::levelUnlock, 12);
   SelectLevel* s = ButtonOf(12);
@@ -159,8 +163,8 @@ TEST_F(LevelMapTest, OpensOneRowBeforeTheFrontierRow) {
   EXPECT_TRUE(ButtonOf(503)->effect->activeSelf());
   EXPECT_NE(ButtonOf(504), nullptr);
 
-  PlayerPrefs::SetInt("b", 3);
-  engine::SceneManager::LoadScene(2);
+  PlayerPrefs::SetInt(DataString::levelUnlock, 3);
+  engine::SceneManager::LoadScene(SceneIndex::kMenu);
   Frames(2);
   EXPECT_FLOAT_EQ(list()->frontierOffset, -h);
   EXPECT_TRUE(RunUntil(Still, 3));
@@ -284,8 +288,8 @@ TEST_F(UnlockTest, ExactlyThePriceOpensTheNextLevelAndRefreshesTheRows) {
   ASSERT_EQ(UnlockLevel::instance->window->transform()->localScale().x, 1.f);
   const float offset = list()->ScrollOffset();
   Buy(1);
-  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 0);
-  EXPECT_EQ(PlayerPrefs::GetInt("b"), 13);
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::levelUnlock), 13);
   EXPECT_EQ(SelectLevel::levelUnlock, 13);
   EXPECT_EQ(UnlockLevel::instance->window->transform()->localScale().x, 0.f);
   EXPECT_FLOAT_EQ(list()->ScrollOffset(), offset) << "the content is back where it was";
@@ -298,8 +302,8 @@ TEST_F(UnlockTest, ExactlyThePriceOpensTheNextLevelAndRefreshesTheRows) {
   EXPECT_TRUE(scroller()->enabled()) << "the finger drags the map again";
   // Both changes are on disk.
   engine::PrefsDatabase::Close();
-  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 0);
-  EXPECT_EQ(PlayerPrefs::GetInt("b"), 13);
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::levelUnlock), 13);
 }
 
 TEST_F(UnlockTest, ADoubleTapPaysOnce) {
@@ -307,17 +311,17 @@ TEST_F(UnlockTest, ADoubleTapPaysOnce) {
   UnlockLevel::instance->OpenWindow();
   Frames(40);
   Buy(2);
-  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 2 * UnlockLevel::kPrice);
-  EXPECT_EQ(PlayerPrefs::GetInt("b"), 13);
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 2 * UnlockLevel::kPrice);
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::levelUnlock), 13);
   UnlockLevel::instance->TapButton();  // on the closed window
   Frames(30);
-  EXPECT_EQ(PlayerPrefs::GetInt("b"), 13);
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::levelUnlock), 13);
   // Opened again, it sells the next one.
   UnlockLevel::instance->OpenWindow();
   Frames(40);
   Buy(1);
-  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), UnlockLevel::kPrice);
-  EXPECT_EQ(PlayerPrefs::GetInt("b"), 14);
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), UnlockLevel::kPrice);
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::levelUnlock), 14);
 }
 
 TEST_F(UnlockTest, BelowThePriceOrOfflineNothingChanges) {
@@ -325,7 +329,10 @@ TEST_F(UnlockTest, BelowThePriceOrOfflineNothingChanges) {
     const char* what;
     int diamonds;
     int network;
-  } cases[] = {{"one short", UnlockLevel::kPrice - 1, 1}, {"none", 0, 1}, {"offline", 500, 0}};
+    const char* opens;
+  } cases[] = {{"one short", UnlockLevel::kPrice - 1, 1, window_names::kNoDiamonds},
+               {"none", 0, 1, window_names::kNoDiamonds},
+               {"offline", 500, 0, window_names::kNoInternet}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     engine::Application::ForceReachability(c.network);
@@ -333,8 +340,10 @@ TEST_F(UnlockTest, BelowThePriceOrOfflineNothingChanges) {
     UnlockLevel::instance->OpenWindow();
     Frames(40);
     Buy(1);
-    EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), c.diamonds);
-    EXPECT_EQ(PlayerPrefs::GetInt("b"), 12);
+    EXPECT_TRUE(PopupWindows::IsOpen(c.opens));
+    EXPECT_TRUE(PopupWindows::IsOpen(window_names::kUnlockLevel)) << "the offer stays beneath";
+    EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), c.diamonds);
+    EXPECT_EQ(PlayerPrefs::GetInt(DataString::levelUnlock), 12);
     EXPECT_EQ(SelectLevel::levelUnlock, 12);
     EXPECT_EQ(ButtonOf(13)->imgLock->color.ToColor32(), SelectLevel::kNextLockTint);
   }
@@ -362,7 +371,7 @@ TEST_F(LevelMapTest, TappingAnOpenLevelLoadsItAndTheNextLockedOneOffersTheUnlock
   std::string refused;
   EXPECT_FALSE(engine::EventSystem::Tap(ButtonOf(14)->button->gameObject(), refused));
   ASSERT_TRUE(engine::EventSystem::Tap(ButtonOf(7)->button->gameObject(), error)) << error;
-  EXPECT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().buildIndex() == 1; }, 5));
+  EXPECT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().buildIndex() == SceneIndex::kLevel; }, 5));
   EXPECT_EQ(GameControll::levelPlaying, 7);
 }
 
