@@ -14,8 +14,8 @@
 #include "services/Vesk_AdManager2.h"
 
 namespace {
-constexpr float kLabelUpY = 7;     // "Get"
-constexpr float kLabelDownY = 3;   // locked
+constexpr float kLabelUpY = 7;    // "Get"
+constexpr float kLabelDownY = 3;  // locked
 constexpr float kLabelMoveTime = 0.5f;
 constexpr float kNetworkCheckEvery = 1;
 
@@ -23,7 +23,9 @@ using engine::PlayerPrefs;
 
 [[maybe_unused]] const bool kReflected =
     engine::Reflect<DailyReward>("DailyReward")
-        .Getter("timeLabel", [](DailyReward* d) { return d->timeLabel ? engine::Value(d->timeLabel->text) : engine::Value(); })
+        .Getter(
+            "timeLabel",
+            [](DailyReward* d) { return d->timeLabel ? engine::Value(d->timeLabel->text) : engine::Value(); })
         .Getter("interactable", [](DailyReward* d) { return d->interactable(); })
         .Getter("noInternet", [](DailyReward* d) { return d->noInternet && d->noInternet->activeSelf(); })
         .Field("hours", &DailyReward::hours)
@@ -214,8 +216,9 @@ std::string DailyReward::FormatSpan(int64_t s) {
   const int64_t days = s / 86400, h = s / 3600 % 24, m = s / 60 % 60, sec = s % 60;
   char buf[64];
   if (days > 0) {
-    std::snprintf(buf, sizeof buf, "%s%lld.%02lld:%02lld:%02lld", negative ? "-" : "", static_cast<long long>(days),
-                  static_cast<long long>(h), static_cast<long long>(m), static_cast<long long>(sec));
+    std::snprintf(buf, sizeof buf, "%s%lld.%02lld:%02lld:%02lld", negative ? "-" : "",
+                  static_cast<long long>(days), static_cast<long long>(h), static_cast<long long>(m),
+                  static_cast<long long>(sec));
   } else {
     std::snprintf(buf, sizeof buf, "%s%02lld:%02lld:%02lld", negative ? "-" : "", static_cast<long long>(h),
                   static_cast<long long>(m), static_cast<long long>(sec));

@@ -24,7 +24,9 @@ constexpr size_t kLoggedBody = 200;  // a hostile answer can be a megabyte; the 
                                              .Op("getCurrentTimeNow", &GetTime::getCurrentTimeNow)
                                              .Reset([] { GetTime::sharedInstance = nullptr; });
 
-std::string Clip(const std::string& s) { return s.size() > kLoggedBody ? s.substr(0, kLoggedBody) + "..." : s; }
+std::string Clip(const std::string& s) {
+  return s.size() > kLoggedBody ? s.substr(0, kLoggedBody) + "..." : s;
+}
 }  // namespace
 
 void GetTime::Awake() {
@@ -34,7 +36,8 @@ void GetTime::Awake() {
   }
   sharedInstance = this;
   engine::DontDestroyOnLoad(gameObject());
-  if (_url.empty()) _url = engine::WebRequest::Address(engine::Settings::GetString("timeServiceHost"), "/datetime.php");
+  if (_url.empty())
+    _url = engine::WebRequest::Address(engine::Settings::GetString("timeServiceHost"), "/datetime.php");
 }
 
 void GetTime::Start() {

@@ -29,7 +29,8 @@ std::string_view Trim(std::string_view s) {
 int ServerTime::ReadTimeOfDay(std::string_view t) {
   int h, m, s;
   if (t.size() != 8 || t[2] != ':' || t[5] != ':') return -1;
-  if (!Digits(t.substr(0, 2), 2, h) || !Digits(t.substr(3, 2), 2, m) || !Digits(t.substr(6, 2), 2, s)) return -1;
+  if (!Digits(t.substr(0, 2), 2, h) || !Digits(t.substr(3, 2), 2, m) || !Digits(t.substr(6, 2), 2, s))
+    return -1;
   if (h > 23 || m > 59 || s > 59) return -1;
   return h * 3600 + m * 60 + s;
 }
@@ -43,7 +44,8 @@ bool ServerTime::Read(std::string_view body, ServerTime& out) {
   std::string_view time = rest.substr(0, rest.find('/'));
   int y, mo, d;
   if (date.size() != 10 || date[4] != '-' || date[7] != '-') return false;
-  if (!Digits(date.substr(0, 4), 4, y) || !Digits(date.substr(5, 2), 2, mo) || !Digits(date.substr(8, 2), 2, d))
+  if (!Digits(date.substr(0, 4), 4, y) || !Digits(date.substr(5, 2), 2, mo) ||
+      !Digits(date.substr(8, 2), 2, d))
     return false;
   if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > DaysIn(y, mo)) return false;
   int seconds = ReadTimeOfDay(time);

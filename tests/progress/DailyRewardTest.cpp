@@ -1,11 +1,10 @@
-#include "progress/DailyReward.h"
-
 #include "platform/core/GameObject.h"
 #include "platform/net/WebRequest.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "progress/DailyReward.h"
 #include "progress/GetTime.h"
 #include "scenes/DailyRewardButton.h"
 #include "scenes/UiBuild.h"
@@ -33,7 +32,9 @@ class DailyRewardTest : public OnlineTest {
     OnlineTest::TearDown();
     engine::SceneManager::Register(0, "Empty", [] {});
   }
-  static DailyReward* Reward() { return engine::GameObject::Find("Canvas/DailyReward")->GetComponent<DailyReward>(); }
+  static DailyReward* Reward() {
+    return engine::GameObject::Find("Canvas/DailyReward")->GetComponent<DailyReward>();
+  }
   static GetTime* Time() { return GetTime::sharedInstance; }
   static std::string Label() { return Reward()->timeLabel->text; }
   void Open() {
@@ -210,11 +211,20 @@ TEST_F(DailyRewardTest, TheServerDownOrBrokenSetsIsErrorAndKeepsTheLastAnswer) {
     const char* body;
     bool good;
   } cases[] = {
-      {"2026-12-23", false},          {"2026-12-23/10:00", false},   {"abcd-ef-gh/10:00:00", false},
-      {"2026-13-01/10:00:00", false}, {"2026-12-23/25:61:61", false}, {"2026-02-30/10:00:00", false},
-      {"", false},                    {"{\"error\":\"clock\"}", false}, {"26-12-23/10:00:00", false},
-      {"2026-12-23/10:00:00x", false}, {"2026-12-2a/10:00:00", false},
-      {"2028-02-29/23:59:59", true},  {"2026-12-24/11:22:33/whatever/else", true}, {"2026-12-25/00:00:00\n", true},
+      {"2026-12-23", false},
+      {"2026-12-23/10:00", false},
+      {"abcd-ef-gh/10:00:00", false},
+      {"2026-13-01/10:00:00", false},
+      {"2026-12-23/25:61:61", false},
+      {"2026-02-30/10:00:00", false},
+      {"", false},
+      {"{\"error\":\"clock\"}", false},
+      {"26-12-23/10:00:00", false},
+      {"2026-12-23/10:00:00x", false},
+      {"2026-12-2a/10:00:00", false},
+      {"2028-02-29/23:59:59", true},
+      {"2026-12-24/11:22:33/whatever/else", true},
+      {"2026-12-25/00:00:00\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
@@ -247,7 +257,12 @@ TEST(DailyRewardLabelTest, TheTimeLeftReadsHoursMinutesSecondsWithDaysInFront) {
   struct Case {
     int64_t seconds;
     const char* text;
-  } cases[] = {{0, "00:00:00"}, {59, "00:00:59"}, {3599, "00:59:59"}, {10799, "02:59:59"},
-               {86399, "23:59:59"}, {86400, "1.00:00:00"}, {2 * 86400 + 3661, "2.01:01:01"}};
+  } cases[] = {{0, "00:00:00"},
+               {59, "00:00:59"},
+               {3599, "00:59:59"},
+               {10799, "02:59:59"},
+               {86399, "23:59:59"},
+               {86400, "1.00:00:00"},
+               {2 * 86400 + 3661, "2.01:01:01"}};
   for (const Case& c : cases) EXPECT_EQ(DailyReward::FormatSpan(c.seconds), c.text);
 }

@@ -34,8 +34,8 @@ struct HttpJob {
   std::string text;
   Image picture;
 
-  bool done = false;                                  // main thread only
-  std::function<void(const HttpJob&)> onDone;         // main thread only
+  bool done = false;                           // main thread only
+  std::function<void(const HttpJob&)> onDone;  // main thread only
 };
 
 }  // namespace engine::detail

@@ -47,8 +47,9 @@ void Decode(Transfer& t) {
   }
   if (header.width > j.maxPictureSide || header.height > j.maxPictureSide) {
     j.outcome = HttpOutcome::ProtocolError;
-    j.error = j.url + ": the picture is " + std::to_string(header.width) + " x " + std::to_string(header.height) +
-              " pixels, more than " + std::to_string(j.maxPictureSide) + " on a side";
+    j.error = j.url + ": the picture is " + std::to_string(header.width) + " x " +
+              std::to_string(header.height) + " pixels, more than " + std::to_string(j.maxPictureSide) +
+              " on a side";
     return;
   }
   if (!ImageFile::Decode(bytes, j.picture, error)) {

@@ -103,10 +103,14 @@ void WebRequest::OnDone(std::function<void(const WebRequest&)> callback) {
 WebRequestResult WebRequest::result() const {
   if (!job_) return WebRequestResult::InProgress;
   switch (job_->outcome) {
-    case detail::HttpOutcome::InProgress: return WebRequestResult::InProgress;
-    case detail::HttpOutcome::Success: return WebRequestResult::Success;
-    case detail::HttpOutcome::ConnectionError: return WebRequestResult::ConnectionError;
-    case detail::HttpOutcome::ProtocolError: return WebRequestResult::ProtocolError;
+    case detail::HttpOutcome::InProgress:
+      return WebRequestResult::InProgress;
+    case detail::HttpOutcome::Success:
+      return WebRequestResult::Success;
+    case detail::HttpOutcome::ConnectionError:
+      return WebRequestResult::ConnectionError;
+    case detail::HttpOutcome::ProtocolError:
+      return WebRequestResult::ProtocolError;
   }
   return WebRequestResult::InProgress;
 }
@@ -117,7 +121,8 @@ const std::string& WebRequest::text() const { return job_ && job_->done ? job_->
 const Image& WebRequest::texture() const { return job_ && job_->done ? job_->picture : kNoPicture; }
 
 void WebRequest::await_suspend(Coroutine::Handle h) {
-  detail::SetWaitCondition(h, [](void* ctx) { return static_cast<detail::HttpJob*>(ctx)->done; }, job_.get());
+  detail::SetWaitCondition(
+      h, [](void* ctx) { return static_cast<detail::HttpJob*>(ctx)->done; }, job_.get());
 }
 
 int WebRequest::Pending() { return detail::HttpWorker::Pending(); }

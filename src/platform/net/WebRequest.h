@@ -59,7 +59,8 @@ class WebRequest {
   static int Pending();
 
  private:
-  explicit WebRequest(std::shared_ptr<detail::HttpJob> job, bool sent = false) : job_(std::move(job)), sent_(sent) {}
+  explicit WebRequest(std::shared_ptr<detail::HttpJob> job, bool sent = false)
+      : job_(std::move(job)), sent_(sent) {}
   std::shared_ptr<detail::HttpJob> job_;
   bool sent_ = false;
 };

@@ -1,5 +1,3 @@
-#include "platform/net/WebRequest.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -14,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Settings.h"
 #include "platform/net/JsonReader.h"
+#include "platform/net/WebRequest.h"
 #include "platform/render/ImageFile.h"
 #include "support/LoopbackServer.h"
 #include "support/NetWait.h"
@@ -184,7 +183,9 @@ TEST_F(WebRequestTest, BodiesOverTheLimitsAndBadPicturesFail) {
       return true;
     });
   });
-  server.http.Get("/pic.png", [&](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
+  server.http.Get("/pic.png", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(png, "image/png");
+  });
   server.http.Get("/wide.png", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(PngHeaderClaiming(20000, 10), "image/png");
   });
@@ -204,16 +205,19 @@ TEST_F(WebRequestTest, BodiesOverTheLimitsAndBadPicturesFail) {
     bool picture;
     bool ok;
   } cases[] = {
-      {"/big-text", false, false}, {"/text-at-limit", false, true}, {"/chunked", false, false},
-      {"/pic.png", true, true},    {"/wide.png", true, false},      {"/html.png", true, false},
+      {"/big-text", false, false},     {"/text-at-limit", false, true}, {"/chunked", false, false},
+      {"/pic.png", true, true},        {"/wide.png", true, false},      {"/html.png", true, false},
       {"/truncated.png", true, false}, {"/huge.png", true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    WebRequest r = c.picture ? WebRequest::GetTexture(server.Host() + c.path) : WebRequest::Get(server.Host() + c.path);
+    WebRequest r =
+        c.picture ? WebRequest::GetTexture(server.Host() + c.path) : WebRequest::Get(server.Host() + c.path);
     ASSERT_TRUE(Finish(r));
     EXPECT_EQ(r.error().empty(), c.ok) << r.error();
-    if (c.picture) EXPECT_EQ(r.texture().Empty(), !c.ok);
+    if (c.picture) {
+      EXPECT_EQ(r.texture().Empty(), !c.ok);
+    }
   }
   WebRequest pic = WebRequest::GetTexture(server.Host() + "/pic.png");
   ASSERT_TRUE(Finish(pic));
@@ -222,9 +226,13 @@ TEST_F(WebRequestTest, BodiesOverTheLimitsAndBadPicturesFail) {
 }
 
 TEST_F(WebRequestTest, RedirectsAreFollowedAFewTimesOnly) {
-  server.http.Get("/once", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/target"); });
-  server.http.Get("/target", [](const httplib::Request&, httplib::Response& res) { res.set_content("here", "text/plain"); });
-  server.http.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+  server.http.Get("/once",
+                  [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/target"); });
+  server.http.Get("/target", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("here", "text/plain");
+  });
+  server.http.Get("/loop",
+                  [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
   ASSERT_TRUE(server.Start());
   WebRequest once = WebRequest::Get(server.Host() + "/once");
   ASSERT_TRUE(Finish(once));
@@ -235,7 +243,8 @@ TEST_F(WebRequestTest, RedirectsAreFollowedAFewTimesOnly) {
 }
 
 TEST_F(WebRequestTest, ATimedSequenceAwaitsTheAnswer) {
-  server.http.Get("/t", [](const httplib::Request&, httplib::Response& res) { res.set_content("answer", "text/plain"); });
+  server.http.Get(
+      "/t", [](const httplib::Request&, httplib::Response& res) { res.set_content("answer", "text/plain"); });
   ASSERT_TRUE(server.Start());
   auto* f = GameObject::Create("f")->AddComponent<Fetcher>();
   f->StartCoroutine(f->Fetch(server.Host() + "/t"));
@@ -275,16 +284,17 @@ TEST(OpenAddressTest, OnlyHttpsAndStoreAddressesAreOpened) {
     const char* url;
     bool opened;
   } cases[] = {
-      {"https://example.org/app", true}, {"market://details?id=com.x", true},
-      {"http://example.org", false},     {"file:///etc/passwd", false},
-      {"javascript:alert(1)", false},    {"", false},
+      {"https://example.org/app", true}, {"market://details?id=com.x", true}, {"http://example.org", false},
+      {"file:///etc/passwd", false},     {"javascript:alert(1)", false},      {"", false},
       {"intent://x#Intent;end", false},
   };
   for (const Case& c : cases) {
     size_t before = Application::OpenedURLs().size();
     EXPECT_EQ(Application::OpenURL(c.url), c.opened) << c.url;
     EXPECT_EQ(Application::OpenedURLs().size(), before + (c.opened ? 1 : 0));
-    if (!c.opened) EXPECT_TRUE(Log::Contains(std::string("Refused to open the address ") + c.url));
+    if (!c.opened) {
+      EXPECT_TRUE(Log::Contains(std::string("Refused to open the address ") + c.url));
+    }
   }
   Settings::SetString("storeWebDetails", "https://play.google.com/store/apps/details?id=");
   EXPECT_EQ(Application::SystemAddress("market://details?id=com.other.game"),
