@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Value.h"
+#include "progress/PopupWindows.h"
 #include "progress/SettingPause.h"
 
 namespace app {
@@ -20,7 +21,7 @@ using engine::Value;
 using Object = Value::Object;
 
 bool IsPiecePool(const std::string& name) {
-  for (int kind : {1, 3, 4, 5, 6, 7, 8, 9, 10, 18, 19, 20, 21, 24})
+  for (int kind : CellKind::kPlaced)
     if (name == CellKind::PoolName(kind)) return true;
   return false;
 }
@@ -65,6 +66,9 @@ void State(const Object&, Object& reply) {
   reply["scene"] = engine::SceneManager::GetActiveScene().buildIndex();
   reply["levelPlaying"] = GameControll::levelPlaying;
   reply["totalBall"] = GameControll::totalBall;
+  Object windows;
+  for (const PopupWindows::Entry& w : PopupWindows::All()) windows[w.name] = PopupWindows::IsOpen(w.window);
+  reply["windows"] = std::move(windows);
   GameControll* g = GameControll::instane;
   if (!g) return;
   reply["score"] = g->score;
