@@ -20,7 +20,7 @@ namespace {
 using nlohmann::json;
 
 bool IsPiecePool(const std::string& name) {
-  for (int kind : {1, 3, 4, 5, 6, 7, 8, 9, 10, 18, 19, 20, 21, 24})
+  for (int kind : CellKind::kPlaced)
     if (name == CellKind::PoolName(kind)) return true;
   return false;
 }

@@ -11,6 +11,7 @@
 #include "pieces/ItemXoay.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "progress/SceneIndex.h"
 
 using engine::GameObject;
 
@@ -26,7 +27,7 @@ void GameControll::LoadDataMap() {
     totalBricks = 0;
     // Never inside the caller: outside a frame (a driver call) a plain load would free this
     // controller while the level start is still running.
-    engine::SceneManager::LoadSceneAsync(2);
+    engine::SceneManager::LoadSceneAsync(SceneIndex::kMenu);
     return;
   }
   GetDataKeys();

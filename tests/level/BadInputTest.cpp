@@ -21,6 +21,7 @@
 #include "platform/core/Time.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PrefEntry.h"
+#include "progress/SceneIndex.h"
 #include "support/LevelSceneFixture.h"
 
 using engine::ObscuredPrefs;
@@ -132,7 +133,7 @@ TEST_P(BrokenLevelAsset, SendsThePlayerBackToTheMenuAndKeepsTheProgress) {
       StartLevel(from == "map" ? 3 : 0);
       Frames(3);
     }
-    EXPECT_EQ(ActiveScene(), 2);
+    EXPECT_EQ(ActiveScene(), SceneIndex::kMenu);
     EXPECT_TRUE(engine::Log::Contains(c.log)) << c.what;
     EXPECT_TRUE(engine::Log::Contains("Level 3 cannot be played; back to the menu"));
     EXPECT_EQ(Progress(), before);
@@ -224,7 +225,7 @@ TEST_F(BadInputTest, ALevelWithoutAStartBallCountStartsWithOneBall) {
     engine::Log::Clear();
     GameControll* g = StartLevel(3);
     ASSERT_NE(g, nullptr);
-    EXPECT_EQ(ActiveScene(), 1);
+    EXPECT_EQ(ActiveScene(), SceneIndex::kLevel);
     EXPECT_EQ(GameControll::levelPlaying, 3);
     EXPECT_EQ(GameControll::totalBall, 1);
     EXPECT_EQ(g->loaded, 18);
@@ -278,7 +279,7 @@ TEST_P(BadSavedLevel, IsNotResumedAndTheUnlockedLevelStartsAfresh) {
   engine::Log::Clear();
   GameControll* g = StartLevel(0);  // play on the menu: a level is in progress
   ASSERT_NE(g, nullptr);
-  EXPECT_EQ(ActiveScene(), 1);
+  EXPECT_EQ(ActiveScene(), SceneIndex::kLevel);
   EXPECT_TRUE(engine::Log::Contains(std::string("The saved level cannot be resumed: ") + c.log +
                                     "; level 3 starts afresh"))
       << c.key;
@@ -413,10 +414,10 @@ TEST_P(BrokenStore, TheGameStartsAndPlays) {
   NewRun();
   engine::Log::Clear();
 
-  engine::SceneManager::LoadScene(0);  // as the app starts
+  engine::SceneManager::LoadScene(SceneIndex::kStart);  // as the app starts
   ASSERT_TRUE(RunUntil([] { return GameControll::instane != nullptr; }, 2));
   Frames(3);
-  EXPECT_EQ(ActiveScene(), 1);
+  EXPECT_EQ(ActiveScene(), SceneIndex::kLevel);
   EXPECT_TRUE(engine::Log::Contains(c.log)) << c.what;
   if (c.startsOver) {
     EXPECT_TRUE(std::filesystem::exists(Db() + ".broken-1"));
@@ -487,7 +488,7 @@ TEST_F(BadInputTest, DriverGarbageLeavesTheLevelAndTheStoreAlone) {
       json::parse(app::Driver::HandleLine("{\"cmd\":\"call\",\"op\":\"GameControll.ButtonPause\"}"))["ok"]
           .get<bool>());
   EXPECT_EQ(g->shateredParent->transform()->childCount(), 0);
-  EXPECT_EQ(ActiveScene(), 1);
+  EXPECT_EQ(ActiveScene(), SceneIndex::kLevel);
   EXPECT_EQ(GameControll::instane, g);
   EXPECT_EQ(GameControll::levelPlaying, 2);
   EXPECT_EQ(GameControll::keysDim, keys);
