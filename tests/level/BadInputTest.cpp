@@ -475,6 +475,9 @@ TEST_F(BadInputTest, DriverGarbageLeavesTheLevelAndTheStoreAlone) {
       {"{\"cmd\":\"set_prefs\",\"prefs\":{\"b\":9,\"d\":1},\"obscured\":{\"diamonds\":9999,\"zz\":null}}",
        "unsupported value for zz"},
       {"{\"cmd\":\"pointer\",\"phase\":\"down\",\"x\":\"left\",\"y\":0}", "must be a number"},
+      {"{\"cmd\":\"set\",\"field\":\"GameControll.levelPlaying\",\"value\":" + std::string(5000, '[') +
+           std::string(5000, ']') + "}",
+       "malformed JSON"},
   };
   for (const Case& c : cases) {
     const json r = json::parse(app::Driver::HandleLine(c.line));
