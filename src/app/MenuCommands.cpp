@@ -5,7 +5,7 @@
 
 #include "app/Driver.h"
 #include "platform/core/Reflection.h"
-#include "platform/core/ValueJson.h"
+#include "platform/core/Value.h"
 #include "platform/render/Screen.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/ui/Button.h"
@@ -21,14 +21,13 @@
 
 namespace app {
 namespace {
-using nlohmann::json;
+using engine::Value;
+using Object = Value::Object;
 
 // A quick swipe: the finger covers this share of the screen's height each frame.
 constexpr float kSwipeShare = 0.025f;
 
 DynamicScrollView* Map() { return Content::instance ? Content::instance->list : nullptr; }
-
-json Num(float v) { return engine::ToJson(engine::Value(v)); }
 
 // The back key's cycle, once the menu has it; 0 until then.
 int BackStatus() {
@@ -40,32 +39,33 @@ int BackStatus() {
   return engine::FromValue(it->second.get(nullptr), status) ? status : 0;
 }
 
-json Button(SelectLevel& s) {
+Value Button(SelectLevel& s) {
   const int unlocked = SelectLevel::levelUnlock;
   const bool locked = unlocked < s.level;
   engine::GameObject* target = s.button ? s.button->gameObject() : s.gameObject();
-  json b = {{"level", s.level},
-            {"locked", locked},
-            {"stars", locked ? 0 : SelectLevel::StarsOf(s.level)},
-            {"frontier", s.level == unlocked},
-            {"next", s.level == unlocked + 1},
-            {"interactable", s.button && s.button->enabled() && s.button->interactable},
-            {"path", target->Path()}};
+  Object b;
+  b["level"] = s.level;
+  b["locked"] = locked;
+  b["stars"] = locked ? 0 : SelectLevel::StarsOf(s.level);
+  b["frontier"] = s.level == unlocked;
+  b["next"] = s.level == unlocked + 1;
+  b["interactable"] = s.button && s.button->enabled() && s.button->interactable;
+  b["path"] = target->Path();
   engine::ui::Canvas* canvas = target->GetComponentInParent<engine::ui::Canvas>();
   engine::RectTransform* rt = engine::RectTransform::Of(target);
   std::optional<engine::Vector2> px;
   if (canvas && rt) px = canvas->LocalToPixel(target, rt->rect().center());
-  b["x"] = Num(px ? px->x : -1);
-  b["y"] = Num(px ? px->y : -1);
+  b["x"] = Value(px ? px->x : -1.f);
+  b["y"] = Value(px ? px->y : -1.f);
   return b;
 }
 
-void Scroll(const json& c, json& reply) {
+void Scroll(const Object& c, Object& reply) {
   DynamicScrollView* map = Map();
   if (!map) throw DriverError("no level map in this scene");
   auto it = c.find("dy");
-  if (it == c.end() || !it->is_number()) throw DriverError("\"dy\" must be a number of screen pixels");
-  const float dy = it->get<float>();
+  if (it == c.end() || !it->second.isNumber()) throw DriverError("\"dy\" must be a number of screen pixels");
+  const float dy = static_cast<float>(it->second.asDouble());
   engine::EventSystem* events = engine::EventSystem::current();
   if (!events) throw DriverError("no live EventSystem: nothing takes the finger");
   // Shorter than the drag threshold the finger would tap whatever lies under it.
@@ -86,14 +86,14 @@ void Scroll(const json& c, json& reply) {
   }
   engine::Input::FeedPointerUp({at.x, at.y + dy});
   reply["frames"] = frames;
-  reply["scroll"] = Num(map->ScrollOffset());
+  reply["scroll"] = Value(map->ScrollOffset());
 }
 }  // namespace
 
-void AddMenuState(json& reply) {
+void AddMenuState(Object& reply) {
   DynamicScrollView* map = Map();
   if (!map) return;
-  json buttons = json::array();
+  Value::List buttons;
   for (int i = 0; i < map->rowObjects(); ++i) {
     engine::GameObject* row = map->rowObject(i);
     if (!row->activeInHierarchy()) continue;
@@ -102,13 +102,15 @@ void AddMenuState(json& reply) {
     for (SelectLevel* s : item->selectLevel)
       if (s && s->gameObject()->activeInHierarchy()) buttons.push_back(Button(*s));
   }
-  reply["menu"] = {{"levelUnlock", SelectLevel::levelUnlock},
-                   {"diamonds", engine::ObscuredPrefs::GetInt(DataString::diamonds)},
-                   {"backStatus", BackStatus()},
-                   {"scroll", Num(map->ScrollOffset())},
-                   {"frontierOffset", Num(map->frontierOffset)},
-                   {"rowHeight", Num(map->_itemSize)},
-                   {"buttons", std::move(buttons)}};
+  Object menu;
+  menu["levelUnlock"] = SelectLevel::levelUnlock;
+  menu["diamonds"] = engine::ObscuredPrefs::GetInt(DataString::diamonds);
+  menu["backStatus"] = BackStatus();
+  menu["scroll"] = Value(map->ScrollOffset());
+  menu["frontierOffset"] = Value(map->frontierOffset);
+  menu["rowHeight"] = Value(map->_itemSize);
+  menu["buttons"] = std::move(buttons);
+  reply["menu"] = std::move(menu);
 }
 
 void RegisterMenuCommands() { Driver::Register("scroll", Scroll); }
