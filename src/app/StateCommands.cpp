@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ValueJson.h"
+#include "progress/PopupWindows.h"
 #include "progress/SettingPause.h"
 
 namespace app {
@@ -61,6 +62,9 @@ void State(const json&, json& reply) {
   reply["scene"] = engine::SceneManager::GetActiveScene().buildIndex();
   reply["levelPlaying"] = GameControll::levelPlaying;
   reply["totalBall"] = GameControll::totalBall;
+  json windows = json::object();
+  for (const PopupWindows::Entry& w : PopupWindows::All()) windows[w.name] = PopupWindows::IsOpen(w.window);
+  reply["windows"] = std::move(windows);
   GameControll* g = GameControll::instane;
   if (!g) return;
   reply["score"] = g->score;

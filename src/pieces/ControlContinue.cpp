@@ -17,6 +17,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/ControlSound.h"
+#include "progress/NoDiamonds.h"
+#include "progress/NoInternet.h"
 #include "services/AdManager.h"
 
 using engine::ObscuredPrefs;
@@ -46,11 +48,6 @@ engine::Value NameOf(engine::GameObject* g) {
         .Getter("panelEndgame", [](ControlContinue* c) { return NameOf(c->panelEndgame); })
         .Getter("costText",
                 [](ControlContinue* c) { return c->costText ? c->costText->text : std::string(); })
-        .Getter("notice",
-                [](ControlContinue* c) {
-                  return c->txtNotice && c->txtNotice->gameObject()->activeSelf() ? c->txtNotice->text
-                                                                                  : std::string();
-                })
         .Op("ButtonContinue", &ControlContinue::ButtonContinue)
         .Op("ButtonContinue2", &ControlContinue::ButtonContinue2)
         .Op("ButtonClose", &ControlContinue::ButtonClose)
@@ -61,11 +58,18 @@ bool NetworkReachable() {
   return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
 }
 
-// The no-internet and no-diamonds windows come with the shop. Until a window exists nothing
-// could be closed to start the countdown again, so the panel says it on its own line instead
-// and the countdown goes on. Open the window here and return true once it exists.
-bool OpenNoInternetWindow() { return false; }
-bool OpenNoDiamondsWindow() { return false; }
+// The countdown waits while the window is open; closing it starts the countdown again. A scene
+// without the window leaves the countdown running, so the offer still ends.
+bool OpenNoInternetWindow() {
+  if (!NoInternet::instance) return false;
+  NoInternet::instance->OpenWindow();
+  return true;
+}
+bool OpenNoDiamondsWindow() {
+  if (!NoDiamonds::instance) return false;
+  NoDiamonds::instance->OpenWindow();
+  return true;
+}
 
 // The rewarded videos come with the ads: ask the ad manager for a continue video here (its
 // isGame flag set, isDoublingReward clear) and return true when one is on its way. No video,
@@ -120,7 +124,6 @@ void ControlContinue::OnEnable() {
   if (costText) costText->text = "Pay " + std::to_string(PriceFor(used));
   if (imgTimeRun) imgTimeRun->fillAmount = 1;
   if (txtTime) txtTime->text = std::to_string(static_cast<int>(std::ceil(timeBuyRuby)));
-  if (txtNotice) txtNotice->gameObject()->SetActive(false);
   RefreshDiamonds();
 
   engine::Analytics::CustomEvent("game_out_of_move");
@@ -159,10 +162,7 @@ void ControlContinue::CloseToLostPanel() {
 void ControlContinue::ButtonContinue() {
   if (answered()) return;
   if (!NetworkReachable()) {
-    if (OpenNoInternetWindow())
-      IsInternetPanelActive = true;
-    else
-      ShowNotice("No internet connection");
+    if (OpenNoInternetWindow()) IsInternetPanelActive = true;
     return;
   }
   engine::Analytics::CustomEvent("watch_video");
@@ -173,10 +173,7 @@ void ControlContinue::ButtonContinue2() {
   if (answered()) return;
   PlayButtonSound();
   if (!NetworkReachable()) {
-    if (OpenNoInternetWindow())
-      IsInternetPanelActive = true;
-    else
-      ShowNotice("No internet connection");
+    if (OpenNoInternetWindow()) IsInternetPanelActive = true;
     return;
   }
   const int price = PriceFor(CheckGameEndFail::checkWatchedVideos);
@@ -185,10 +182,7 @@ void ControlContinue::ButtonContinue2() {
     return;
   }
   if (ObscuredPrefs::GetInt("diamonds") < price) {
-    if (OpenNoDiamondsWindow())
-      IsInternetPanelActive = true;
-    else
-      ShowNotice("Not enough diamonds");
+    if (OpenNoDiamondsWindow()) IsInternetPanelActive = true;
   } else {
     ObscuredPrefs::SetInt("diamonds", ObscuredPrefs::GetInt("diamonds") - price);
     engine::PlayerPrefs::Save();
@@ -214,8 +208,3 @@ void ControlContinue::RefreshDiamonds() {
   if (txtDiamonds) txtDiamonds->text = std::to_string(ObscuredPrefs::GetInt("diamonds"));
 }
 
-void ControlContinue::ShowNotice(const char* text) {
-  if (!txtNotice) return;
-  txtNotice->text = text;
-  txtNotice->gameObject()->SetActive(true);
-}

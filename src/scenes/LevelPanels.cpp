@@ -39,7 +39,6 @@ namespace {
 constexpr unsigned kCard = 0x1C2440;
 constexpr unsigned kCardEdge = 0x2A3558;
 constexpr unsigned kSoftText = 0xB8C2E0;
-constexpr unsigned kNotice = 0xFF6B7A;
 constexpr unsigned kGold = 0xFFC93D;
 constexpr unsigned kWon = 0xFFB72E;
 constexpr unsigned kLost = 0xFF4D5E;
@@ -138,9 +137,6 @@ void BuildContinuePanel(GameControll& g, engine::Transform* root) {
                                            c, "ButtonContinue2", "Pay 5", Shape::Diamond);
   c->buyButton = buy->gameObject();
   c->costText = CaptionOf(buy);
-  engine::ui::Text* notice = ui::Label(card, "Notice", "", 40, {0, -378}, {800, 60}, Color::Hex(kNotice));
-  notice->gameObject()->SetActive(false);
-  c->txtNotice = notice;
   ui::MakeButton(card, "ButtonClose", {0, -480}, {400, 110}, Color::Hex(kCardEdge), c, "ButtonClose",
                  "No thanks");
 

@@ -35,6 +35,7 @@
 #include "scenes/PiecePrefabs.h"
 #include "scenes/SharedObjects.h"
 #include "scenes/UiBuild.h"
+#include "scenes/WindowLayer.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -322,6 +323,7 @@ void BuildInterface(GameControll* g) {
 
   BuildLevelPanels(*g, root);
   BuildPausePanel(*g, root);
+  BuildWindowLayer(false);
 
   GameObject* events = GameObject::Create("EventSystem");
   events->AddComponent<engine::EventSystem>();

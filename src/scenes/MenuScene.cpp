@@ -9,8 +9,11 @@
 #include "progress/Loading.h"
 #include "progress/StartGame.h"
 #include "scenes/LevelLayout.h"
+#include "scenes/LevelMapBuilder.h"
 #include "scenes/SharedObjects.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/UiBuild.h"
+#include "scenes/WindowLayer.h"
 
 namespace scenes {
 
@@ -36,6 +39,13 @@ void BuildMenuScene() {
                                             Color::Hex(layout::kBlockGreen), start, "ButtonClassic", "PLAY",
                                             engine::Shape::IconPlay);
   play->onClick.AddListener(start, "PlayHighestLevel");
+
+  engine::Transform* windows = BuildWindowLayer(true);
+  LevelMapParts map;
+  map.mapArea = ui::Element(canvas->transform(), "LevelMap", {0, 0}, {1080, 1200})->transform();
+  map.windows = windows;
+  map.panelLoading = loading;
+  BuildLevelMap(map);
 
   engine::GameObject* events = engine::GameObject::Create("EventSystem");
   events->AddComponent<engine::EventSystem>();

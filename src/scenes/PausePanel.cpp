@@ -1,5 +1,5 @@
 // The level scene's pause panel: its frame of buttons, the sound switch, the retry and menu
-// confirmations, the how-to-play pages, the get-diamonds panel, and the shared fade panel.
+// confirmations, the how-to-play pages, and the get-diamonds panel.
 // Every size and colour of them is set here.
 #include <string>
 #include <utility>
@@ -15,7 +15,6 @@
 #include "progress/BackToMenu.h"
 #include "progress/BackToRetry.h"
 #include "progress/Dfhas.h"
-#include "progress/Helpers.h"
 #include "progress/HowtoPlay.h"
 #include "progress/SettingPause.h"
 #include "scenes/LevelLayout.h"
@@ -37,8 +36,6 @@ constexpr unsigned kCard = 0x161C33;
 constexpr unsigned kMuted = 0xB8C2E0;
 constexpr unsigned kNeutral = 0x3A4670;
 constexpr unsigned kFailLine = 0xFF4D5E;
-// The fade panel draws over every other canvas of the scene.
-constexpr int kFadeCanvasOrder = 100;
 
 engine::ui::Image* Dim(engine::Transform* parent, const char* name) {
   engine::RectTransform* rt = ui::Fill(parent, name);
@@ -338,17 +335,6 @@ void BuildFrame(GameControll& g, SettingPause& pause, engine::Transform* parent)
   g.resizingSettingsPanel = frame->gameObject();
 }
 
-// Its own canvas above the others, so it covers everything and can outlive the scene.
-void BuildFadePanel() {
-  GameObject* canvas = ui::MakeCanvas("Helpers", kFadeCanvasOrder);
-  auto* helpers = canvas->AddComponent<Helpers>();
-  engine::RectTransform* rt = ui::Fill(canvas->transform(), "Panel");
-  helpers->panel =
-      rt->gameObject()->AddComponent<engine::ui::Image>(nullptr, Color::Hex(layout::kBackground));
-  // Fading out at the scene start should not hold back the first tap.
-  helpers->panel->raycastTarget = false;
-}
-
 }  // namespace
 
 void BuildPausePanel(GameControll& g, engine::Transform* root) {
@@ -386,7 +372,6 @@ void BuildPausePanel(GameControll& g, engine::Transform* root) {
   panel->gameObject()->SetActive(false);
   g.panelPause = panel->gameObject();
 
-  BuildFadePanel();
 }
 
 }  // namespace scenes

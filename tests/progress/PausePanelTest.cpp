@@ -261,16 +261,17 @@ TEST_F(PausePanelTest, MenuLeavesThePausedLevelForTheMenuAtNormalSpeed) {
   Frames(10);
   EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), 1);
   EXPECT_GT(Alpha("Helpers/Panel"), 0.2f);
+  engine::GameObject* carried = At("Helpers");
   Seconds(0.5f);
   EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), 2);
   EXPECT_EQ(engine::Time::timeScale, 1.f);
   EXPECT_EQ(PlayerPrefs::GetInt("j"), 1) << "the level stays saved to resume";
   // The fade panel came along and clears over the menu, then goes.
-  ASSERT_NE(At("Helpers/Panel"), nullptr);
-  EXPECT_GT(Alpha("Helpers/Panel"), 0.f);
+  ASSERT_TRUE(engine::GameObject::IsAlive(carried));
+  EXPECT_GT(carried->transform()->Find("Panel")->gameObject()->GetComponent<engine::ui::Image>()->color.a, 0.f);
   Seconds(0.6f);
   Frames(1);
-  EXPECT_EQ(At("Helpers"), nullptr);
+  EXPECT_FALSE(engine::GameObject::IsAlive(carried));
   Tap("Canvas/ButtonClassic");
 }
 

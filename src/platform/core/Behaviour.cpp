@@ -1,7 +1,7 @@
 #include "platform/core/Behaviour.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
+#include "core/ObjectRegistry.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ void Behaviour::RunAwake() {
 
 void Behaviour::RunEnable() {
   live_ = true;
-  auto& w = World::Get();
+  auto& w = ObjectRegistry::Get();
   EngineEnable();
   OnEnable();
   if (!live_) return;  // switched off again inside OnEnable
@@ -43,7 +43,7 @@ void Behaviour::RunEnable() {
 
 void Behaviour::RunDisable() {
   live_ = false;
-  auto& w = World::Get();
+  auto& w = ObjectRegistry::Get();
   w.RemoveUpdate(this);
   w.RemoveFixed(this);
   w.RemoveStart(this);

@@ -62,7 +62,7 @@ class Behaviour {
 
  private:
   friend class GameObject;
-  friend class World;
+  friend class ObjectRegistry;
   friend class Coroutines;
   friend class CoroutineAccess;
   void RunAwake();

@@ -1,4 +1,4 @@
-#include "platform/physics/PhysicsWorld.h"
+#include "physics/PhysicsWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,11 +6,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/ColliderState.h"
+#include "physics/ColliderState.h"
 #include "platform/physics/Physics2D.h"
-#include "platform/physics/PhysicsGeometry.h"
+#include "physics/PhysicsGeometry.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/physics/RigidbodyState.h"
+#include "physics/RigidbodyState.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,8 @@
 #include "platform/physics/Rigidbody2D.h"
 
-#include "platform/physics/PhysicsGeometry.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/RigidbodyState.h"
+#include "physics/PhysicsGeometry.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/RigidbodyState.h"
 
 namespace engine {
 namespace {

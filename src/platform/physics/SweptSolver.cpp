@@ -1,4 +1,4 @@
-#include "platform/physics/SweptSolver.h"
+#include "physics/SweptSolver.h"
 
 #include <box2d/b2_distance.h>
 
@@ -7,13 +7,13 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/ColliderState.h"
-#include "platform/physics/ContactQueue.h"
+#include "physics/ColliderState.h"
+#include "physics/ContactQueue.h"
 #include "platform/physics/Physics2D.h"
-#include "platform/physics/PhysicsGeometry.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "physics/PhysicsGeometry.h"
+#include "physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/physics/RigidbodyState.h"
+#include "physics/RigidbodyState.h"
 
 namespace engine {
 namespace {

@@ -1,14 +1,14 @@
-#include "platform/physics/TriggerPass.h"
+#include "physics/TriggerPass.h"
 
 #include <algorithm>
 
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/ColliderState.h"
-#include "platform/physics/ContactQueue.h"
-#include "platform/physics/PhysicsGeometry.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "physics/ColliderState.h"
+#include "physics/ContactQueue.h"
+#include "physics/PhysicsGeometry.h"
+#include "physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/physics/RigidbodyState.h"
+#include "physics/RigidbodyState.h"
 
 namespace engine {
 namespace {

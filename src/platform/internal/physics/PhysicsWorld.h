@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/physics/ContactQueue.h"
-#include "platform/physics/SweptSolver.h"
-#include "platform/physics/TriggerPass.h"
+#include "physics/ContactQueue.h"
+#include "physics/SweptSolver.h"
+#include "physics/TriggerPass.h"
 
 namespace engine {
 
