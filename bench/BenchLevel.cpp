@@ -10,6 +10,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Scene.h"
 #include "platform/store/PrefsDatabase.h"
+#include "progress/SceneIndex.h"
 #include "scenes/Scenes.h"
 
 namespace bench {
@@ -36,7 +37,7 @@ GameControll* LoadLevel() {
   engine::Engine::ResetRun();
   scenes::RegisterScenes();
   GameControll::levelPlaying = 1;
-  engine::SceneManager::LoadScene(1);
+  engine::SceneManager::LoadScene(SceneIndex::kLevel);
   engine::Engine::Step(1.f / 60.f);
   return GameControll::instane;
 }
