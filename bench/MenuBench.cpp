@@ -26,7 +26,9 @@ namespace fs = std::filesystem;
 constexpr int kLevels = 1000;
 constexpr float kFrame = 1.f / 60.f;
 
-double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
+double Ms(Clock::time_point since) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
 
 void OpenMenu() {
   engine::Engine::ResetRun();
@@ -72,7 +74,8 @@ void ReportMenu(bool quick) {
     const int phase = f % 60;  // 30 frames of swipe, 30 of glide
     const float dir = (f / 600) % 2 == 0 ? 1.f : -1.f;
     if (phase == 0) engine::Input::FeedPointerDown({centre.x, centre.y - dir * swipe / 2});
-    if (phase < 30) engine::Input::FeedPointerMove({centre.x, centre.y - dir * swipe / 2 + dir * swipe * phase / 30.f});
+    if (phase < 30)
+      engine::Input::FeedPointerMove({centre.x, centre.y - dir * swipe / 2 + dir * swipe * phase / 30.f});
     if (phase == 30) engine::Input::FeedPointerUp({centre.x, centre.y + dir * swipe / 2});
     engine::Engine::Step(kFrame);
   }

@@ -5,8 +5,8 @@
 
 #include "app/AudioCommands.h"
 #include "app/Autoplay.h"
-#include "app/MenuCommands.h"
 #include "app/Driver.h"
+#include "app/MenuCommands.h"
 #include "app/Options.h"
 #include "app/StateCommands.h"
 #include "app/Window.h"

@@ -8,7 +8,10 @@ namespace {
 [[maybe_unused]] const bool kReflected =
     engine::Reflect<Content>("Content")
         .Instance(&Content::instance)
-        .Getter("content", [](Content* c) { return c->content ? engine::Value(c->content->gameObject()->Path()) : engine::Value(); })
+        .Getter("content",
+                [](Content* c) {
+                  return c->content ? engine::Value(c->content->gameObject()->Path()) : engine::Value();
+                })
         .Reset([] { Content::instance = nullptr; });
 }  // namespace
 

@@ -14,7 +14,9 @@ namespace {
 int Mod(int a, int n) { return ((a % n) + n) % n; }
 }  // namespace
 
-engine::RectTransform* DynamicScrollView::content() const { return scrollRect ? scrollRect->content : nullptr; }
+engine::RectTransform* DynamicScrollView::content() const {
+  return scrollRect ? scrollRect->content : nullptr;
+}
 
 int DynamicScrollView::RowsFor(float viewLength, float itemSize) {
   if (itemSize <= 0 || viewLength <= 0) return 1 + kSpareRows;

@@ -13,10 +13,10 @@
 #include "progress/Content.h"
 #include "progress/DataString.h"
 #include "progress/Helpers.h"
-#include "progress/SelectLevel.h"
 #include "progress/NoDiamonds.h"
 #include "progress/NoInternet.h"
 #include "progress/PopupWindows.h"
+#include "progress/SelectLevel.h"
 #include "progress/WindowNames.h"
 #include "services/Services.h"
 
@@ -24,7 +24,8 @@ namespace {
 [[maybe_unused]] const bool kReflected =
     engine::Reflect<UnlockLevel>("UnlockLevel")
         .Instance(&UnlockLevel::instance)
-        .Getter("window", [](UnlockLevel* u) { return u->window ? engine::Value(u->window->Path()) : engine::Value(); })
+        .Getter("window",
+                [](UnlockLevel* u) { return u->window ? engine::Value(u->window->Path()) : engine::Value(); })
         .Op("OpenWindow", &UnlockLevel::OpenWindow)
         .Op("CloseWindow", &UnlockLevel::CloseWindow)
         .Op("OpenShopF", &UnlockLevel::OpenShopF)
@@ -83,10 +84,12 @@ void UnlockLevel::TapButton() {
 }
 
 engine::Coroutine UnlockLevel::DoIt() {
-  engine::ObscuredPrefs::SetInt(DataString::diamonds, engine::ObscuredPrefs::GetInt(DataString::diamonds) - kPrice);
+  engine::ObscuredPrefs::SetInt(DataString::diamonds,
+                                engine::ObscuredPrefs::GetInt(DataString::diamonds) - kPrice);
   engine::ObscuredPrefs::Save();
   PopupWindows::Call(window_names::kShop, "UpdateUses");
-  engine::PlayerPrefs::SetInt(DataString::levelUnlock, engine::PlayerPrefs::GetInt(DataString::levelUnlock) + 1);
+  engine::PlayerPrefs::SetInt(DataString::levelUnlock,
+                              engine::PlayerPrefs::GetInt(DataString::levelUnlock) + 1);
   engine::PlayerPrefs::Save();
   SelectLevel::levelUnlock = engine::PlayerPrefs::GetInt(DataString::levelUnlock);
 

@@ -39,7 +39,7 @@ constexpr float kGlow = 300;         // the frontier's halo
 constexpr float kLockBadge = 74;
 constexpr float kStar = 44;
 constexpr float kStarPitch = 42;
-constexpr float kStarY = -44;         // stars sit in the lower part of the face
+constexpr float kStarY = -44;  // stars sit in the lower part of the face
 constexpr float kNumberY = 14;
 constexpr int kNumberSize = 60;
 constexpr float kPathWidth = 18;
@@ -60,7 +60,8 @@ RectTransform* FromTop(engine::Transform* parent, const std::string& name, Vecto
 // A stretch of the path: the bar along the row, or a link up or down at one end.
 GameObject* PathPiece(engine::Transform* row, const char* name, Vector2 centre, Vector2 size) {
   RectTransform* rt = FromTop(row, name, centre, size);
-  auto* img = rt->gameObject()->AddComponent<engine::ui::Image>(ui::ShapeSprite(Shape::Pill), Color::Hex(palette::kMapPath));
+  auto* img = rt->gameObject()->AddComponent<engine::ui::Image>(ui::ShapeSprite(Shape::Pill),
+                                                                Color::Hex(palette::kMapPath));
   img->type = engine::ui::Image::Type::Sliced;
   img->raycastTarget = false;
   return rt->gameObject();
@@ -84,14 +85,15 @@ SelectLevel* LevelButton(engine::Transform* row, int i, engine::GameObject* pane
   beat->difference = 0.12f;
   select->effect = glow->gameObject();
 
-  engine::ui::Button* button = ui::MakeButton(slot->transform(), "Button", {}, {kFace, kFace}, Color::white(),
-                                              select, "Level");
+  engine::ui::Button* button =
+      ui::MakeButton(slot->transform(), "Button", {}, {kFace, kFace}, Color::white(), select, "Level");
   auto* face = button->GetComponent<engine::ui::Image>();
   face->sprite = ui::ShapeSprite(Shape::Circle);
   face->type = engine::ui::Image::Type::Simple;
   select->face = face;
   select->button = button;
-  select->txtLevel = ui::Label(button->transform(), "Number", "", kNumberSize, {0, kNumberY}, {kFace, kFace * 0.5f});
+  select->txtLevel =
+      ui::Label(button->transform(), "Number", "", kNumberSize, {0, kNumberY}, {kFace, kFace * 0.5f});
   for (int s = 0; s < SelectLevel::kStars; ++s) {
     const float x = (static_cast<float>(s) - 1) * kStarPitch;
     const float y = kStarY + (s == 1 ? -4.f : 0.f);  // a gentle smile
@@ -125,18 +127,18 @@ engine::Prefab RowPrefab(int levelCount, engine::GameObject* panelLoading) {
 unsigned Hex(engine::Color32 c) { return (unsigned(c.r) << 16) | (unsigned(c.g) << 8) | c.b; }
 
 UnlockLevel* UnlockWindow(engine::Transform* layer) {
-  GameObject* card = WindowCard(layer, "UnlockLevel", kWindowSize, Shape::Lock, Hex(SelectLevel::kNextLockTint),
-                                "Unlock now");
+  GameObject* card = WindowCard(layer, "UnlockLevel", kWindowSize, Shape::Lock,
+                                Hex(SelectLevel::kNextLockTint), "Unlock now");
   auto* unlock = card->AddComponent<UnlockLevel>();
   unlock->window = card;
   engine::Transform* t = card->transform();
   unlock->txtLevel = ui::Label(t, "Level", "Level", 96, {0, 120}, {760, 130}, Color::Hex(palette::kGold));
   ui::Label(t, "Detail", "Play it now, without winning the level before it.", 44, {0, -20}, {720, 130},
             Color::Hex(palette::kSoftText), ui::kCentre, engine::FontStyle::Normal);
-  ui::MakeButton(t, "ButtonClose", {-185, -250}, {330, 150}, Color::Hex(palette::kStarOff), unlock, "CloseWindow",
-                 "LATER");
-  ui::MakeButton(t, "ButtonBuy", {185, -250}, {330, 150}, Color::Hex(palette::kBlockGreen), unlock, "TapButton",
-                 std::to_string(UnlockLevel::kPrice), Shape::Diamond);
+  ui::MakeButton(t, "ButtonClose", {-185, -250}, {330, 150}, Color::Hex(palette::kStarOff), unlock,
+                 "CloseWindow", "LATER");
+  ui::MakeButton(t, "ButtonBuy", {185, -250}, {330, 150}, Color::Hex(palette::kBlockGreen), unlock,
+                 "TapButton", std::to_string(UnlockLevel::kPrice), Shape::Diamond);
   return unlock;
 }
 }  // namespace

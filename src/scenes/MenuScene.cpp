@@ -46,7 +46,6 @@ void BuildMenuScene() {
                                             engine::Shape::IconPlay);
   play->onClick.AddListener(start, "PlayHighestLevel");
 
-
   engine::GameObject* events = engine::GameObject::Create("EventSystem");
   events->AddComponent<engine::EventSystem>();
   events->AddComponent<EventSystemPrisavka>()->eventSys = events->GetComponent<engine::EventSystem>();

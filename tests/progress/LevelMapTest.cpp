@@ -22,13 +22,13 @@
 #include "platform/ui/Text.h"
 #include "progress/Content.h"
 #include "progress/DataString.h"
-#include "progress/SceneIndex.h"
 #include "progress/DynamicScrollViewItemExample.h"
 #include "progress/DynamicVScrollView.h"
 #include "progress/PopupWindows.h"
-#include "progress/WindowNames.h"
+#include "progress/SceneIndex.h"
 #include "progress/SelectLevel.h"
 #include "progress/UnlockLevel.h"
+#include "progress/WindowNames.h"
 #include "support/LevelSceneFixture.h"
 
 using engine::ObscuredPrefs;
@@ -61,9 +61,7 @@ class LevelMapTest : public LevelSceneTest {
   }
   static DynamicScrollView* list() { return Content::instance ? Content::instance->list : nullptr; }
   static engine::ui::ScrollRect* scroller() { return list()->scrollRect; }
-  static float viewHeight() {
-    return engine::RectTransform::Of(list()->gameObject())->rect().height();
-  }
+  static float viewHeight() { return engine::RectTransform::Of(list()->gameObject())->rect().height(); }
 
   // The button of the placed rows that shows `level`, if any.
   static SelectLevel* ButtonOf(int level) {
@@ -96,8 +94,8 @@ class LevelMapTest : public LevelSceneTest {
 TEST_F(LevelMapTest, RowsRunInSerpentineOrder) {
   struct Case {
     int row, button, level;
-  } cases[] = {{0, 0, 1},  {0, 4, 5},   {1, 0, 10},  {1, 4, 6},    {2, 0, 11},
-               {2, 4, 15}, {3, 0, 20},  {3, 2, 18},  {199, 0, 1000}, {199, 4, 996}};
+  } cases[] = {{0, 0, 1},  {0, 4, 5},  {1, 0, 10}, {1, 4, 6},      {2, 0, 11},
+               {2, 4, 15}, {3, 0, 20}, {3, 2, 18}, {199, 0, 1000}, {199, 4, 996}};
   for (const Case& c : cases)
     EXPECT_EQ(DynamicScrollViewItemExample::LevelAt(c.row, c.button), c.level) << c.row << "/" << c.button;
 }
@@ -110,11 +108,11 @@ TEST_F(LevelMapTest, EachButtonShowsItsLockStarsAndHighlight) {
     bool locked, tappable, effect, greenLock;
     std::vector<Star> stars;
   } cases[] = {
-      {12, -100, false, true, true, false, {Off, Off, Off}},   // the frontier
+      {12, -100, false, true, true, false, {Off, Off, Off}},  // the frontier
       {11, 2, false, true, false, false, {On, On, Off}},
       {3, 3, false, true, false, false, {Three, Three, Three}},
       {4, 9, false, true, false, false, {Three, Three, Three}},  // past 3: shown as 3
-      {5, -4, false, true, false, false, {Off, Off, Off}},      // below 0: shown as 0
+      {5, -4, false, true, false, false, {Off, Off, Off}},       // below 0: shown as 0
       {1, 1, false, true, false, false, {On, Off, Off}},
       {13, 2, true, true, false, true, {Hidden, Hidden, Hidden}},  // next: can be bought
       {14, 0, true, false, false, false, {Hidden, Hidden, Hidden}},
@@ -134,12 +132,15 @@ TEST_F(LevelMapTest, EachButtonShowsItsLockStarsAndHighlight) {
     EXPECT_EQ(s->imgLock->gameObject()->activeSelf(), c.locked);
     EXPECT_EQ(s->button->enabled(), c.tappable);
     EXPECT_EQ(s->effect->activeSelf(), c.effect);
-    EXPECT_EQ(s->imgLock->color.ToColor32(), c.greenLock ? SelectLevel::kNextLockTint : SelectLevel::kLockTint);
+    EXPECT_EQ(s->imgLock->color.ToColor32(),
+              c.greenLock ? SelectLevel::kNextLockTint : SelectLevel::kLockTint);
     ASSERT_EQ(s->stars.size(), c.stars.size());
     for (size_t i = 0; i < c.stars.size(); ++i) {
       EXPECT_EQ(s->stars[i]->gameObject()->activeSelf(), c.stars[i] != Hidden) << "star " << i;
       if (c.stars[i] == Hidden) continue;
-      const engine::SpritePtr want = c.stars[i] == Off ? s->starOff : c.stars[i] == On ? s->starOn : s->starOn3Stars;
+      const engine::SpritePtr want = c.stars[i] == Off  ? s->starOff
+                                     : c.stars[i] == On ? s->starOn
+                                                        : s->starOn3Stars;
       EXPECT_EQ(s->stars[i]->sprite, want) << "star " << i;
     }
   }
@@ -193,11 +194,14 @@ TEST_F(LevelMapTest, KeepsOnlyTheRowsThatFitAndEveryPlacedRowShowsItsLevels) {
       seen[static_cast<size_t>(r)] = true;
       EXPECT_FLOAT_EQ(engine::RectTransform::Of(row)->anchoredPosition().y, -r * h) << "row " << r;
       auto* item = row->GetComponent<DynamicScrollViewItemExample>();
-      for (int b = 0; b < 5; ++b) EXPECT_EQ(item->selectLevel[static_cast<size_t>(b)]->level, DynamicScrollViewItemExample::LevelAt(r, b));
+      for (int b = 0; b < 5; ++b)
+        EXPECT_EQ(item->selectLevel[static_cast<size_t>(b)]->level,
+                  DynamicScrollViewItemExample::LevelAt(r, b));
     }
     const int first = std::max(0, static_cast<int>(std::floor(offset / h)));
     const int last = std::min(199, static_cast<int>(std::floor((offset + viewHeight() - 1) / h)));
-    for (int r = first; r <= last; ++r) EXPECT_TRUE(seen[static_cast<size_t>(r)]) << "row " << r << " missing";
+    for (int r = first; r <= last; ++r)
+      EXPECT_TRUE(seen[static_cast<size_t>(r)]) << "row " << r << " missing";
   };
   checkRows("at the start");
   for (int i = 0; i < 12; ++i) Drag(700);
@@ -371,7 +375,8 @@ TEST_F(LevelMapTest, TappingAnOpenLevelLoadsItAndTheNextLockedOneOffersTheUnlock
   std::string refused;
   EXPECT_FALSE(engine::EventSystem::Tap(ButtonOf(14)->button->gameObject(), refused));
   ASSERT_TRUE(engine::EventSystem::Tap(ButtonOf(7)->button->gameObject(), error)) << error;
-  EXPECT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().buildIndex() == SceneIndex::kLevel; }, 5));
+  EXPECT_TRUE(
+      RunUntil([] { return engine::SceneManager::GetActiveScene().buildIndex() == SceneIndex::kLevel; }, 5));
   EXPECT_EQ(GameControll::levelPlaying, 7);
 }
 

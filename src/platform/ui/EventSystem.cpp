@@ -193,9 +193,8 @@ void EventSystem::ProcessDown(Vector2 screen, PointerEventData::Kind kind) {
   data_.rawPointerPress = Alive(hit);
   data_.pointerDrag = HandlerFor<IDragHandler>(Alive(hit));
   if (data_.pointerDrag)
-    Execute<IInitializePotentialDragHandler>(data_.pointerDrag, [&](IInitializePotentialDragHandler& h) {
-      h.OnInitializePotentialDrag(data_);
-    });
+    Execute<IInitializePotentialDragHandler>(
+        data_.pointerDrag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data_); });
   data_.pointerDrag = Alive(data_.pointerDrag);
 }
 

@@ -10,13 +10,13 @@
 
 namespace engine::ui {
 namespace {
-constexpr float kRestSpeed = 1;         // canvas units per second below which a glide ends
+constexpr float kRestSpeed = 1;  // canvas units per second below which a glide ends
 // An overshoot this small counts as none: far down a long list a float cannot place the
 // content much closer to its end.
 constexpr float kAtRest = 0.05f;
-constexpr float kSnap = 0.5f;  // a spring this close to rest lands at once
-constexpr float kVelocityFollow = 10;   // how fast the drag's measured speed follows the finger
-constexpr float kRubber = 0.55f;        // the elastic's give while the finger pulls past an end
+constexpr float kSnap = 0.5f;          // a spring this close to rest lands at once
+constexpr float kVelocityFollow = 10;  // how fast the drag's measured speed follows the finger
+constexpr float kRubber = 0.55f;       // the elastic's give while the finger pulls past an end
 
 float& Axis(Vector2& v, int a) { return a == 0 ? v.x : v.y; }
 float Axis(const Vector2& v, int a) { return a == 0 ? v.x : v.y; }
@@ -59,7 +59,8 @@ bool ScrollRect::PointerToView(const PointerEventData&, Vector2 screen, Vector2&
   RectTransform* view = View();
   Canvas* canvas = view ? RootCanvas(view->gameObject()) : nullptr;
   if (!canvas) return false;
-  return canvas->PixelToLocal(view->gameObject(), {screen.x, static_cast<float>(Screen::height()) - screen.y}, local);
+  return canvas->PixelToLocal(view->gameObject(), {screen.x, static_cast<float>(Screen::height()) - screen.y},
+                              local);
 }
 
 Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
@@ -82,8 +83,10 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
       lo -= excess * pivot;
       hi += excess * (1 - pivot);
     }
-    if (viewHi - hi > kAtRest) Axis(offset, a) = viewHi - hi;
-    else if (viewLo - lo < -kAtRest) Axis(offset, a) = viewLo - lo;
+    if (viewHi - hi > kAtRest)
+      Axis(offset, a) = viewHi - hi;
+    else if (viewLo - lo < -kAtRest)
+      Axis(offset, a) = viewLo - lo;
   }
   return offset;
 }
@@ -141,7 +144,8 @@ void ScrollRect::OnScroll(PointerEventData& e) {
     return;
   }
   Vector2 position = content->anchoredPosition() + delta;
-  if (movementType != MovementType::Unrestricted) position += CalculateOffset(position - content->anchoredPosition());
+  if (movementType != MovementType::Unrestricted)
+    position += CalculateOffset(position - content->anchoredPosition());
   SetContentPosition(position);
 }
 
@@ -176,7 +180,8 @@ void ScrollRect::Update() {
         speed = 0;
       }
     }
-    if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());
+    if (movementType == MovementType::Clamped)
+      position += CalculateOffset(position - content->anchoredPosition());
     SetContentPosition(position);
   }
   if (dragging_ && inertia) {

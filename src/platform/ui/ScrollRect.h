@@ -31,7 +31,7 @@ class ScrollRect : public Behaviour,
   bool horizontal = false;
   bool vertical = true;
   MovementType movementType = MovementType::Elastic;
-  float elasticity = 0.1f;          // seconds the content takes to come back from past an end
+  float elasticity = 0.1f;  // seconds the content takes to come back from past an end
   bool inertia = true;
   float decelerationRate = 0.135f;  // share of the speed left after one second of gliding
   float scrollSensitivity = 100;    // canvas units one wheel notch moves the content

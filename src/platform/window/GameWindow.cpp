@@ -197,7 +197,8 @@ void GameWindow::Handle(const SDL_Event& e) {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
         const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
-        Input::FeedScroll(ToScreen(x, y), {flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)});
+        Input::FeedScroll(ToScreen(x, y),
+                          {flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)});
       }
       break;
     case SDL_FINGERDOWN:
