@@ -1,7 +1,5 @@
 #include "app/Autoplay.h"
 
-#include <nlohmann/json.hpp>
-
 #include "level/GameControll.h"
 #include "level/ObjectPoolerManager.h"
 #include "pieces/CheckGameEndFail.h"
@@ -10,6 +8,7 @@
 #include "pieces/Item.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Reflection.h"
@@ -58,9 +57,14 @@ engine::Vector2 PickTarget(GameControll& g) {
 }  // namespace
 
 std::string AutoplayResult::Json() const {
-  nlohmann::json j = {{"level", level}, {"result", result}, {"stars", stars},
-                      {"score", score}, {"turns", turns},   {"continues", continues}};
-  return j.dump();
+  engine::Value::Object j;
+  j["level"] = level;
+  j["result"] = result;
+  j["stars"] = stars;
+  j["score"] = score;
+  j["turns"] = turns;
+  j["continues"] = continues;
+  return engine::DumpJson(std::move(j));
 }
 
 AutoplayResult Autoplay(int level, int maxTurns) {

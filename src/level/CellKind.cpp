@@ -1,6 +1,7 @@
 #include "level/CellKind.h"
 
 #include <algorithm>
+#include <set>
 
 const char* CellKind::PoolName(int kind) {
   switch (kind) {
@@ -39,4 +40,11 @@ const char* CellKind::PoolName(int kind) {
 
 bool CellKind::AnyBlock(const std::vector<int>& kinds) {
   return std::any_of(kinds.begin(), kinds.end(), IsBlock);
+}
+
+std::vector<int> CellKind::UnknownKinds(const std::vector<int>& kinds) {
+  std::set<int> unknown;
+  for (int k : kinds)
+    if (k != kEmpty && !PoolName(k)) unknown.insert(k);
+  return {unknown.begin(), unknown.end()};
 }

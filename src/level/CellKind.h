@@ -54,4 +54,6 @@ class CellKind {
   }
   // True when any cell holds a block; special pieces left on the board do not count.
   static bool AnyBlock(const std::vector<int>& kinds);
+  // The kinds in `kinds` that are neither empty nor placed by any pool, each once, in order.
+  static std::vector<int> UnknownKinds(const std::vector<int>& kinds);
 };

@@ -39,6 +39,12 @@ void GameControll::GetDataKeys() {
   totalBricks = 0;
   if (!valueData.empty()) LevelData::ParseCells(valueData[0], keys, "cell kinds");
   totalBricks = LevelData::CountBricks(keys);
+  if (const std::vector<int> unknown = CellKind::UnknownKinds(keys); !unknown.empty()) {
+    std::string list;
+    for (int k : unknown) list += (list.empty() ? "" : ", ") + std::to_string(k);
+    engine::Log::Write("Level " + std::to_string(levelPlaying) +
+                       " holds cell kinds that place nothing: " + list + " (they still count as bricks)");
+  }
 }
 
 void GameControll::GetDataValues() {

@@ -1,5 +1,6 @@
 #include "pieces/Item.h"
 
+#include <climits>
 #include <string>
 #include <string_view>
 
@@ -135,7 +136,8 @@ bool Item::CellInLists() {
 }
 
 void Item::TakeDamage() {
-  value -= 1;
+  // Held at the int limit: a level or a saved game can hold any int.
+  if (value > INT_MIN) value -= 1;
   GetEffect();
   const bool cell = CellInLists();
   const auto at = static_cast<size_t>(stt);

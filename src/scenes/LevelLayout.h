@@ -17,7 +17,11 @@ inline constexpr float kBoardHalfWidth = 4.5f;  // inner faces of the side walls
 inline constexpr float kFloorTop = -5.66f;
 inline constexpr float kRoofBottom = 5.9f;
 inline constexpr float kClearingY = 5.45f;    // clearing trigger, just above the top row
-inline constexpr float kFailLineY = -5.2f;    // a block two steps below row 0, on the floor, reaches it
+// One advance of the board: a row pitch less 0.01.
+inline constexpr float kBoardStep = kYspace + 0.99f;
+// A block one step below row 0 reaches the fail line and row 0 never does: the saved level
+// keeps the rows from row 0 up, so no block in play may stand below it.
+inline constexpr float kFailLineY = kYstart - kBoardStep;
 inline constexpr float kWarningY = -3.41f;    // the warning zone: the bottom row's band
 
 // Camera: half-width 5 of the world stays visible; at 9:16 the half-height is 8.89.
