@@ -9,6 +9,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "progress/DataString.h"
 #include "progress/GetTime.h"
 #include "progress/ServerTime.h"
 #include "services/Vesk_AdManager2.h"
@@ -83,7 +84,7 @@ void DailyReward::disableButton() {
 
 void DailyReward::rewardClicked() {
   if (!interactable()) return;  // locked: called by name, it must not pay a second time
-  engine::ObscuredPrefs::SetInt("diamonds", engine::ObscuredPrefs::GetInt("diamonds") + kReward);
+  engine::ObscuredPrefs::SetInt(DataString::diamonds, engine::ObscuredPrefs::GetInt(DataString::diamonds) + kReward);
   engine::ObscuredPrefs::Save();
   PlayerPrefs::SetString(kTimerKey, kStandby);
   claimedAtAnswer = GetTime::sharedInstance ? GetTime::sharedInstance->answers : 0;
