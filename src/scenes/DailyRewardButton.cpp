@@ -4,7 +4,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/DailyReward.h"
-#include "scenes/LevelLayout.h"
+#include "level/Palette.h"
 #include "scenes/UiBuild.h"
 
 namespace scenes {
@@ -19,7 +19,7 @@ DailyReward* BuildDailyRewardButton(engine::Transform* parent, engine::Vector2 p
   auto* reward = holder->AddComponent<DailyReward>();
   reward->hours = kCoolDownHours;
   reward->timerButton = ui::MakeButton(holder->transform(), "timerButton", {0, 0}, kButtonSize,
-                                       Color::Hex(layout::kBlockBlue), reward, "rewardClicked");
+                                       Color::Hex(palette::kBlockBlue), reward, "rewardClicked");
   engine::Transform* face = reward->timerButton->transform();
   ui::Picture(face, "Diamond", engine::Shape::Diamond, {-140, 0}, {90, 90}, Color::white());
   ui::Label(face, "Amount", "+10", 40, {-140, -60}, {120, 50}, Color::white());

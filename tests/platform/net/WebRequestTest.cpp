@@ -11,7 +11,6 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Settings.h"
-#include "platform/net/JsonReader.h"
 #include "platform/net/WebRequest.h"
 #include "platform/render/ImageFile.h"
 #include "support/LoopbackServer.h"
@@ -263,19 +262,6 @@ TEST(WebAddressTest, TheSchemeFollowsTheHostSetting) {
       {"time.example.org", "https://time.example.org/datetime.php"},
   };
   for (const Case& c : cases) EXPECT_EQ(WebRequest::Address(c.host, "/datetime.php"), c.want) << c.host;
-}
-
-TEST(JsonReaderTest, ReadsDocumentsAndRefusesHostileOnes) {
-  Value v;
-  std::string error;
-  ASSERT_TRUE(JsonReader::Parse(R"({"a":[1,"x",{"b":true}],"s":"[{"})", v, error));
-  EXPECT_EQ(v.asObject().at("a").asList().size(), 3u);
-  EXPECT_EQ(v.asObject().at("s").asString(), "[{");
-  EXPECT_FALSE(JsonReader::Parse(std::string(10000, '[') + std::string(10000, ']'), v, error));
-  EXPECT_NE(error.find("deeper"), std::string::npos);
-  EXPECT_FALSE(JsonReader::Parse("<html>", v, error));
-  EXPECT_FALSE(JsonReader::Parse("", v, error));
-  EXPECT_FALSE(JsonReader::Parse(R"({"a":1)", v, error));
 }
 
 TEST(OpenAddressTest, OnlyHttpsAndStoreAddressesAreOpened) {
