@@ -9,6 +9,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "progress/DataString.h"
 #include "progress/GetTime.h"
 #include "progress/ServerTime.h"
 #include "services/Vesk_AdManager2.h"
@@ -61,7 +62,7 @@ void MoveLabel(engine::ui::Text* label, float y) {
 bool DailyReward::interactable() const { return timerButton && timerButton->interactable; }
 
 void DailyReward::Start() {
-  if (PlayerPrefs::HasKey(kTimerKey)) {
+  if (PlayerPrefs::HasKey(DataString::dailyTimer)) {
     disableButton();
     StartCoroutine(CheckTime());
   } else {
@@ -83,9 +84,9 @@ void DailyReward::disableButton() {
 
 void DailyReward::rewardClicked() {
   if (!interactable()) return;  // locked: called by name, it must not pay a second time
-  engine::ObscuredPrefs::SetInt("diamonds", engine::ObscuredPrefs::GetInt("diamonds") + kReward);
+  engine::ObscuredPrefs::SetInt(DataString::diamonds, engine::ObscuredPrefs::GetInt(DataString::diamonds) + kReward);
   engine::ObscuredPrefs::Save();
-  PlayerPrefs::SetString(kTimerKey, kStandby);
+  PlayerPrefs::SetString(DataString::dailyTimer, kStandby);
   claimedAtAnswer = GetTime::sharedInstance ? GetTime::sharedInstance->answers : 0;
   StartCoroutine(CheckTime());
 }
@@ -98,7 +99,7 @@ engine::Coroutine DailyReward::CheckTime() {
 
 void DailyReward::updateTime() {
   GetTime* service = GetTime::sharedInstance;
-  const std::string timer = PlayerPrefs::GetString(kTimerKey);
+  const std::string timer = PlayerPrefs::GetString(DataString::dailyTimer);
   if (timer.empty()) {
     _configTimerSettings();
     return;
@@ -107,13 +108,13 @@ void DailyReward::updateTime() {
   if (!service || service->answers == 0) return;
   if (timer == kStandby) {
     if (service->answers <= claimedAtAnswer) return;  // that answer is older than the claim
-    PlayerPrefs::SetString(kTimerKey, service->getCurrentTimeNow());
-    PlayerPrefs::SetInt(kDateKey, service->getCurrentDateNow());
+    PlayerPrefs::SetString(DataString::dailyTimer, service->getCurrentTimeNow());
+    PlayerPrefs::SetInt(DataString::dailyDate, service->getCurrentDateNow());
     PlayerPrefs::Save();
     _configTimerSettings();
     return;
   }
-  const int stored = PlayerPrefs::GetInt(kDateKey);
+  const int stored = PlayerPrefs::GetInt(DataString::dailyDate);
   const int today = service->getCurrentDateNow();
   if (stored < today) {
     enableButton();  // a new server day
@@ -124,7 +125,7 @@ void DailyReward::updateTime() {
 }
 
 void DailyReward::_configTimerSettings() {
-  const std::string timer = PlayerPrefs::GetString(kTimerKey);
+  const std::string timer = PlayerPrefs::GetString(DataString::dailyTimer);
   if (timer.empty()) {
     // Never claimed: there is no cool-down to wait for.
     enableButton();
@@ -183,7 +184,7 @@ engine::Coroutine DailyReward::Wait() {
 }
 
 void DailyReward::Update() {
-  if (_timerIsReady && !_timerComplete && !PlayerPrefs::GetString(kTimerKey).empty()) {
+  if (_timerIsReady && !_timerComplete && !PlayerPrefs::GetString(DataString::dailyTimer).empty()) {
     const float span = static_cast<float>(_endTime);
     _value -= span > 0 ? engine::Time::deltaTime / span : 1.f;
     if (_value <= 0 && !_timerComplete) {
