@@ -16,6 +16,7 @@
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefsDatabase.h"
+#include "progress/SceneIndex.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -44,7 +45,7 @@ GameControll* LoadLevel() {
   engine::Engine::ResetRun();
   scenes::RegisterScenes();
   GameControll::levelPlaying = 1;
-  engine::SceneManager::LoadScene(1);
+  engine::SceneManager::LoadScene(SceneIndex::kLevel);
   engine::Engine::Step(1.f / 60.f);
   return GameControll::instane;
 }

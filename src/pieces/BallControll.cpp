@@ -1,6 +1,8 @@
 #include "pieces/BallControll.h"
 
+#include "level/BallSizes.h"
 #include "level/GameControll.h"
+#include "level/GameLayers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Reflection.h"
@@ -10,21 +12,12 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/ObscuredPrefs.h"
+#include "progress/DataString.h"
 
 using engine::Vector2;
 
 namespace {
-struct LandingSize {
-  engine::SpritePtr GameControll::*sprite;
-  float height;
-  float radius;
-};
-constexpr LandingSize kSizes[] = {
-    {&GameControll::XS, -5.54f, 0.07f}, {&GameControll::S, -5.52f, 0.14f},  {&GameControll::M, -5.47f, 0.19f},
-    {&GameControll::L, -5.435f, 0.225f}, {&GameControll::XL, -5.373f, 0.28f},
-};
 constexpr float kGlideSpeed = 20.f;
-constexpr int kDeflectorLayer = 19;
 
 // The recall watch needs a live object to run on; the level controller carries it.
 [[maybe_unused]] const bool kReflected = engine::Reflect<BallControll>("BallControll")
@@ -70,7 +63,8 @@ void BallControll::OnEnable() {
     rgb->SetVelocity(direction * force * duplicate);
   }
   Listen();
-  if (auto* r = GetComponent<engine::SpriteRenderer>()) r->color = engine::ObscuredPrefs::GetColor("UsingColor");
+  if (auto* r = GetComponent<engine::SpriteRenderer>())
+    r->color = engine::ObscuredPrefs::GetColor(DataString::usingColor);
 }
 
 void BallControll::OnDisable() { StopListening(); }
@@ -109,9 +103,10 @@ void BallControll::Land() {
   if (g) g->SetTextBall();
   // The size comes from the launch-point picture, not from the ball's own collider.
   engine::SpriteRenderer* start = g && g->ballImageStart ? g->ballImageStart->GetComponent<engine::SpriteRenderer>() : nullptr;
-  for (const LandingSize& s : kSizes) {
-    if (start && start->sprite && start->sprite == g->*s.sprite) {
-      posEnd = Vector2(transform()->position().x, s.height);
+  for (int i = 0; i < BallSizes::kCount; ++i) {
+    if (start && start->sprite && start->sprite == g->SizeSprite(i)) {
+      const BallSize& s = BallSizes::kAll[static_cast<size_t>(i)];
+      posEnd = Vector2(transform()->position().x, s.restHeight);
       if (circleBox) circleBox->SetRadius(s.radius);
       break;
     }
@@ -132,7 +127,7 @@ void BallControll::HomeTest() {
 }
 
 void BallControll::OnTriggerEnter2D(engine::Collider2D* other) {
-  if (!other || other->gameObject()->layer() != kDeflectorLayer || !rgb || end) return;
+  if (!other || other->gameObject()->layer() != layers::kDeflector || !rgb || end) return;
   rgb->SetVelocity({0, 0});
   int k = engine::Random::Range(0, 5);
   float x = k <= 2 ? engine::Random::Range(-35.f, -25.f) : engine::Random::Range(25.f, 35.f);

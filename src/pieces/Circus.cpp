@@ -10,7 +10,8 @@
 #include "platform/ui/Input.h"
 
 namespace {
-[[maybe_unused]] const bool kReflected = engine::Reflect<Circus>("Circus").Field("shattered", &Circus::shattered);
+[[maybe_unused]] const bool kReflected =
+    engine::Reflect<Circus>("Circus").Field("shattered", &Circus::shattered);
 }  // namespace
 
 bool Circus::PointerOnSprite() const {

@@ -7,7 +7,6 @@
 #include "level/GameControll.h"
 #include "pieces/CheckGameEndFail.h"
 #include "pieces/ControlEndgame.h"
-#include "platform/core/Application.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/services/Analytics.h"
@@ -16,10 +15,10 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/ControlSound.h"
+#include "progress/DataString.h"
 #include "progress/NoDiamonds.h"
 #include "progress/NoInternet.h"
-#include "services/AdManager.h"
+#include "services/Services.h"
 
 using engine::ObscuredPrefs;
 
@@ -54,10 +53,6 @@ engine::Value NameOf(engine::GameObject* g) {
         .Op("DisablePanel", &ControlContinue::DisablePanel)
         .Reset([] { ControlContinue::instance = nullptr; });
 
-bool NetworkReachable() {
-  return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
-}
-
 // The countdown waits while the window is open; closing it starts the countdown again. A scene
 // without the window leaves the countdown running, so the offer still ends.
 bool OpenNoInternetWindow() {
@@ -76,13 +71,6 @@ bool OpenNoDiamondsWindow() {
 // no flag: nothing is left behind for the next offer to trip over.
 bool AskForContinueVideo() { return false; }
 
-void ShowBanner() {
-  if (AdManager::instance) AdManager::instance->ShowBanner();
-}
-
-void PlayButtonSound() {
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
-}
 }  // namespace
 
 int ControlContinue::PriceFor(int continuesUsed) {
@@ -144,7 +132,7 @@ void ControlContinue::Update() {
     if (txtTime) txtTime->text = std::to_string(std::max(0, static_cast<int>(std::ceil(timeBuyRuby))));
   }
   if (timeBuyRuby <= 0) {
-    if (AdManager::instance) AdManager::instance->ShowInterstitial();
+    Services::Ads().ShowInterstitial();
     CloseToLostPanel();
   }
 }
@@ -161,7 +149,7 @@ void ControlContinue::CloseToLostPanel() {
 
 void ControlContinue::ButtonContinue() {
   if (answered()) return;
-  if (!NetworkReachable()) {
+  if (!Services::Ads().isInternetAvailable()) {
     if (OpenNoInternetWindow()) IsInternetPanelActive = true;
     return;
   }
@@ -171,33 +159,33 @@ void ControlContinue::ButtonContinue() {
 
 void ControlContinue::ButtonContinue2() {
   if (answered()) return;
-  PlayButtonSound();
-  if (!NetworkReachable()) {
+  Services::Sound().PlaySoundButton();
+  if (!Services::Ads().isInternetAvailable()) {
     if (OpenNoInternetWindow()) IsInternetPanelActive = true;
     return;
   }
   const int price = PriceFor(CheckGameEndFail::checkWatchedVideos);
   if (price <= 0) {
-    ShowBanner();
+    Services::Ads().ShowBanner();
     return;
   }
-  if (ObscuredPrefs::GetInt("diamonds") < price) {
+  if (ObscuredPrefs::GetInt(DataString::diamonds) < price) {
     if (OpenNoDiamondsWindow()) IsInternetPanelActive = true;
   } else {
-    ObscuredPrefs::SetInt("diamonds", ObscuredPrefs::GetInt("diamonds") - price);
+    ObscuredPrefs::SetInt(DataString::diamonds, ObscuredPrefs::GetInt(DataString::diamonds) - price);
     engine::PlayerPrefs::Save();
     RefreshDiamonds();
     if (GameControll::instane) GameControll::instane->FinishAds();
   }
-  ShowBanner();
+  Services::Ads().ShowBanner();
 }
 
 void ControlContinue::ButtonClose() {
   if (answered()) return;
   GameControll* g = GameControll::instane;
-  if (g && g->placementIntersAds == GameControll::PlacementIntersAds::BEFORE && AdManager::instance)
-    AdManager::instance->ShowInterstitial();
-  PlayButtonSound();
+  if (g && g->placementIntersAds == GameControll::PlacementIntersAds::BEFORE)
+    Services::Ads().ShowInterstitial();
+  Services::Sound().PlaySoundButton();
   CloseToLostPanel();
 }
 
@@ -205,6 +193,6 @@ void ControlContinue::DisablePanel() { gameObject()->SetActive(false); }
 
 // The shop's refresh of every balance on screen joins here when the shop exists.
 void ControlContinue::RefreshDiamonds() {
-  if (txtDiamonds) txtDiamonds->text = std::to_string(ObscuredPrefs::GetInt("diamonds"));
+  if (txtDiamonds) txtDiamonds->text = std::to_string(ObscuredPrefs::GetInt(DataString::diamonds));
 }
 

@@ -1,14 +1,16 @@
 #include "pieces/ItemLaser.h"
 
+#include "level/CellKind.h"
 #include "level/GameControll.h"
+#include "level/GameLayers.h"
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
 #include "pieces/BallControll.h"
 #include "platform/core/Reflection.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Animator.h"
-#include "progress/ControlSound.h"
 #include "scenes/LevelLayout.h"
+#include "services/Services.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected = engine::Reflect<ItemLaser>("ItemLaser")
@@ -52,10 +54,10 @@ void ItemLaser::StopListening() {
 void ItemLaser::OnTriggerEnter2D(engine::Collider2D* other) {
   if (!other) return;
   const int layer = other->gameObject()->layer();
-  if (layer == layout::kLayerBall) {
+  if (layer == layers::kBall) {
     // Every ball fires, also after the first.
     active = true;
-    if (ControlSound::instance) ControlSound::instance->PlaySoundLazer();
+    Services::Sound().PlaySoundLazer();
     if (anim) anim->Play("lazerCross");
     if (horizontal) FireRow();
     if (vertical) FireColumn();
@@ -63,7 +65,7 @@ void ItemLaser::OnTriggerEnter2D(engine::Collider2D* other) {
       FireRow();
       FireColumn();
     }
-  } else if (layer == layout::kLayerClearing) {
+  } else if (layer == layers::kClearing) {
     gameObject()->SetActive(false);
   }
 }
@@ -81,7 +83,7 @@ void ItemLaser::FireColumn() {
 void ItemLaser::EndTurn() {
   if (!active) return;
   if (stt >= 0 && stt < static_cast<int>(GameControll::keysDim.size()))
-    GameControll::keysDim[static_cast<size_t>(stt)] = 0;
+    GameControll::keysDim[static_cast<size_t>(stt)] = CellKind::kEmpty;
   StopListening();
   gameObject()->SetActive(false);
 }

@@ -1,10 +1,11 @@
 #include "pieces/ItemXoay.h"
 
+#include "level/CellKind.h"
 #include "level/GameControll.h"
+#include "level/GameLayers.h"
 #include "pieces/BallControll.h"
 #include "platform/core/Reflection.h"
 #include "platform/physics/Collider2D.h"
-#include "scenes/LevelLayout.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected = engine::Reflect<ItemXoay>("ItemXoay")
@@ -36,14 +37,14 @@ void ItemXoay::StopListening() {
 void ItemXoay::OnTriggerEnter2D(engine::Collider2D* other) {
   if (!other) return;
   const int layer = other->gameObject()->layer();
-  if (layer == layout::kLayerClearing) gameObject()->SetActive(false);
-  if (layer == layout::kLayerBall) active = true;
+  if (layer == layers::kClearing) gameObject()->SetActive(false);
+  if (layer == layers::kBall) active = true;
 }
 
 void ItemXoay::EndTurn() {
   if (!active) return;
   if (stt >= 0 && stt < static_cast<int>(GameControll::keysDim.size()))
-    GameControll::keysDim[static_cast<size_t>(stt)] = 0;
+    GameControll::keysDim[static_cast<size_t>(stt)] = CellKind::kEmpty;
   StopListening();
   gameObject()->SetActive(false);
 }

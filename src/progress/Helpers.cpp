@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
+#include "progress/SceneIndex.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected =
@@ -91,7 +92,7 @@ void Helpers::FadeInOut2() {
     engine::DontDestroyOnLoad(gameObject());
     carried_ = true;
   }
-  engine::SceneManager::LoadScene(kMenuScene);
+  engine::SceneManager::LoadScene(SceneIndex::kMenu);
   if (panel) panel->raycastTarget = false;
   FadeTo(0, true, &Helpers::FadeInOut3);
 }

@@ -40,8 +40,6 @@ class Helpers : public engine::Behaviour {
   void FadeInOut222();
   void FadeInOut333();
 
-  static constexpr int kMenuScene = 2;
-
  private:
   void FadeTo(float alpha, bool realTime, void (Helpers::*then)());
   void ShowPanel(bool blocksTaps);

@@ -6,15 +6,17 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "progress/BackDeviceStart.h"
-#include "progress/ControlSound.h"
 #include "progress/Helpers.h"
 #include "progress/PopupWindows.h"
+#include "services/Services.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected =
     engine::Reflect<OutGame>("OutGame")
         .Getter("panel",
-                [](OutGame* o) { return o->panel ? engine::Value(o->panel->gameObject()->Path()) : engine::Value(); })
+                [](OutGame* o) {
+                  return o->panel ? engine::Value(o->panel->gameObject()->Path()) : engine::Value();
+                })
         .Op("ButtonYes", &OutGame::ButtonYes)
         .Op("ButtonNo", &OutGame::ButtonNo)
         .Op("FadeIn", &OutGame::FadeIn)
@@ -24,9 +26,7 @@ namespace {
 constexpr float kFadeTime = 0.5f;
 constexpr float kDimAlpha = 0.78f;
 
-void ButtonSound() {
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
-}
+void ButtonSound() { Services::Sound().PlaySoundButton(); }
 }  // namespace
 
 void OutGame::OnEnable() { BackDeviceStart::status = BackDeviceStart::kQuitOpen; }
@@ -56,7 +56,9 @@ void OutGame::ButtonNo() {
   FadeOut();
   engine::GameObject* self = gameObject();
   engine::Tweens::Kill(transform());
-  engine::Tweens::Scale(transform(), {0, 0, 0}, PopupWindows::kTime).OnComplete([self] { self->SetActive(false); });
+  engine::Tweens::Scale(transform(), {0, 0, 0}, PopupWindows::kTime).OnComplete([self] {
+    self->SetActive(false);
+  });
   BackDeviceStart::status = BackDeviceStart::kNothingOpen;
 }
 

@@ -10,9 +10,13 @@ namespace {
 [[maybe_unused]] const bool kReflected =
     engine::Reflect<SettingStart>("SettingStart")
         .Getter("imgSound",
-                [](SettingStart* p) { return p->imgSound ? engine::ToValue(p->imgSound->sprite) : engine::Value(); })
+                [](SettingStart* p) {
+                  return p->imgSound ? engine::ToValue(p->imgSound->sprite) : engine::Value();
+                })
         .Getter("textSound",
-                [](SettingStart* p) { return p->textSound ? engine::Value(p->textSound->text) : engine::Value(); })
+                [](SettingStart* p) {
+                  return p->textSound ? engine::Value(p->textSound->text) : engine::Value();
+                })
         .Field("soundOn", &SettingStart::soundOn)
         .Field("soundOff", &SettingStart::soundOff)
         .Op("ButtonSound", &SettingStart::ButtonSound)

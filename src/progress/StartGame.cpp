@@ -9,14 +9,14 @@
 #include "platform/core/Reflection.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PlayerPrefs.h"
-#include "platform/ui/Text.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Text.h"
 #include "progress/BackDeviceStart.h"
-#include "progress/ControlSound.h"
 #include "progress/DataString.h"
 #include "progress/NoInternet.h"
 #include "progress/PopupWindows.h"
 #include "progress/WindowNames.h"
+#include "services/Services.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected =
@@ -24,9 +24,13 @@ namespace {
         .Instance(&StartGame::instance)
         .Field("urlMoregame", &StartGame::urlMoregame)
         .Getter("panelOutGame",
-                [](StartGame* s) { return s->panelOutGame ? engine::Value(s->panelOutGame->Path()) : engine::Value(); })
+                [](StartGame* s) {
+                  return s->panelOutGame ? engine::Value(s->panelOutGame->Path()) : engine::Value();
+                })
         .Getter("panelLoading",
-                [](StartGame* s) { return s->panelLoading ? engine::Value(s->panelLoading->Path()) : engine::Value(); })
+                [](StartGame* s) {
+                  return s->panelLoading ? engine::Value(s->panelLoading->Path()) : engine::Value();
+                })
         .Op("ButtonShop", &StartGame::ButtonShop)
         .Op("ButtonBallCustomization", &StartGame::ButtonBallCustomization)
         .Op("OpenLeaderboards", &StartGame::OpenLeaderboards)
@@ -40,22 +44,15 @@ namespace {
         .Op("ButtonSetting", &StartGame::ButtonSetting)
         .Reset([] { StartGame::instance = nullptr; });
 
-constexpr const char* kDiamonds = "diamonds";
-
-void ButtonSound() {
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
-}
-
-bool NetworkReachable() {
-  return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
-}
+void ButtonSound() { Services::Sound().PlaySoundButton(); }
 
 // The map's copy of "b", which every level button reads.
 void SetMapLevelUnlock(int b) {
   engine::ClassInfo* map = engine::Reflection::Find("SelectLevel");
   if (!map) return;
   auto f = map->fields.find("levelUnlock");
-  if (f != map->fields.end() && f->second.classWide && f->second.set) f->second.set(nullptr, engine::Value(b));
+  if (f != map->fields.end() && f->second.classWide && f->second.set)
+    f->second.set(nullptr, engine::Value(b));
 }
 }  // namespace
 
@@ -70,12 +67,13 @@ void StartGame::Awake() {
 
 void StartGame::Start() {
   if (txtClassic)
-    txtClassic->text = "LEVEL " + std::to_string(std::max(1, engine::PlayerPrefs::GetInt(DataString::levelUnlock, 1)));
+    txtClassic->text =
+        "LEVEL " + std::to_string(std::max(1, engine::PlayerPrefs::GetInt(DataString::levelUnlock, 1)));
   Update();
 }
 
 void StartGame::Update() {
-  const int diamonds = engine::ObscuredPrefs::GetInt(kDiamonds);
+  const int diamonds = engine::ObscuredPrefs::GetInt(DataString::diamonds);
   if (diamonds == shownDiamonds_ || !txtDiamonds) return;
   shownDiamonds_ = diamonds;
   txtDiamonds->text = std::to_string(diamonds);
@@ -97,7 +95,7 @@ void StartGame::ButtonBallCustomization() {
 }
 
 void StartGame::OpenLeaderboards() {
-  if (!NetworkReachable() && NoInternet::instance) NoInternet::instance->OpenWindow();
+  if (!Services::Ads().isInternetAvailable() && NoInternet::instance) NoInternet::instance->OpenWindow();
   PopupWindows::Call("GooglePlayServices", "ShowLeaderboardsUI");
 }
 
@@ -106,7 +104,7 @@ void StartGame::ButtonMoreGame() {
   engine::Application::OpenURL(urlMoregame);
 }
 
-void StartGame::ButtonRate() { PopupWindows::Call("ReviewClickWindow", "Open"); }
+void StartGame::ButtonRate() { Services::Review().Open(); }
 
 void StartGame::ButtonOutGame() {
   ButtonSound();

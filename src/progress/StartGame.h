@@ -13,10 +13,10 @@ class StartGame : public engine::Behaviour {
   static inline StartGame* instance = nullptr;
   engine::GameObject* panelOutGame = nullptr;  // the quit confirmation
   engine::GameObject* panelLoading = nullptr;  // carries the scene loader
-  std::string urlMoregame;                      // opened by the more-games button
-  engine::GameObject* panelSetting = nullptr;   // the settings panel
-  engine::ui::Text* txtDiamonds = nullptr;      // the top bar's balance
-  engine::ui::Text* txtClassic = nullptr;       // the play button's caption
+  std::string urlMoregame;                     // opened by the more-games button
+  engine::GameObject* panelSetting = nullptr;  // the settings panel
+  engine::ui::Text* txtDiamonds = nullptr;     // the top bar's balance
+  engine::ui::Text* txtClassic = nullptr;      // the play button's caption
 
   void Awake() override;
   void Start() override;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "level/Palette.h"
 #include "pieces/Circus.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Settings.h"
@@ -55,12 +56,11 @@ constexpr float kPlayX = 70;
 constexpr float kBallButtonX = -330;
 constexpr float kLogoBrick = 84;
 
-constexpr unsigned kBar = 0x1C2440;
-constexpr unsigned kBarEdge = 0x2A3558;
-constexpr unsigned kCaption = 0xB8C2E0;
-constexpr unsigned kTeal = 0x2EC4D4;
-constexpr unsigned kNeutral = 0x3A4670;
-constexpr unsigned kCard = 0x222B4B;
+constexpr unsigned kBar = palette::kPanelCard;
+constexpr unsigned kBarEdge = palette::kPanelCardEdge;
+constexpr unsigned kCaption = palette::kSoftText;
+constexpr unsigned kNeutral = palette::kStarOff;
+constexpr unsigned kCard = palette::kPauseFrame;
 
 // Sorting layers of the menu, back to front: the decoration draws over the interface.
 constexpr const char* kSortUi = "UI";
@@ -84,11 +84,11 @@ engine::ui::Image* Round(engine::ui::Button* b) {
   return img;
 }
 
-engine::ui::Button* RoundButton(engine::Transform* row, const char* name, int slot, unsigned colour, Shape icon,
-                                const char* caption, StartGame* start, const char* op) {
+engine::ui::Button* RoundButton(engine::Transform* row, const char* name, int slot, unsigned colour,
+                                Shape icon, const char* caption, StartGame* start, const char* op) {
   const Vector2 at{(static_cast<float>(slot) - 2.5f) * kRoundPitch, kRoundRowY};
-  engine::ui::Button* b = ui::MakeButton(row, name, at, {kRoundButton, kRoundButton}, Color::Hex(colour), start,
-                                         op, "", icon, ui::kBottom);
+  engine::ui::Button* b = ui::MakeButton(row, name, at, {kRoundButton, kRoundButton}, Color::Hex(colour),
+                                         start, op, "", icon, ui::kBottom);
   Round(b);
   ui::Label(row, std::string(name) + "Caption", caption, 30, {at.x, kCaptionY}, {kRoundPitch, 44},
             Color::Hex(kCaption), ui::kBottom, engine::FontStyle::Bold);
@@ -100,7 +100,8 @@ engine::ui::Button* RoundButton(engine::Transform* row, const char* name, int sl
 void BuildDecoration(engine::Transform* bar) {
   engine::RectTransform* slot = ui::Element(bar, "LogoSlot", {-292, -105}, {1, 1}, ui::kTop);
   GameObject* brick = GameObject::Create("LogoBrick", slot->transform());
-  auto* r = brick->AddComponent<engine::SpriteRenderer>(ui::TintedSprite(Shape::Square, Color::Hex(layout::kBlockRed)));
+  auto* r = brick->AddComponent<engine::SpriteRenderer>(
+      ui::TintedSprite(Shape::Square, Color::Hex(palette::kBlockRed)));
   brick->transform()->SetLocalScale(kLogoBrick / r->sprite->worldSize().x);
   brick->transform()->SetLocalRotation(-12);
   auto* order = brick->AddComponent<SortLayer>();
@@ -116,10 +117,11 @@ void BuildTopBar(engine::Transform* root, StartGame* start) {
   engine::RectTransform* bar = Band(root, "TopBar", 1, kTopBarHeight);
   bar->gameObject()->AddComponent<engine::ui::Image>(nullptr, Color::Hex(kBar));
   engine::Transform* t = bar->transform();
-  ui::Picture(t, "Edge", Shape::Bar, {0, 0}, {4000, 16}, Color::Hex(kBarEdge), ui::kBottom)->preserveAspect = false;
+  ui::Picture(t, "Edge", Shape::Bar, {0, 0}, {4000, 16}, Color::Hex(kBarEdge), ui::kBottom)->preserveAspect =
+      false;
 
-  engine::ui::Button* quit = ui::MakeButton(t, "ButtonOutGame", {40, -45}, {120, 120}, Color::Hex(kNeutral), start,
-                                            "ButtonOutGame", "", Shape::IconClose, ui::kTopLeft);
+  engine::ui::Button* quit = ui::MakeButton(t, "ButtonOutGame", {40, -45}, {120, 120}, Color::Hex(kNeutral),
+                                            start, "ButtonOutGame", "", Shape::IconClose, ui::kTopLeft);
   Round(quit);
 
   ui::Label(t, "Title", "BRICKSHOT", 64, {-15, -50}, {440, 110}, Color::white(), ui::kTop);
@@ -138,30 +140,34 @@ void BuildBottomBar(engine::Transform* root, StartGame* start) {
   engine::RectTransform* bar = Band(root, "BottomBar", 0, kBottomBarHeight);
   bar->gameObject()->AddComponent<engine::ui::Image>(nullptr, Color::Hex(kBar));
   engine::Transform* t = bar->transform();
-  ui::Picture(t, "Edge", Shape::Bar, {0, kBottomBarHeight - 16}, {4000, 16}, Color::Hex(kBarEdge), ui::kBottom)
+  ui::Picture(t, "Edge", Shape::Bar, {0, kBottomBarHeight - 16}, {4000, 16}, Color::Hex(kBarEdge),
+              ui::kBottom)
       ->preserveAspect = false;
 
-  engine::ui::Button* play = ui::MakeButton(t, "ButtonClassic", {kPlayX, kPlayY}, kPlaySize, Color::Hex(layout::kBlockGreen),
-                                            start, "ButtonClassic", "PLAY", Shape::IconPlay, ui::kBottom);
+  engine::ui::Button* play =
+      ui::MakeButton(t, "ButtonClassic", {kPlayX, kPlayY}, kPlaySize, Color::Hex(palette::kBlockGreen), start,
+                     "ButtonClassic", "PLAY", Shape::IconPlay, ui::kBottom);
   play->onClick.AddListener(start, "PlayHighestLevel");
   if (engine::Transform* label = play->transform()->Find("Label"))
     start->txtClassic = label->gameObject()->GetComponent<engine::ui::Text>();
 
   // The ball the player shoots with, beside the play button: the way to the ball window.
-  engine::ui::Button* ball = ui::MakeButton(t, "ButtonBall", {kBallButtonX, kPlayY + 5}, {150, 150},
-                                            Color::Hex(kBarEdge), start, "ButtonBall", "", Shape::Ball, ui::kBottom);
+  engine::ui::Button* ball =
+      ui::MakeButton(t, "ButtonBall", {kBallButtonX, kPlayY + 5}, {150, 150}, Color::Hex(kBarEdge), start,
+                     "ButtonBall", "", Shape::Ball, ui::kBottom);
   Round(ball);
   ball->onClick.AddListener(start, "OpenBallWindow");
 
-  RoundButton(t, "ButtonShop", 0, layout::kBlockOrange, Shape::IconShop, "Shop", start, "ButtonShop");
-  RoundButton(t, "ButtonBallCustomization", 1, layout::kBlockPink, Shape::Ball, "Balls", start,
+  RoundButton(t, "ButtonShop", 0, palette::kBlockOrange, Shape::IconShop, "Shop", start, "ButtonShop");
+  RoundButton(t, "ButtonBallCustomization", 1, palette::kBlockPink, Shape::Ball, "Balls", start,
               "ButtonBallCustomization");
-  RoundButton(t, "ButtonLeaderboards", 2, layout::kBlockBlue, Shape::IconTrophy, "Ranks", start, "OpenLeaderboards");
-  RoundButton(t, "ButtonRate", 3, layout::kBlockPurple, Shape::Star, "Rate", start, "ButtonRate");
-  RoundButton(t, "ButtonMoreGame", 4, kTeal, Shape::IconMoreGames, "More", start, "ButtonMoreGame");
+  RoundButton(t, "ButtonLeaderboards", 2, palette::kBlockBlue, Shape::IconTrophy, "Ranks", start,
+              "OpenLeaderboards");
+  RoundButton(t, "ButtonRate", 3, palette::kBlockPurple, Shape::Star, "Rate", start, "ButtonRate");
+  RoundButton(t, "ButtonMoreGame", 4, palette::kMenuTeal, Shape::IconMoreGames, "More", start,
+              "ButtonMoreGame");
   RoundButton(t, "ButtonSetting", 5, kNeutral, Shape::IconSettings, "Settings", start, "ButtonSetting");
 }
-
 
 void BuildSettings(engine::Transform* root, StartGame* start) {
   engine::RectTransform* panel = ui::Fill(root, "PanelSetting");
@@ -173,15 +179,17 @@ void BuildSettings(engine::Transform* root, StartGame* start) {
   ui::Picture(t, "Badge", Shape::Circle, {0, 310}, {190, 190}, Color::Hex(kNeutral));
   ui::Picture(t, "BadgeIcon", Shape::IconSettings, {0, 310}, {120, 120}, Color::white());
   ui::Label(t, "Title", "Settings", 72, {0, 140}, {700, 110});
-  engine::ui::Button* sound = ui::MakeButton(t, "ButtonSound", {0, -20}, {560, 150}, Color::Hex(layout::kBlockBlue),
-                                             setting, "ButtonSound", "Sound On", Shape::IconSoundOn);
+  engine::ui::Button* sound =
+      ui::MakeButton(t, "ButtonSound", {0, -20}, {560, 150}, Color::Hex(palette::kBlockBlue), setting,
+                     "ButtonSound", "Sound On", Shape::IconSoundOn);
   setting->soundOn = ui::ShapeSprite(Shape::IconSoundOn);
   setting->soundOff = ui::ShapeSprite(Shape::IconSoundOff);
   if (engine::Transform* icon = sound->transform()->Find("Icon"))
     setting->imgSound = icon->gameObject()->GetComponent<engine::ui::Image>();
   if (engine::Transform* label = sound->transform()->Find("Label"))
     setting->textSound = label->gameObject()->GetComponent<engine::ui::Text>();
-  ui::MakeButton(t, "ButtonClose", {0, -200}, {400, 130}, Color::Hex(kNeutral), setting, "ButtonClose", "CLOSE");
+  ui::MakeButton(t, "ButtonClose", {0, -200}, {400, 130}, Color::Hex(kNeutral), setting, "ButtonClose",
+                 "CLOSE");
   panel->gameObject()->SetActive(false);
   start->panelSetting = panel->gameObject();
 }
@@ -191,24 +199,24 @@ void BuildQuitConfirmation(engine::Transform* windows, StartGame* start) {
   auto* backdrop = back->gameObject()->AddComponent<engine::ui::Image>(nullptr, Color(0, 0, 0, 0));
   back->gameObject()->SetActive(false);
 
-  GameObject* card = WindowCard(windows, "PanelOutGame", {820, 640}, Shape::IconClose, layout::kBlockRed,
+  GameObject* card = WindowCard(windows, "PanelOutGame", {820, 640}, Shape::IconClose, palette::kBlockRed,
                                 "Leave the game?");
   auto* out = card->AddComponent<OutGame>();
   out->panel = backdrop;
   engine::Transform* t = card->transform();
-  ui::Label(t, "Detail", "Your progress is saved.", 44, {0, 20}, {700, 160}, Color::Hex(kCaption), ui::kCentre,
-            engine::FontStyle::Normal);
+  ui::Label(t, "Detail", "Your progress is saved.", 44, {0, 20}, {700, 160}, Color::Hex(kCaption),
+            ui::kCentre, engine::FontStyle::Normal);
   ui::MakeButton(t, "ButtonNo", {-185, -180}, {330, 150}, Color::Hex(kNeutral), out, "ButtonNo", "NO",
                  Shape::IconClose);
-  ui::MakeButton(t, "ButtonYes", {185, -180}, {330, 150}, Color::Hex(layout::kBlockGreen), out, "ButtonYes", "YES",
-                 Shape::IconCheck);
+  ui::MakeButton(t, "ButtonYes", {185, -180}, {330, 150}, Color::Hex(palette::kBlockGreen), out, "ButtonYes",
+                 "YES", Shape::IconCheck);
   card->SetActive(false);
   start->panelOutGame = card;
 }
 
 GameObject* BuildLoadingPanel(engine::Transform* root) {
   engine::RectTransform* panel = ui::Fill(root, "PanelLoading");
-  panel->gameObject()->AddComponent<engine::ui::Image>(nullptr, Color::Hex(layout::kBackground));
+  panel->gameObject()->AddComponent<engine::ui::Image>(nullptr, Color::Hex(palette::kBackground));
   ui::Label(panel->transform(), "Label", "Loading...", 64, {0, 0}, {800, 120}, Color::Hex(kCaption));
   panel->gameObject()->AddComponent<Loading>();
   panel->gameObject()->SetActive(false);
@@ -226,7 +234,7 @@ void BuildMenuScene() {
   cam->transform()->SetLocalPosition({0, 0, -10});
   auto* camera = cam->AddComponent<engine::Camera>();
   camera->orthographicSize = layout::kExpectedFieldWidth * 16.f / 9.f;
-  camera->backgroundColor = Color::Hex(layout::kBackground);
+  camera->backgroundColor = Color::Hex(palette::kBackground);
   auto* fit = cam->AddComponent<AutoResize>();
   fit->camera = camera;
   fit->expectedFieldWidth = layout::kExpectedFieldWidth;

@@ -1,6 +1,7 @@
 // The window layer: the fade panel and the small windows every trade leans on.
 #include "scenes/WindowLayer.h"
 
+#include "level/Palette.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -9,7 +10,6 @@
 #include "progress/Helpers.h"
 #include "progress/NoDiamonds.h"
 #include "progress/NoInternet.h"
-#include "scenes/LevelLayout.h"
 #include "scenes/UiBuild.h"
 
 using engine::Color;
@@ -19,52 +19,48 @@ using engine::Vector2;
 
 namespace scenes {
 namespace {
-constexpr unsigned kFrame = 0x222B4B;
-constexpr unsigned kMuted = 0xB8C2E0;
-constexpr unsigned kNeutral = 0x3A4670;
-constexpr unsigned kAlert = 0xFF6B7A;
 // In front of every other canvas of the scene.
 constexpr int kWindowCanvasOrder = 100;
 constexpr Vector2 kMessageSize{820, 640};
 
 engine::ui::Text* Detail(engine::Transform* card, const std::string& text) {
-  return ui::Label(card, "Detail", text, 44, {0, 20}, {700, 160}, Color::Hex(kMuted), ui::kCentre,
+  return ui::Label(card, "Detail", text, 44, {0, 20}, {700, 160}, Color::Hex(palette::kSoftText), ui::kCentre,
                    engine::FontStyle::Normal);
 }
 
 void BuildNoDiamonds(engine::Transform* layer, bool withShop) {
   GameObject* card =
-      WindowCard(layer, "NoDiamonds", kMessageSize, Shape::Diamond, layout::kBlockBlue, "Out of diamonds");
+      WindowCard(layer, "NoDiamonds", kMessageSize, Shape::Diamond, palette::kBlockBlue, "Out of diamonds");
   auto* w = card->AddComponent<NoDiamonds>();
   w->window = card;
   engine::Transform* t = card->transform();
   if (withShop) {
     Detail(t, "Get more diamonds in the shop.");
-    ui::MakeButton(t, "ButtonClose", {-185, -180}, {330, 150}, Color::Hex(kNeutral), w, "CloseWindow",
-                   "LATER");
-    ui::MakeButton(t, "ButtonShop", {185, -180}, {330, 150}, Color::Hex(layout::kBlockGreen), w, "OpenShopF",
+    ui::MakeButton(t, "ButtonClose", {-185, -180}, {330, 150}, Color::Hex(palette::kStarOff), w,
+                   "CloseWindow", "LATER");
+    ui::MakeButton(t, "ButtonShop", {185, -180}, {330, 150}, Color::Hex(palette::kBlockGreen), w, "OpenShopF",
                    "SHOP", Shape::IconShop);
   } else {
     Detail(t, "Win new levels to earn more.");
-    ui::MakeButton(t, "ButtonClose", {0, -180}, {400, 150}, Color::Hex(layout::kBlockGreen), w, "CloseWindow",
-                   "OK");
+    ui::MakeButton(t, "ButtonClose", {0, -180}, {400, 150}, Color::Hex(palette::kBlockGreen), w,
+                   "CloseWindow", "OK");
   }
 }
 
 void BuildNoInternet(engine::Transform* layer) {
   GameObject* card =
-      WindowCard(layer, "NoInternet", kMessageSize, Shape::IconNoInternet, kAlert, "No internet");
+      WindowCard(layer, "NoInternet", kMessageSize, Shape::IconNoInternet, palette::kAlert, "No internet");
   auto* w = card->AddComponent<NoInternet>();
   w->window = card;
   Detail(card->transform(), "Check your connection and try again.");
-  ui::MakeButton(card->transform(), "ButtonClose", {0, -180}, {400, 150}, Color::Hex(layout::kBlockGreen), w,
+  ui::MakeButton(card->transform(), "ButtonClose", {0, -180}, {400, 150}, Color::Hex(palette::kBlockGreen), w,
                  "CloseWindow", "OK");
 }
 }  // namespace
 
 GameObject* WindowCard(engine::Transform* layer, const std::string& name, Vector2 size, Shape badge,
                        unsigned badgeColour, const std::string& title) {
-  engine::ui::Image* card = ui::Panel(layer, name, {0, 0}, size, Color::Hex(kFrame));
+  engine::ui::Image* card = ui::Panel(layer, name, {0, 0}, size, Color::Hex(palette::kPauseFrame));
   engine::Transform* t = card->transform();
   const Vector2 top{0, size.y / 2};
   ui::Picture(t, "Badge", Shape::Circle, top, {190, 190}, Color::Hex(badgeColour));
@@ -79,7 +75,7 @@ engine::Transform* BuildWindowLayer(bool withShop) {
   auto* helpers = canvas->AddComponent<Helpers>();
   engine::RectTransform* rt = ui::Fill(canvas->transform(), "Panel");
   helpers->panel =
-      rt->gameObject()->AddComponent<engine::ui::Image>(nullptr, Color::Hex(layout::kBackground));
+      rt->gameObject()->AddComponent<engine::ui::Image>(nullptr, Color::Hex(palette::kBackground));
   // Fading out at the scene start should not hold back the first tap.
   helpers->panel->raycastTarget = false;
   BuildNoDiamonds(canvas->transform(), withShop);
