@@ -113,7 +113,7 @@ void BuildDecoration(engine::Transform* bar) {
   brick->AddComponent<Circus>();
 }
 
-void BuildTopBar(engine::Transform* root, StartGame* start) {
+engine::ui::Button* BuildTopBar(engine::Transform* root, StartGame* start) {
   engine::RectTransform* bar = Band(root, "TopBar", 1, kTopBarHeight);
   bar->gameObject()->AddComponent<engine::ui::Image>(nullptr, Color::Hex(kBar));
   engine::Transform* t = bar->transform();
@@ -134,6 +134,7 @@ void BuildTopBar(engine::Transform* root, StartGame* start) {
   engine::ui::Text* count = ui::Label(chip->transform(), "Count", "0", 54, {40, 0}, {150, 90});
   count->alignment = engine::TextAnchor::MiddleLeft;
   start->txtDiamonds = count;
+  return quit;
 }
 
 void BuildBottomBar(engine::Transform* root, StartGame* start) {
@@ -194,7 +195,8 @@ void BuildSettings(engine::Transform* root, StartGame* start) {
   start->panelSetting = panel->gameObject();
 }
 
-void BuildQuitConfirmation(engine::Transform* windows, StartGame* start) {
+// The quit button opens the confirmation and then its backdrop, as the back key does.
+void BuildQuitConfirmation(engine::Transform* windows, StartGame* start, engine::ui::Button* quit) {
   engine::RectTransform* back = ui::Fill(windows, "OutGameBackdrop");
   auto* backdrop = back->gameObject()->AddComponent<engine::ui::Image>(nullptr, Color(0, 0, 0, 0));
   back->gameObject()->SetActive(false);
@@ -212,6 +214,7 @@ void BuildQuitConfirmation(engine::Transform* windows, StartGame* start) {
                  "YES", Shape::IconCheck);
   card->SetActive(false);
   start->panelOutGame = card;
+  quit->onClick.AddListener(out, "FadeIn");
 }
 
 GameObject* BuildLoadingPanel(engine::Transform* root) {
@@ -253,14 +256,15 @@ void BuildMenuScene() {
   // The map first, so the bars draw over its edges.
   engine::RectTransform* area = ui::Fill(root, "LevelMap");
   area->Stretch(0, kBottomBarHeight, 0, kTopBarHeight);
-  BuildTopBar(root, start);
+  engine::ui::Button* quit = BuildTopBar(root, start);
   BuildBottomBar(root, start);
-  BuildSettings(root, start);
   GameObject* loading = BuildLoadingPanel(root);
   start->panelLoading = loading;
 
   engine::Transform* windows = BuildWindowLayer(true);
-  BuildQuitConfirmation(windows, start);
+  // Over the bars and the brick, with the windows.
+  BuildSettings(windows, start);
+  BuildQuitConfirmation(windows, start, quit);
 
   LevelMapParts map;
   map.mapArea = area->transform();
