@@ -15,6 +15,7 @@
 #include "progress/DataString.h"
 #include "progress/NoInternet.h"
 #include "progress/PopupWindows.h"
+#include "progress/SelectLevel.h"
 #include "progress/WindowNames.h"
 #include "services/Services.h"
 
@@ -46,21 +47,13 @@ namespace {
 
 void ButtonSound() { Services::Sound().PlaySoundButton(); }
 
-// The map's copy of "b", which every level button reads.
-void SetMapLevelUnlock(int b) {
-  engine::ClassInfo* map = engine::Reflection::Find("SelectLevel");
-  if (!map) return;
-  auto f = map->fields.find("levelUnlock");
-  if (f != map->fields.end() && f->second.classWide && f->second.set)
-    f->second.set(nullptr, engine::Value(b));
-}
 }  // namespace
 
 void StartGame::Awake() {
   if (!instance) instance = this;
   engine::Application::SetFullScreen(true);
   if (panelLoading) panelLoading->SetActive(false);
-  SetMapLevelUnlock(engine::PlayerPrefs::GetInt(DataString::levelUnlock));
+  SelectLevel::levelUnlock = engine::PlayerPrefs::GetInt(DataString::levelUnlock);
   // The confirmation sleeps until it is first opened, yet it is one of the scene's windows.
   PopupWindows::Register(window_names::kOutGame, panelOutGame);
 }

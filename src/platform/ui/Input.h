@@ -44,6 +44,8 @@ class Input {
   // The secondary button (the mouse's right button): read by GetMouseButton(1) and its
   // down and up queries; it moves no finger and goes to no UI element.
   static void FeedSecondaryButton(Vector2 screen, bool down);
+  // Wheel notches at a screen point (y > 0: turned away from the player).
+  static void FeedScroll(Vector2 screen, Vector2 delta);
   static void FeedKey(KeyCode key, bool down);
   static void Reset();
 };
