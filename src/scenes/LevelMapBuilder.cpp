@@ -36,6 +36,7 @@ constexpr float kRowHeight = 240;
 constexpr float kColumnPitch = 200;  // between the centres of neighbouring buttons
 constexpr float kFace = 160;         // a level button's diameter
 constexpr float kGlow = 300;         // the frontier's halo
+constexpr float kRing = 196;
 constexpr float kLockBadge = 74;
 constexpr float kStar = 44;
 constexpr float kStarPitch = 42;
@@ -78,12 +79,14 @@ SelectLevel* LevelButton(engine::Transform* row, int i, engine::GameObject* pane
   select->starOn = ui::ShapeSprite(Shape::Star);
   select->starOn3Stars = ui::TintedSprite(Shape::Star, Color::Hex(palette::kStarAll));
 
-  engine::ui::Image* glow = ui::Picture(slot->transform(), "Effect", Shape::Glow, {}, {kGlow, kGlow},
-                                        Color::Hex(palette::kMapGlow));
-  auto* beat = glow->gameObject()->AddComponent<Pulsate>();
-  beat->value = 1.08f;
-  beat->difference = 0.12f;
-  select->effect = glow->gameObject();
+  // The frontier's highlight: a warm halo and a ring, beating slowly behind the button.
+  RectTransform* effect = ui::Element(slot->transform(), "Effect", {}, {kGlow, kGlow});
+  ui::Picture(effect->transform(), "Glow", Shape::Glow, {}, {kGlow, kGlow}, Color::Hex(palette::kMapGlow));
+  ui::Picture(effect->transform(), "Ring", Shape::Ring, {}, {kRing, kRing}, Color::Hex(palette::kMapGlow));
+  auto* beat = effect->gameObject()->AddComponent<Pulsate>();
+  beat->value = 1.06f;
+  beat->difference = 0.08f;
+  select->effect = effect->gameObject();
 
   engine::ui::Button* button =
       ui::MakeButton(slot->transform(), "Button", {}, {kFace, kFace}, Color::white(), select, "Level");

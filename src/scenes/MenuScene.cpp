@@ -7,6 +7,7 @@
 
 #include "level/Palette.h"
 #include "pieces/Circus.h"
+#include "pieces/PieceArt.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Settings.h"
 #include "platform/render/Camera.h"
@@ -101,7 +102,7 @@ void BuildDecoration(engine::Transform* bar) {
   engine::RectTransform* slot = ui::Element(bar, "LogoSlot", {-292, -105}, {1, 1}, ui::kTop);
   GameObject* brick = GameObject::Create("LogoBrick", slot->transform());
   auto* r = brick->AddComponent<engine::SpriteRenderer>(
-      ui::TintedSprite(Shape::Square, Color::Hex(palette::kBlockRed)));
+      ui::TintedSprite(PieceArt::Square, Color::Hex(palette::kBlockRed)));
   brick->transform()->SetLocalScale(kLogoBrick / r->sprite->worldSize().x);
   brick->transform()->SetLocalRotation(-12);
   auto* order = brick->AddComponent<SortLayer>();
@@ -155,12 +156,12 @@ void BuildBottomBar(engine::Transform* root, StartGame* start) {
   // The ball the player shoots with, beside the play button: the way to the ball window.
   engine::ui::Button* ball =
       ui::MakeButton(t, "ButtonBall", {kBallButtonX, kPlayY + 5}, {150, 150}, Color::Hex(kBarEdge), start,
-                     "ButtonBall", "", Shape::Ball, ui::kBottom);
+                     "ButtonBall", "", PieceArt::Ball, ui::kBottom);
   Round(ball);
   ball->onClick.AddListener(start, "OpenBallWindow");
 
   RoundButton(t, "ButtonShop", 0, palette::kBlockOrange, Shape::IconShop, "Shop", start, "ButtonShop");
-  RoundButton(t, "ButtonBallCustomization", 1, palette::kBlockPink, Shape::Ball, "Balls", start,
+  RoundButton(t, "ButtonBallCustomization", 1, palette::kBlockPink, PieceArt::Ball, "Balls", start,
               "ButtonBallCustomization");
   RoundButton(t, "ButtonLeaderboards", 2, palette::kBlockBlue, Shape::IconTrophy, "Ranks", start,
               "OpenLeaderboards");

@@ -381,3 +381,26 @@ TEST_F(LevelMapTest, TappingAnOpenLevelLoadsItAndTheNextLockedOneOffersTheUnlock
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelMapTest, ABrokenLevelTappedOnTheMapLeadsBackToTheMapWithProgressKept) {
+  OpenMenu(30, 12);
+  WriteLevel(7, "not a level");
+  PlayerPrefs::SetInt(DataString::LevelKey(7), 2);
+  PlayerPrefs::Save();
+  std::string error;
+  ASSERT_TRUE(engine::EventSystem::Tap(ButtonOf(7)->button->gameObject(), error)) << error;
+  ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().buildIndex() == SceneIndex::kLevel; }, 5));
+  EXPECT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().buildIndex() == SceneIndex::kMenu; }, 5));
+  bool logged = false;
+  for (const std::string& line : engine::Log::Lines()) logged |= line.find("Level 7 cannot be played") != std::string::npos;
+  EXPECT_TRUE(logged);
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::levelUnlock), 12);
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::LevelKey(7)), 2);
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::playing), 0);
+  Frames(2);
+  ASSERT_NE(ButtonOf(7), nullptr) << "the map is back";
+}
+
+}  // namespace
