@@ -33,7 +33,7 @@ usage: brickshot-server --port P --data DIR [--bind ADDR] [--clock-file FILE] [-
   --zone TZ          IANA zone the server counts days in (default UTC).
   --database URL     postgresql://... keeps players and leaderboards in PostgreSQL instead of
                      DIR/server.db; any number of copies may share one database.
-  --threads N        worker threads (default 8).
+  --threads N        worker threads, one per open connection (default 16).
   --help             this text.
 
 Endpoints (errors are JSON {"error": text}: 400 malformed request, 401 wrong token, 404 unknown

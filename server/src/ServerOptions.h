@@ -12,7 +12,7 @@ struct ServerOptions {
   std::string clockFile;
   std::string zone = "UTC";
   std::string database;  // empty: SQLite in DATA/server.db
-  int threads = 8;
+  int threads = 16;
   bool help = false;
 
   // Fills `error` and answers nothing when the command line is wrong.

@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
   const int threads = options->threads;
   http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   http.set_keep_alive_max_count(kKeepAliveRequests);
+  http.set_tcp_nodelay(true);  // small answers: waiting to coalesce them only adds latency
   // The library's default adds SO_REUSEPORT: a second server on a taken port would share it.
   http.set_socket_options([](socket_t socket) {
     int yes = 1;
