@@ -20,6 +20,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/store/PlayerPrefs.h"
+#include "progress/SceneIndex.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -87,7 +88,7 @@ int Main(int argc, char** argv) {
   int rc = 0;
   if (o.autoplay) {
     engine::RenderSystem::SetDevice(nullptr);  // nobody looks: draw nothing
-    engine::SceneManager::LoadScene(0);  // the shared objects, as a player's start would
+    engine::SceneManager::LoadScene(SceneIndex::kStart);  // the shared objects, as a player's start would
     Driver::StepFrame();
     AutoplayResult result = Autoplay(o.level);
     std::printf("%s\n", result.Json().c_str());

@@ -6,8 +6,8 @@
 namespace app {
 
 void RegisterAudioCommands() {
-  Driver::Register("sounds", [](const nlohmann::json&, nlohmann::json& reply) {
-    reply["sounds"] = engine::Audio::PlayedNames();
+  Driver::Register("sounds", [](const engine::Value::Object&, engine::Value::Object& reply) {
+    reply["sounds"] = engine::ToValue(engine::Audio::PlayedNames());
   });
 }
 

@@ -1,24 +1,25 @@
 #include "app/Autoplay.h"
 
-#include <nlohmann/json.hpp>
-
 #include "level/GameControll.h"
 #include "level/ObjectPoolerManager.h"
 #include "pieces/CheckGameEndFail.h"
+#include "pieces/ControlContinue.h"
 #include "pieces/ControlEndgame.h"
 #include "pieces/Item.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
 #include "platform/store/ObscuredPrefs.h"
+#include "progress/DataString.h"
+#include "progress/SceneIndex.h"
 
 namespace app {
 namespace {
 constexpr float kFrame = 1.f / 60.f;
-constexpr int kContinuePrices[] = {5, 15, 30, 60};
 
 void Step() { engine::Engine::Step(kFrame); }
 
@@ -56,21 +57,26 @@ engine::Vector2 PickTarget(GameControll& g) {
 }  // namespace
 
 std::string AutoplayResult::Json() const {
-  nlohmann::json j = {{"level", level}, {"result", result}, {"stars", stars},
-                      {"score", score}, {"turns", turns},   {"continues", continues}};
-  return j.dump();
+  engine::Value::Object j;
+  j["level"] = level;
+  j["result"] = result;
+  j["stars"] = stars;
+  j["score"] = score;
+  j["turns"] = turns;
+  j["continues"] = continues;
+  return engine::DumpJson(std::move(j));
 }
 
 AutoplayResult Autoplay(int level, int maxTurns) {
   AutoplayResult r;
   r.level = level;
   GameControll::levelPlaying = level;
-  engine::SceneManager::LoadScene(1);
+  engine::SceneManager::LoadScene(SceneIndex::kLevel);
   for (int i = 0; i < 3; ++i) Step();
   const int64_t frameBudget = static_cast<int64_t>(maxTurns) * 60 * 60;
   for (int64_t frame = 0; frame < frameBudget && !engine::Engine::quitRequested(); ++frame) {
     GameControll* g = GameControll::instane;
-    if (!g || engine::SceneManager::GetActiveScene().buildIndex() != 1) {
+    if (!g || engine::SceneManager::GetActiveScene().buildIndex() != SceneIndex::kLevel) {
       engine::Log::Write("Autoplay: the level scene closed");
       break;
     }
@@ -84,8 +90,9 @@ AutoplayResult Autoplay(int level, int maxTurns) {
     }
     if (Shown(g->panelContinue)) {
       const int used = CheckGameEndFail::checkWatchedVideos;
-      const int price = used < 4 ? kContinuePrices[used] : 1 << 30;
-      if (engine::ObscuredPrefs::GetInt("diamonds") >= price && CallOp("ControlContinue", "ButtonContinue2")) {
+      const int price = ControlContinue::PriceFor(used);  // 0: no continue left
+      if (price > 0 && engine::ObscuredPrefs::GetInt(DataString::diamonds) >= price &&
+          CallOp("ControlContinue", "ButtonContinue2")) {
         ++r.continues;
       } else if (!CallOp("ControlContinue", "ButtonClose")) {
         g->SkipAds();

@@ -2,6 +2,9 @@
 
 #include <iostream>
 #include <map>
+#include <optional>
+
+#include "platform/core/Json.h"
 
 namespace app {
 namespace {
@@ -26,25 +29,27 @@ void Driver::SetQuitPath(std::function<void()> quit) { S().quit = std::move(quit
 bool Driver::quitting() { return S().quitting; }
 
 std::string Driver::HandleLine(const std::string& line) {
-  nlohmann::json reply = nlohmann::json::object();
-  auto fail = [&](const std::string& e) {
-    nlohmann::json r = {{"ok", false}, {"error", e}};
-    return r.dump();
+  using engine::Value;
+  auto fail = [](const std::string& e) {
+    Value::Object r;
+    r["ok"] = false;
+    r["error"] = e;
+    return engine::DumpJson(std::move(r));
   };
-  nlohmann::json cmd = nlohmann::json::parse(line, nullptr, false);
-  if (cmd.is_discarded()) return fail("malformed JSON line");
-  if (!cmd.is_object()) return fail("a command must be a JSON object");
-  auto it = cmd.find("cmd");
-  if (it == cmd.end() || !it->is_string()) return fail("missing \"cmd\" (a string)");
-  std::string name = it->get<std::string>();
+  std::optional<Value> cmd = engine::ParseJson(line);
+  if (!cmd) return fail("malformed JSON line");
+  if (!cmd->isObject()) return fail("a command must be a JSON object");
+  const Value::Object& fields = cmd->asObject();
+  auto it = fields.find("cmd");
+  if (it == fields.end() || !it->second.isString()) return fail("missing \"cmd\" (a string)");
+  const std::string name = it->second.asString();
   auto h = S().handlers.find(name);
   if (h == S().handlers.end()) return fail("unknown command: " + name);
+  Value::Object reply;
   try {
-    h->second(cmd, reply);
+    h->second(fields, reply);
   } catch (const DriverError& e) {
     return fail(e.what());
-  } catch (const nlohmann::json::exception& e) {
-    return fail(std::string("bad arguments for ") + name + ": " + e.what());
   } catch (const std::exception& e) {
     return fail(name + " failed: " + e.what());
   }
@@ -52,9 +57,8 @@ std::string Driver::HandleLine(const std::string& line) {
     S().quitting = true;
     if (S().quit) S().quit();
   }
-  nlohmann::json out = {{"ok", true}};
-  for (auto& [k, v] : reply.items()) out[k] = v;
-  return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  reply["ok"] = true;
+  return engine::DumpJson(Value(std::move(reply)));
 }
 
 int Driver::Run(std::istream& in, std::ostream& out) {

@@ -1,9 +1,10 @@
 #pragma once
 #include <functional>
 #include <iosfwd>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+
+#include "platform/core/Value.h"
 
 namespace app {
 
@@ -16,7 +17,7 @@ struct DriverError : std::runtime_error {
 class Driver {
  public:
   // A handler fills the reply's fields beyond "ok", or throws DriverError.
-  using Handler = std::function<void(const nlohmann::json& command, nlohmann::json& reply)>;
+  using Handler = std::function<void(const engine::Value::Object& command, engine::Value::Object& reply)>;
   static void Register(const std::string& name, Handler handler);
   // Runs the frames of the game; set by the front end.
   static void SetFrameStepper(std::function<void()> step);

@@ -12,7 +12,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/core/ValueJson.h"
+#include "platform/core/Json.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
@@ -28,19 +28,34 @@
 
 namespace app {
 namespace {
-using nlohmann::json;
 using engine::Value;
+using Object = Value::Object;
 
-const json& Need(const json& c, const char* key) {
+const Value* Find(const Object& c, const char* key) {
   auto it = c.find(key);
-  if (it == c.end()) throw DriverError(std::string("missing \"") + key + "\"");
-  return *it;
+  return it == c.end() ? nullptr : &it->second;
 }
-std::string NeedString(const json& c, const char* key) {
-  const json& v = Need(c, key);
-  if (!v.is_string()) throw DriverError(std::string("\"") + key + "\" must be a string");
-  return v.get<std::string>();
+const Value& Need(const Object& c, const char* key) {
+  const Value* v = Find(c, key);
+  if (!v) throw DriverError(std::string("missing \"") + key + "\"");
+  return *v;
 }
+std::string NeedString(const Object& c, const char* key) {
+  const Value& v = Need(c, key);
+  if (!v.isString()) throw DriverError(std::string("\"") + key + "\" must be a string");
+  return v.asString();
+}
+double NeedNumber(const Object& c, const char* key) {
+  const Value& v = Need(c, key);
+  if (!v.isNumber()) throw DriverError(std::string("\"") + key + "\" must be a number");
+  return v.asDouble();
+}
+
+// Replies have always carried these floats widened to double digit for digit, not rounded to
+// float precision as Value(float) does: keep them so.
+Value Wide(float f) { return Value(static_cast<double>(f)); }
+Value Pair(float x, float y) { return Value(Value::List{Wide(x), Wide(y)}); }
+Value Bytes(engine::Color32 c) { return Value(Value::List{int(c.r), int(c.g), int(c.b), int(c.a)}); }
 
 struct FieldRef {
   engine::ClassInfo* cls;
@@ -69,67 +84,69 @@ Value ReadField(const std::string& full) {
   return it->second.get(InstanceOf(r.cls, it->second.classWide));
 }
 
-// A JSON whole number that an int holds as it is (get<int>() would wrap it).
-bool FitsInt(const json& v) {
-  if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX);
-  return v.is_number_integer() && v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX;
-}
+// A JSON whole number. Those that int64 cannot hold arrive as doubles, and a double that large
+// has no fraction.
+bool IsWhole(const Value& v) { return v.isInt() || (v.isNumber() && std::fabs(v.asDouble()) >= 0x1p63); }
+// A JSON whole number that an int holds as it is.
+bool FitsInt(const Value& v) { return v.isInt() && v.asInt() >= INT_MIN && v.asInt() <= INT_MAX; }
 
-json Node(engine::GameObject* g) {
+Value Node(engine::GameObject* g) {
   auto p = g->transform()->position();
-  json children = json::array();
+  Value::List children;
   for (engine::Transform* c : g->transform()->children())
     if (!c->gameObject()->destroyed()) children.push_back(Node(c->gameObject()));
-  return {{"name", g->name()},
-          {"active", g->activeInHierarchy()},
-          {"position", {p.x, p.y}},
-          {"children", std::move(children)}};
+  Object node;
+  node["name"] = g->name();
+  node["active"] = g->activeInHierarchy();
+  node["position"] = Pair(p.x, p.y);
+  node["children"] = std::move(children);
+  return node;
 }
 
-json PrefValue(const engine::PrefEntry& e) {
+Value PrefValue(const engine::PrefEntry& e) {
   return std::visit(
-      [](const auto& v) -> json {
+      [](const auto& v) -> Value {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, engine::Color32>) return {v.r, v.g, v.b, v.a};
-        else return v;
+        if constexpr (std::is_same_v<T, engine::Color32>) return Bytes(v);
+        else if constexpr (std::is_same_v<T, float>) return Wide(v);
+        else return Value(v);
       },
       e.value);
 }
 
-void Step(const json& c, json& reply) {
+void Step(const Object& c, Object& reply) {
   int frames = 1;
-  if (auto it = c.find("frames"); it != c.end()) {
-    if (!it->is_number_integer() || !FitsInt(*it) || it->get<int>() < 0)
-      throw DriverError("\"frames\" must be a whole number >= 0");
-    frames = it->get<int>();
+  if (const Value* f = Find(c, "frames")) {
+    if (!FitsInt(*f) || f->asInt() < 0) throw DriverError("\"frames\" must be a whole number >= 0");
+    frames = static_cast<int>(f->asInt());
   }
   for (int i = 0; i < frames && !engine::Engine::quitRequested(); ++i) Driver::StepFrame();
   reply["frame"] = engine::Time::frameCount;
-  reply["time"] = engine::ToJson(Value(engine::Time::time));
+  reply["time"] = Value(engine::Time::time);
 }
 
-void Get(const json& c, json& reply) { reply["value"] = engine::ToJson(ReadField(NeedString(c, "field"))); }
+void Get(const Object& c, Object& reply) { reply["value"] = ReadField(NeedString(c, "field")); }
 
-void Set(const json& c, json& reply) {
+void Set(const Object& c, Object& reply) {
   std::string full = NeedString(c, "field");
   FieldRef r = SplitName(full);
   auto it = r.cls->fields.find(r.member);
   if (it == r.cls->fields.end()) throw DriverError("unknown field: " + full);
   if (!it->second.set) throw DriverError("field " + full + " cannot be set");
-  if (!it->second.set(InstanceOf(r.cls, it->second.classWide), engine::FromJson(Need(c, "value"))))
+  if (!it->second.set(InstanceOf(r.cls, it->second.classWide), Need(c, "value")))
     throw DriverError("value does not fit the field " + full);
   (void)reply;
 }
 
-void Call(const json& c, json& reply) {
+void Call(const Object& c, Object& reply) {
   std::string full = NeedString(c, "op");
   FieldRef r = SplitName(full);
   auto it = r.cls->ops.find(r.member);
   if (it == r.cls->ops.end()) throw DriverError("unknown operation: " + full);
   std::vector<Value> args;
-  if (auto a = c.find("args"); a != c.end()) {
-    if (!a->is_array()) throw DriverError("\"args\" must be an array");
-    for (auto& x : *a) args.push_back(engine::FromJson(x));
+  if (const Value* a = Find(c, "args")) {
+    if (!a->isList()) throw DriverError("\"args\" must be an array");
+    args = a->asList();
   }
   if (static_cast<int>(args.size()) != it->second.arity)
     throw DriverError(full + " takes " + std::to_string(it->second.arity) + " argument(s), got " +
@@ -137,16 +154,16 @@ void Call(const json& c, json& reply) {
   bool ok = true;
   Value v = it->second.call(InstanceOf(r.cls, it->second.classWide), args, ok);
   if (!ok) throw DriverError("arguments do not fit " + full);
-  if (!v.isNull()) reply["value"] = engine::ToJson(v);
+  if (!v.isNull()) reply["value"] = std::move(v);
 }
 
-void Wait(const json& c, json& reply) {
+void Wait(const Object& c, Object& reply) {
   std::string field = NeedString(c, "field");
-  Value want = engine::FromJson(Need(c, "equals"));
+  const Value& want = Need(c, "equals");
   double timeout = 10;
-  if (auto t = c.find("timeout"); t != c.end()) {
-    if (!t->is_number() || t->get<double>() < 0) throw DriverError("\"timeout\" must be a number of seconds >= 0");
-    timeout = t->get<double>();
+  if (const Value* t = Find(c, "timeout")) {
+    if (!t->isNumber() || t->asDouble() < 0) throw DriverError("\"timeout\" must be a number of seconds >= 0");
+    timeout = t->asDouble();
   }
   const int64_t maxFrames = static_cast<int64_t>(std::ceil(timeout * 60.0));
   for (int64_t i = 0;; ++i) {
@@ -157,7 +174,7 @@ void Wait(const json& c, json& reply) {
       if (i >= maxFrames) throw;  // e.g. the instance appears only after a scene load
     }
     if (now == want) {
-      reply["value"] = engine::ToJson(now);
+      reply["value"] = std::move(now);
       reply["frame"] = engine::Time::frameCount;
       return;
     }
@@ -166,49 +183,47 @@ void Wait(const json& c, json& reply) {
   }
 }
 
-void Tree(const json& c, json& reply) {
-  if (auto p = c.find("path"); p != c.end()) {
-    if (!p->is_string()) throw DriverError("\"path\" must be a string");
-    engine::GameObject* g = engine::GameObject::FindByPath(p->get<std::string>());
-    if (!g) throw DriverError("no object at " + p->get<std::string>());
+void Tree(const Object& c, Object& reply) {
+  if (const Value* p = Find(c, "path")) {
+    if (!p->isString()) throw DriverError("\"path\" must be a string");
+    engine::GameObject* g = engine::GameObject::FindByPath(p->asString());
+    if (!g) throw DriverError("no object at " + p->asString());
     reply["tree"] = Node(g);
     return;
   }
-  json roots = json::array();
+  Value::List roots;
   for (engine::Scene* s : {&engine::SceneManager::DontDestroyOnLoadScene(), &engine::SceneManager::GetActiveScene()})
     for (engine::GameObject* g : s->GetRootGameObjects())
       if (!g->destroyed()) roots.push_back(Node(g));
   reply["tree"] = std::move(roots);
 }
 
-void Prefs(const json&, json& reply) {
-  json plain = json::object(), obscured = json::object();
+void Prefs(const Object&, Object& reply) {
+  Object plain, obscured;
   for (auto& e : engine::PrefsDatabase::PlainEntries()) plain[e.key] = PrefValue(e);
   for (auto& e : engine::PrefsDatabase::ObscuredEntries()) obscured[e.key] = PrefValue(e);
   reply["prefs"] = std::move(plain);
   reply["obscured"] = std::move(obscured);
 }
 
-void SetPrefs(const json& c, json&) {
+void SetPrefs(const Object& c, Object&) {
   // Run twice, checking only and then writing: a bad entry leaves both stores as they were.
-  auto put = [](const json& entries, bool obscured, bool write) {
-    if (!entries.is_object()) throw DriverError("prefs must be JSON objects");
-    for (auto it = entries.begin(); it != entries.end(); ++it) {
-      const std::string& k = it.key();
-      const json& v = it.value();
-      if (v.is_number_integer()) {
-        if (!FitsInt(v)) throw DriverError(v.dump() + " does not fit an int (" + k + ")");
-        if (write) obscured ? engine::ObscuredPrefs::SetInt(k, v.get<int>()) : engine::PlayerPrefs::SetInt(k, v.get<int>());
-      } else if (v.is_number_float()) {
+  auto put = [](const Value& entries, bool obscured, bool write) {
+    if (!entries.isObject()) throw DriverError("prefs must be JSON objects");
+    for (const auto& [k, v] : entries.asObject()) {
+      if (IsWhole(v)) {
+        if (!FitsInt(v)) throw DriverError(engine::DumpJson(v) + " does not fit an int (" + k + ")");
+        const int i = static_cast<int>(v.asInt());
+        if (write) obscured ? engine::ObscuredPrefs::SetInt(k, i) : engine::PlayerPrefs::SetInt(k, i);
+      } else if (v.isNumber()) {
         if (obscured) throw DriverError("the obscured store holds no floats (" + k + ")");
-        if (write) engine::PlayerPrefs::SetFloat(k, v.get<float>());
-      } else if (v.is_string()) {
+        if (write) engine::PlayerPrefs::SetFloat(k, static_cast<float>(v.asDouble()));
+      } else if (v.isString()) {
         if (write)
-          obscured ? engine::ObscuredPrefs::SetString(k, v.get<std::string>())
-                   : engine::PlayerPrefs::SetString(k, v.get<std::string>());
-      } else if (v.is_array() && obscured) {
+          obscured ? engine::ObscuredPrefs::SetString(k, v.asString()) : engine::PlayerPrefs::SetString(k, v.asString());
+      } else if (v.isList() && obscured) {
         engine::Color32 col;
-        if (!engine::FromValue(engine::FromJson(v), col)) throw DriverError("a colour is [r,g,b,a] bytes (" + k + ")");
+        if (!engine::FromValue(v, col)) throw DriverError("a colour is [r,g,b,a] bytes (" + k + ")");
         if (write) engine::ObscuredPrefs::SetColor(k, col);
       } else {
         throw DriverError("unsupported value for " + k);
@@ -216,34 +231,34 @@ void SetPrefs(const json& c, json&) {
     }
   };
   for (bool write : {false, true}) {
-    if (auto p = c.find("prefs"); p != c.end()) put(*p, false, write);
-    if (auto o = c.find("obscured"); o != c.end()) put(*o, true, write);
+    if (const Value* p = Find(c, "prefs")) put(*p, false, write);
+    if (const Value* o = Find(c, "obscured")) put(*o, true, write);
   }
   engine::PlayerPrefs::Save();
 }
 
-void LoadScene(const json& c, json&) {
-  const json& idx = Need(c, "index");
-  if (!idx.is_number_integer()) throw DriverError("\"index\" must be a whole number");
-  if (!FitsInt(idx) || idx.get<int>() < 0 || idx.get<int>() >= engine::SceneManager::sceneCountInBuildSettings())
-    throw DriverError("no scene with build index " + idx.dump());
-  int i = idx.get<int>();
-  engine::SceneManager::LoadScene(i);
+void LoadScene(const Object& c, Object&) {
+  const Value& idx = Need(c, "index");
+  if (!IsWhole(idx)) throw DriverError("\"index\" must be a whole number");
+  if (!FitsInt(idx) || idx.asInt() < 0 || idx.asInt() >= engine::SceneManager::sceneCountInBuildSettings())
+    throw DriverError("no scene with build index " + engine::DumpJson(idx));
+  engine::SceneManager::LoadScene(static_cast<int>(idx.asInt()));
 }
 
-void LogLines(const json&, json& reply) { reply["lines"] = engine::Log::Lines(); }
+void LogLines(const Object&, Object& reply) { reply["lines"] = engine::ToValue(engine::Log::Lines()); }
 
-void Events(const json&, json& reply) {
-  json events = json::array();
+void Events(const Object&, Object& reply) {
+  Value::List events;
   for (auto& e : engine::Analytics::Events()) {
-    json data = json::object();
-    for (auto& [k, v] : e.data) data[k] = engine::ToJson(v);
-    events.push_back({{"name", e.name}, {"data", std::move(data)}});
+    Object event;
+    event["name"] = e.name;
+    event["data"] = Object(e.data.begin(), e.data.end());
+    events.emplace_back(std::move(event));
   }
   reply["events"] = std::move(events);
 }
 
-void Screenshot(const json& c, json& reply) {
+void Screenshot(const Object& c, Object& reply) {
   std::string file = NeedString(c, "file");
   std::string error;
   if (!engine::RenderSystem::SaveScreenshot(file, error)) throw DriverError("screenshot failed: " + error);
@@ -252,30 +267,24 @@ void Screenshot(const json& c, json& reply) {
   reply["height"] = engine::Screen::height();
 }
 
-double NeedNumber(const json& c, const char* key) {
-  const json& v = Need(c, key);
-  if (!v.is_number()) throw DriverError(std::string("\"") + key + "\" must be a number");
-  return v.get<double>();
-}
-
-json PathOrNull(engine::GameObject* g) { return g ? json(g->Path()) : json(nullptr); }
+Value PathOrNull(engine::GameObject* g) { return g ? Value(g->Path()) : Value(); }
 
 // A finger at a world point (default) or at screen pixels counted from the top left, as in a
 // screenshot ("space":"screen"). It goes through the same routing as a player's finger.
-void Pointer(const json& c, json& reply) {
+void Pointer(const Object& c, Object& reply) {
   const std::string phase = NeedString(c, "phase");
   if (phase != "down" && phase != "drag" && phase != "up" && phase != "exit")
     throw DriverError("\"phase\" must be down, drag, up or exit, got " + phase);
   if (!engine::EventSystem::current()) throw DriverError("no live EventSystem: pointer events go nowhere");
-  if (phase == "exit" && !c.contains("x")) {
+  if (phase == "exit" && !Find(c, "x")) {
     engine::Input::FeedPointerLeave();
     return;
   }
   std::string space = "world";
-  if (auto s = c.find("space"); s != c.end()) {
-    if (!s->is_string() || (*s != "world" && *s != "screen"))
+  if (const Value* s = Find(c, "space")) {
+    if (!s->isString() || (s->asString() != "world" && s->asString() != "screen"))
       throw DriverError("\"space\" must be world or screen");
-    space = s->get<std::string>();
+    space = s->asString();
   }
   const double x = NeedNumber(c, "x"), y = NeedNumber(c, "y");
   engine::Vector2 screen;
@@ -294,11 +303,11 @@ void Pointer(const json& c, json& reply) {
     engine::Input::FeedPointerUp(screen);
   else
     engine::Input::FeedPointerLeave();
-  reply["screen"] = {screen.x, screen.y};
+  reply["screen"] = Pair(screen.x, screen.y);
   reply["hit"] = PathOrNull(engine::EventSystem::Raycast(screen).gameObject);
 }
 
-void Tap(const json& c, json& reply) {
+void Tap(const Object& c, Object& reply) {
   const std::string path = NeedString(c, "path");
   engine::GameObject* g = engine::GameObject::FindByPath(path);
   if (!g) throw DriverError("no object at " + path);
@@ -309,7 +318,7 @@ void Tap(const json& c, json& reply) {
 
 // What a player would see of one object: whether it shows (active, and no scale 0 on it or
 // above it), its scale and place, and what its label, image and controls hold.
-void Ui(const json& c, json& reply) {
+void Ui(const Object& c, Object& reply) {
   const std::string path = NeedString(c, "path");
   engine::GameObject* g = engine::GameObject::FindByPath(path);
   if (!g) throw DriverError("no object at " + path);
@@ -321,21 +330,20 @@ void Ui(const json& c, json& reply) {
   const engine::Vector3 scale = g->transform()->localScale(), at = g->transform()->localPosition();
   reply["active"] = g->activeInHierarchy();
   reply["shown"] = shown;
-  reply["scale"] = {scale.x, scale.y};
-  reply["localPosition"] = {at.x, at.y};
+  reply["scale"] = Pair(scale.x, scale.y);
+  reply["localPosition"] = Pair(at.x, at.y);
   if (auto* t = g->GetComponent<engine::ui::Text>()) reply["text"] = t->text;
   if (auto* i = g->GetComponent<engine::ui::Image>()) {
-    reply["sprite"] = i->sprite ? json(i->sprite->name()) : json(nullptr);
-    reply["fillAmount"] = engine::ToJson(Value(i->fillAmount));
-    const engine::Color32 col = i->color.ToColor32();
-    reply["color"] = {col.r, col.g, col.b, col.a};
+    reply["sprite"] = i->sprite ? Value(i->sprite->name()) : Value();
+    reply["fillAmount"] = Value(i->fillAmount);
+    reply["color"] = Bytes(i->color.ToColor32());
   }
   if (auto* sel = g->GetComponent<engine::ui::Selectable>()) reply["interactable"] = sel->interactable;
-  if (auto* sl = g->GetComponent<engine::ui::Slider>()) reply["value"] = engine::ToJson(Value(sl->value()));
+  if (auto* sl = g->GetComponent<engine::ui::Slider>()) reply["value"] = Value(sl->value());
 }
 
 // A key pressed and let go before the next frame: it reads as down during that frame.
-void Key(const json& c, json&) {
+void Key(const Object& c, Object&) {
   const std::string name = NeedString(c, "key");
   auto key = engine::Input::KeyFromName(name);
   if (!key) throw DriverError("unknown key: " + name);
@@ -343,7 +351,7 @@ void Key(const json& c, json&) {
   engine::Input::FeedKey(*key, false);
 }
 
-void Quit(const json&, json&) {}  // the quit path runs after the handler (Driver::HandleLine)
+void Quit(const Object&, Object&) {}  // the quit path runs after the handler (Driver::HandleLine)
 
 }  // namespace
 

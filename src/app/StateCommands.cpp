@@ -11,21 +11,23 @@
 #include "pieces/ItemXoay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/core/ValueJson.h"
+#include "platform/core/Value.h"
+#include "progress/PopupWindows.h"
 #include "progress/SettingPause.h"
 
 namespace app {
 namespace {
-using nlohmann::json;
+using engine::Value;
+using Object = Value::Object;
 
 bool IsPiecePool(const std::string& name) {
-  for (int kind : {1, 3, 4, 5, 6, 7, 8, 9, 10, 18, 19, 20, 21, 24})
+  for (int kind : CellKind::kPlaced)
     if (name == CellKind::PoolName(kind)) return true;
   return false;
 }
 
-json Pieces() {
-  json out = json::array();
+Value Pieces() {
+  Value::List out;
   if (!ObjectPoolerManager::Instance) return out;
   for (engine::Transform* child : ObjectPoolerManager::Instance->transform()->children()) {
     const std::string& pool = child->gameObject()->name();
@@ -34,7 +36,10 @@ json Pieces() {
       engine::GameObject* g = copy->gameObject();
       if (!g->activeInHierarchy()) continue;
       auto p = g->transform()->position();
-      json piece = {{"pool", pool}, {"x", engine::ToJson(engine::Value(p.x))}, {"y", engine::ToJson(engine::Value(p.y))}};
+      Object piece;
+      piece["pool"] = pool;
+      piece["x"] = Value(p.x);
+      piece["y"] = Value(p.y);
       if (auto* item = g->GetComponent<Item>()) {
         piece["stt"] = item->stt;
         piece["value"] = item->value;
@@ -45,7 +50,7 @@ json Pieces() {
       } else if (auto* xoay = g->GetComponent<ItemXoay>()) {
         piece["stt"] = xoay->stt;
       }
-      out.push_back(std::move(piece));
+      out.emplace_back(std::move(piece));
     }
   }
   return out;
@@ -55,12 +60,15 @@ bool Shown(engine::GameObject* g) { return g && g->activeInHierarchy(); }
 // The confirmations stay active and are hidden at scale 0, as windows are.
 bool Open(engine::GameObject* g) { return Shown(g) && g->transform()->localScale().x == 1.f; }
 
-json Vec(engine::Vector2 v) { return {engine::ToJson(engine::Value(v.x)), engine::ToJson(engine::Value(v.y))}; }
+Value Vec(engine::Vector2 v) { return Value::List{Value(v.x), Value(v.y)}; }
 
-void State(const json&, json& reply) {
+void State(const Object&, Object& reply) {
   reply["scene"] = engine::SceneManager::GetActiveScene().buildIndex();
   reply["levelPlaying"] = GameControll::levelPlaying;
   reply["totalBall"] = GameControll::totalBall;
+  Object windows;
+  for (const PopupWindows::Entry& w : PopupWindows::All()) windows[w.name] = PopupWindows::IsOpen(w.window);
+  reply["windows"] = std::move(windows);
   GameControll* g = GameControll::instane;
   if (!g) return;
   reply["score"] = g->score;
@@ -72,17 +80,19 @@ void State(const json&, json& reply) {
   reply["ballEnd"] = g->ballEnd;
   reply["slMoveNext"] = g->slMoveNext;
   reply["loaded"] = g->loaded;
-  reply["keysDim"] = GameControll::keysDim;
-  reply["valuesDim"] = GameControll::valuesDim;
+  reply["keysDim"] = engine::ToValue(GameControll::keysDim);
+  reply["valuesDim"] = engine::ToValue(GameControll::valuesDim);
   reply["posBallFirst"] = Vec(g->posBallFirst);
   reply["board"] = Vec(g->ObjectPooling ? engine::Vector2(g->ObjectPooling->position()) : engine::Vector2());
-  reply["balls"] = engine::GameObject::FindGameObjectsWithTag("ball").size();
+  reply["balls"] = static_cast<int64_t>(engine::GameObject::FindGameObjectsWithTag("ball").size());
   reply["pieces"] = Pieces();
-  reply["panels"] = {{"panelContinue", Shown(g->panelContinue)},
-                     {"panelEndgame", Shown(g->panelEndgame)},
-                     {"panelPause", Shown(g->panelPause)},
-                     {"panelBackToMenu", SettingPause::instance && Open(SettingPause::instance->panelBackToMenu)},
-                     {"panelBackToRetry", SettingPause::instance && Open(SettingPause::instance->panelBackToRetry)}};
+  Object panels;
+  panels["panelContinue"] = Shown(g->panelContinue);
+  panels["panelEndgame"] = Shown(g->panelEndgame);
+  panels["panelPause"] = Shown(g->panelPause);
+  panels["panelBackToMenu"] = SettingPause::instance && Open(SettingPause::instance->panelBackToMenu);
+  panels["panelBackToRetry"] = SettingPause::instance && Open(SettingPause::instance->panelBackToRetry);
+  reply["panels"] = std::move(panels);
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Creation, the scene start and level starts inside the scene.
 #include "level/GameControll.h"
 
+#include "level/BallSizes.h"
 #include "level/BoardGrid.h"
 #include "level/LevelData.h"
 #include "level/ObjectPooler.h"
@@ -22,12 +23,9 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/ControlSound.h"
+#include "progress/DataString.h"
 #include "progress/SettingPause.h"
-#include "services/AdManager.h"
-#include "services/MoreAppController.h"
-#include "services/RemoteSettingsHandler.h"
-#include "services/ReviewClickWindow.h"
+#include "services/Services.h"
 #include "services/Vesk_AdManager2.h"
 
 using engine::GameObject;
@@ -36,21 +34,18 @@ using engine::PlayerPrefs;
 using engine::Vector2;
 
 namespace {
-struct BallSize {
-  const char* name;
-  engine::SpritePtr GameControll::*sprite;
-  engine::Prefab GameControll::*tmpl;
-  float radius;
-  float restHeight;
-};
-constexpr BallSize kSizes[] = {
-    {"XS", &GameControll::XS, &GameControll::templateXS, 0.07f, -5.54f},
-    {"S", &GameControll::S, &GameControll::templateS, 0.14f, -5.52f},
-    {"M", &GameControll::M, &GameControll::templateM, 0.19f, -5.47f},
-    {"L", &GameControll::L, &GameControll::templateL, 0.225f, -5.435f},
-    {"XL", &GameControll::XL, &GameControll::templateXL, 0.28f, -5.373f},
-};
+// In the order of BallSizes::kAll.
+constexpr engine::SpritePtr GameControll::*kSizeSprites[BallSizes::kCount] = {
+    &GameControll::XS, &GameControll::S, &GameControll::M, &GameControll::L, &GameControll::XL};
+constexpr engine::Prefab GameControll::*kSizeTemplates[BallSizes::kCount] = {
+    &GameControll::templateXS, &GameControll::templateS, &GameControll::templateM, &GameControll::templateL,
+    &GameControll::templateXL};
+}  // namespace
 
+engine::SpritePtr& GameControll::SizeSprite(int i) { return this->*kSizeSprites[i]; }
+engine::Prefab& GameControll::SizeTemplate(int i) { return this->*kSizeTemplates[i]; }
+
+namespace {
 engine::SpriteRenderer* RendererOf(GameObject* g) { return g ? g->GetComponent<engine::SpriteRenderer>() : nullptr; }
 
 ObjectPooler* BallPool() {
@@ -152,9 +147,9 @@ ObjectPooler* BallPool() {
 void GameControll::Awake() {
   engine::Application::SetFullScreen(true);
   if (!instane) instane = this;
-  if (ControlSound::instance) SettingPause::sound ? ControlSound::instance->OnSound() : ControlSound::instance->OffSound();
-  if (!PlayerPrefs::HasKey("b")) PlayerPrefs::SetInt("b", 1);
-  if (!PlayerPrefs::HasKey("1")) PlayerPrefs::SetInt("1", 0);
+  SettingPause::sound ? Services::Sound().OnSound() : Services::Sound().OffSound();
+  if (!PlayerPrefs::HasKey(DataString::levelUnlock)) PlayerPrefs::SetInt(DataString::levelUnlock, 1);
+  if (!PlayerPrefs::HasKey(DataString::LevelKey(1))) PlayerPrefs::SetInt(DataString::LevelKey(1), 0);
 }
 
 void GameControll::OnDestroy() {
@@ -162,25 +157,26 @@ void GameControll::OnDestroy() {
 }
 
 void GameControll::ApplyBallSize() {
-  const std::string selected = ObscuredPrefs::GetString("selectedSize");
+  const std::string selected = ObscuredPrefs::GetString(DataString::selectedSize);
   auto* start = RendererOf(ballImageStart);
   auto* end = RendererOf(ballImageEnd);
-  for (const BallSize& size : kSizes) {
-    if (selected != size.name) continue;
-    if (end) end->sprite = this->*size.sprite;
-    if (start) start->sprite = this->*size.sprite;
+  if (const int i = BallSizes::IndexOf(selected); i >= 0) {
+    const BallSize& size = BallSizes::kAll[static_cast<size_t>(i)];
+    if (end) end->sprite = SizeSprite(i);
+    if (start) start->sprite = SizeSprite(i);
     if (ObjectPooler* pool = BallPool()) {
-      pool->PooledObject = this->*size.tmpl;
+      pool->PooledObject = SizeTemplate(i);
       for (GameObject* ball : pool->PooledObjects) {
-        if (auto* r = RendererOf(ball)) r->sprite = this->*size.sprite;
+        if (auto* r = RendererOf(ball)) r->sprite = SizeSprite(i);
         if (auto* c = ball->GetComponent<engine::CircleCollider2D>()) c->SetRadius(size.radius);
       }
     }
   }
   // The landing point follows the picture, not the stored string.
-  for (const BallSize& size : kSizes) {
-    if (start && start->sprite && start->sprite == this->*size.sprite)
-      BallControll::posEnd = Vector2(transform()->position().x, size.restHeight);
+  for (int i = 0; i < BallSizes::kCount; ++i) {
+    if (start && start->sprite && start->sprite == SizeSprite(i))
+      BallControll::posEnd =
+          Vector2(transform()->position().x, BallSizes::kAll[static_cast<size_t>(i)].restHeight);
   }
   if (ballImageStart) ballImageStart->transform()->SetPosition(BallControll::posEnd);
 }
@@ -190,25 +186,26 @@ void GameControll::Start() {
     if (engine::Transform* broken = ObjectPoolerManager::Instance->transform()->Find("brokenPooler"))
       broken->gameObject()->SetActive(false);
   }
-  const engine::Color tint = ObscuredPrefs::GetColor("UsingColor");
+  const engine::Color tint = ObscuredPrefs::GetColor(DataString::usingColor);
   if (ObjectPooler* pool = BallPool())
     for (GameObject* ball : pool->PooledObjects)
       if (auto* r = RendererOf(ball)) r->color = tint;
   if (auto* r = RendererOf(ballImageStart)) r->color = tint;
   if (auto* r = RendererOf(ballImageEnd)) r->color = tint;
   ApplyBallSize();
-  if (AdManager::instance) AdManager::instance->ShowBanner();
+  Services::Ads().ShowBanner();
   slMoveNext = 0;
   if (imgRunStar) imgRunStar->fillAmount = 0;
   shotBall = false;
   vectorUnit = Vector2(0, Yspace + 0.99f);
   if (auto list = StartBallList::Load()) startBalls = *list;  // read once per load, not appended
   if (GameObject* board = GameObject::Find("ObjectPooling")) ObjectPooling = board->transform();
-  if (ControlSound::instance) ControlSound::instance->PlaySoundStart();
+  Services::Sound().PlaySoundStart();
 
   if (levelPlaying != 0) {
-    bool resume = levelPlaying == PlayerPrefs::GetInt("b") && PlayerPrefs::GetInt("j") != 0 &&
-                  PlayerPrefs::GetInt("o") >= levelPlaying;
+    bool resume = levelPlaying == PlayerPrefs::GetInt(DataString::levelUnlock) &&
+                  PlayerPrefs::GetInt(DataString::playing) != 0 &&
+                  PlayerPrefs::GetInt(DataString::levelSave) >= levelPlaying;
     if (resume) {
       LoadGame();
     } else {
@@ -216,10 +213,10 @@ void GameControll::Start() {
     }
   } else {
     StartCoroutine(ShowCrossPromotionLater());
-    if (PlayerPrefs::GetInt("j") != 0) {
+    if (PlayerPrefs::GetInt(DataString::playing) != 0) {
       LoadGame();
     } else {
-      levelPlaying = PlayerPrefs::GetInt("b");
+      levelPlaying = PlayerPrefs::GetInt(DataString::levelUnlock);
       FreshStart();
     }
   }
@@ -228,9 +225,7 @@ void GameControll::Start() {
 
 engine::Coroutine GameControll::ShowCrossPromotionLater() {
   co_await engine::WaitForSeconds(2.f);
-  auto* remote = RemoteSettingsHandler::remoteSettingsHandler;
-  if ((!remote || remote->display_home_ads) && MoreAppController::instance)
-    MoreAppController::instance->ShowSmartMoreApp();
+  if (Services::Remote().display_home_ads) Services::MoreApps().ShowSmartMoreApp();
 }
 
 void GameControll::ShowStartEffect() {
@@ -266,11 +261,11 @@ void GameControll::StartPlay() {
   // A restart never carries the add-balls bonus of an unfinished turn into the new level.
   hasToResetBallCount = false;
   ApplyBallSize();
-  if (AdManager::instance) AdManager::instance->ShowBanner();
+  Services::Ads().ShowBanner();
   slMoveNext = 0;
   if (imgRunStar) imgRunStar->fillAmount = 0;
   shotBall = false;
-  if (ControlSound::instance) ControlSound::instance->PlaySoundStart();
+  Services::Sound().PlaySoundStart();
   if (dangreous) {
     dangreous->SetActive(false);
     if (GameObject* zone = dangreous->parentObject()) zone->SetActive(true);
@@ -279,10 +274,10 @@ void GameControll::StartPlay() {
   if (groupShootBall) groupShootBall->SetActive(true);
   if (levelPlaying != 0) {
     FreshStart();
-  } else if (PlayerPrefs::GetInt("j") != 0) {
+  } else if (PlayerPrefs::GetInt(DataString::playing) != 0) {
     LoadGame();
   } else {
-    levelPlaying = PlayerPrefs::GetInt("b");
+    levelPlaying = PlayerPrefs::GetInt(DataString::levelUnlock);
     FreshStart();
   }
   AfterStart(false);
@@ -296,13 +291,13 @@ void GameControll::AfterStart(bool withRating) {
     if (tutorial) tutorial->SetActive(true);
   }
   if (withRating && levelPlaying >= 5 && Vesk_AdManager2::IsInternetConnection() &&
-      PlayerPrefs::GetInt("hasreviewedd") != 1) {
-    if (ReviewClickWindow::instance) ReviewClickWindow::instance->Open();
-    PlayerPrefs::SetInt("hasreviewedd", 1);
+      PlayerPrefs::GetInt(DataString::hasReviewed) != 1) {
+    Services::Review().Open();
+    PlayerPrefs::SetInt(DataString::hasReviewed, 1);
   }
   endTurn = true;
-  if (auto* remote = RemoteSettingsHandler::remoteSettingsHandler) totalBall += remote->ball_bonus;
-  PlayerPrefs::SetInt("j", 1);
+  totalBall += Services::Remote().ball_bonus;
+  PlayerPrefs::SetInt(DataString::playing, 1);
   SaveGame();
   engine::Analytics::CustomEvent("game_play");
   engine::Analytics::CustomEvent("game_play_level", {{"level_number", engine::Value(levelPlaying)}});
@@ -310,11 +305,8 @@ void GameControll::AfterStart(bool withRating) {
 }
 
 void GameControll::SetAdsAfterOrBefore() {
-  int before = 50, after = 50;
-  if (auto* remote = RemoteSettingsHandler::remoteSettingsHandler) {
-    before = remote->inters_ads_before_ratio;
-    after = remote->inters_ads_after_ratio;
-  }
+  const int before = Services::Remote().inters_ads_before_ratio;
+  const int after = Services::Remote().inters_ads_after_ratio;
   int r = engine::Random::Range(0, before + after);
   placementIntersAds = r >= before ? PlacementIntersAds::AFTER : PlacementIntersAds::BEFORE;
 }

@@ -37,6 +37,9 @@ class GameControll : public engine::Behaviour {
   engine::GameObject* resizingSettingsPanel = nullptr;
   engine::Prefab templateXS, templateS, templateM, templateL, templateXL;
   engine::SpritePtr XS, S, M, L, XL;
+  // The sprite and template of ball size i of BallSizes::kAll.
+  engine::SpritePtr& SizeSprite(int i);
+  engine::Prefab& SizeTemplate(int i);
   bool hasToResetBallCount = false;
   engine::GameObject* addBallsPowerupButton = nullptr;
   static inline GameControll* instane = nullptr;
@@ -98,6 +101,8 @@ class GameControll : public engine::Behaviour {
   std::vector<engine::RaycastHit2D> hits;
   bool checkKey = false;
   int slMoveNext = 0;
+  // Rows a continue pushes the board back up.
+  static constexpr int kContinueRows = 3;
   std::string strKey, strValue;
   float setFillAmountOneStar = 0;
 

@@ -1,5 +1,6 @@
 // Aiming by finger and by slider, the aim line, and the volley with its speed-up chain.
 #include "level/GameControll.h"
+#include "level/GameLayers.h"
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
 #include "pieces/BallControll.h"
@@ -19,7 +20,6 @@ using engine::Vector2;
 namespace {
 constexpr float kRayLength = 50.f;
 constexpr float kLowestAim = -4.8f;
-constexpr int kAimMask = 0x10000;  // layer 16: the aim ray's targets
 constexpr float kBallInterval = 0.08f;
 
 void SetLine(engine::LineRenderer* line, int index, Vector2 p) {
@@ -80,7 +80,7 @@ void GameControll::PointerDown(Vector2 w) {
     direction = (w - posBallFirst).normalized();
     ShowLines(*this, true);
     SetLine(lineRenderer1, 0, posBallFirst);
-    AimRay(direction, kAimMask, 2);
+    AimRay(direction, layers::kAimMask, 2);
     ShowAimMarker();
     down = true;
   }
@@ -93,7 +93,7 @@ void GameControll::PointerDrag(Vector2 w) {
   if (pointDim.point.y > kLowestAim) {
     posHand = w;
     direction = (w - posBallFirst).normalized();
-    AimRay(direction, kAimMask, 2);
+    AimRay(direction, layers::kAimMask, 2);
     ShowAimMarker();
   } else {
     // Out of range: the aim holds until the finger's wall hit rises again.
@@ -141,7 +141,7 @@ void GameControll::OnPointerDown() {
   ShowLines(*this, true);
   direction = SliderDirection();
   SetLine(lineRenderer1, 0, posBallFirst);
-  AimRay(direction, kAimMask, 1);
+  AimRay(direction, layers::kAimMask, 1);
   ShowAimMarker();
   shootBySlider = true;
   ShowLaunchBall();
@@ -153,7 +153,7 @@ void GameControll::ShootBallBySlider() {
   if (!shootBySlider) return;
   if (lineRenderer1) lineRenderer1->SetEnabled(true);
   direction = SliderDirection();
-  AimRay(direction, kAimMask, 1);
+  AimRay(direction, layers::kAimMask, 1);
   if (pointDim && ballDim) ballDim->transform()->SetPosition(pointDim.point);
 }
 

@@ -11,6 +11,7 @@
 #include "pieces/ItemXoay.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "progress/SceneIndex.h"
 
 using engine::GameObject;
 
@@ -26,7 +27,7 @@ void GameControll::LoadDataMap() {
     totalBricks = 0;
     // Never inside the caller: outside a frame (a driver call) a plain load would free this
     // controller while the level start is still running.
-    engine::SceneManager::LoadSceneAsync(2);
+    engine::SceneManager::LoadSceneAsync(SceneIndex::kMenu);
     return;
   }
   GetDataKeys();
@@ -38,6 +39,12 @@ void GameControll::GetDataKeys() {
   totalBricks = 0;
   if (!valueData.empty()) LevelData::ParseCells(valueData[0], keys, "cell kinds");
   totalBricks = LevelData::CountBricks(keys);
+  if (const std::vector<int> unknown = CellKind::UnknownKinds(keys); !unknown.empty()) {
+    std::string list;
+    for (int k : unknown) list += (list.empty() ? "" : ", ") + std::to_string(k);
+    engine::Log::Write("Level " + std::to_string(levelPlaying) +
+                       " holds cell kinds that place nothing: " + list + " (they still count as bricks)");
+  }
 }
 
 void GameControll::GetDataValues() {

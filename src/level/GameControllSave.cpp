@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "level/BallSizes.h"
+#include "level/BoardGrid.h"
 #include "level/GameControll.h"
 #include "level/LevelData.h"
 #include "level/ObjectPoolerManager.h"
@@ -18,10 +20,8 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/ControlSound.h"
 #include "progress/DataString.h"
-#include "progress/EventSystemPrisavka.h"
-#include "services/AdManager.h"
+#include "services/Services.h"
 
 using engine::ObscuredPrefs;
 using engine::PlayerPrefs;
@@ -70,7 +70,7 @@ void GameControll::SaveGame() {
   PlayerPrefs::SetInt(DataString::levelSave, levelPlaying);
   strKey.clear();
   strValue.clear();
-  const int first = 9 * slMoveNext;
+  const int first = BoardGrid::kColumns * slMoveNext;
   for (int i = static_cast<int>(keysDim.size()) - 1; i >= first; --i) {
     if (i < 0) {
       strKey += ",0";
@@ -105,9 +105,9 @@ void GameControll::LoadGame() {
     FreshStart();
     return;
   }
-  if (ObscuredPrefs::GetInt("mustRevert") == 1) {
-    ObscuredPrefs::SetInt("mustRevert", 0);
-    ObscuredPrefs::SetString("selectedSize", "M");
+  if (ObscuredPrefs::GetInt(DataString::mustRevert) == 1) {
+    ObscuredPrefs::SetInt(DataString::mustRevert, 0);
+    ObscuredPrefs::SetString(DataString::selectedSize, BallSizes::kDefault);
     ObscuredPrefs::Save();
   }
   ShowStartEffect();
@@ -128,13 +128,14 @@ void GameControll::LoadGame() {
 }
 
 void GameControll::RecordSilentWin() {
-  if (levelPlaying >= PlayerPrefs::GetInt("b")) PlayerPrefs::SetInt("b", levelPlaying + 1);
-  PlayerPrefs::SetInt("j", 0);
+  if (levelPlaying >= PlayerPrefs::GetInt(DataString::levelUnlock))
+    PlayerPrefs::SetInt(DataString::levelUnlock, levelPlaying + 1);
+  PlayerPrefs::SetInt(DataString::playing, 0);
   ControlEndgame::SetEndGame();
 }
 
 void GameControll::ButtonPause() {
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+  Services::Sound().PlaySoundButton();
   if (!BoardHoldsBlocks()) RecordSilentWin();
   if (panelPause) panelPause->SetActive(true);
   if (shateredParent) {
@@ -145,8 +146,8 @@ void GameControll::ButtonPause() {
   if (resizingSettingsPanel) engine::Tweens::Scale(resizingSettingsPanel->transform(), {1, 1, 1}, 0.5f).SetUpdate(true);
   if (fadingPanel)
     if (auto* img = fadingPanel->GetComponent<engine::ui::Image>()) engine::Tweens::Fade(img, 0.78f, 0.5f, fadingPanel).SetUpdate(true);
-  if (AdManager::instance) AdManager::instance->HideBanner();
-  if (EventSystemPrisavka::instance) EventSystemPrisavka::instance->Restart();
+  Services::Ads().HideBanner();
+  Services::UiEvents().Restart();
   engine::Time::timeScale = 0;
 }
 

@@ -1,6 +1,8 @@
 // Score, the level's maximum, the three stars and the star bar.
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "level/GameControll.h"
 #include "pieces/EffectStar.h"
@@ -8,9 +10,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+namespace {
+// Scores are held at the int limit: a level can hold any number of bricks.
+int Held(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
+}  // namespace
+
 void GameControll::CalculateScore() {
-  score += baseScore;
-  baseScore += 10;
+  score = Held(int64_t{score} + baseScore);
+  baseScore = Held(int64_t{baseScore} + 10);
   SetStar();
 }
 
@@ -22,8 +29,8 @@ void GameControll::CalculateMaxScore() {
     return;
   }
   // What breaking K blocks in one volley scores: 10 + 20 + ... + 10K.
-  const int k = static_cast<int>(std::ceil(totalBricks * 0.5 + 2));
-  maxScore = 5 * k * (k + 1);
+  const auto k = static_cast<int64_t>(std::ceil(totalBricks * 0.5 + 2));
+  maxScore = Held(5 * k * (k + 1));
 }
 
 void GameControll::SetStar() {

@@ -2,8 +2,10 @@
 // recall, the add-balls bonus and the push back after a continue.
 #include <algorithm>
 
+#include "level/BoardGrid.h"
 #include "level/CellKind.h"
 #include "level/GameControll.h"
+#include "level/GameLayers.h"
 #include "pieces/BallControll.h"
 #include "pieces/CheckGameEndFail.h"
 #include "pieces/ControlEndgame.h"
@@ -17,15 +19,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
-#include "progress/ControlSound.h"
-#include "progress/OpenPowerupsWindow.h"
-#include "services/AdManager.h"
+#include "progress/DataString.h"
+#include "services/Services.h"
 
 using engine::PlayerPrefs;
 using engine::Vector2;
 
 namespace {
-constexpr int kBlockMask = 1 << 10;
 constexpr float kAdvanceSpeed = 3.f;
 constexpr float kPushSpeed = 4.5f;
 constexpr int kPowerupBalls = 50;
@@ -62,7 +62,8 @@ void GameControll::EndTurn() {
 
 bool GameControll::BoxFindsBlock() {
   Vector2 size = boxCheckAll ? boxCheckAll->size() : Vector2();
-  hits = engine::Physics2D::BoxCastAll(transform()->position(), size, 0, Vector2(0, 0), 0, kBlockMask);
+  hits =
+      engine::Physics2D::BoxCastAll(transform()->position(), size, 0, Vector2(0, 0), 0, layers::kBlockMask);
   return !hits.empty();
 }
 
@@ -73,11 +74,12 @@ bool GameControll::BoardHoldsBlocks() {
 }
 
 engine::Coroutine GameControll::LevelWon() {
-  if (levelPlaying >= PlayerPrefs::GetInt("b")) PlayerPrefs::SetInt("b", levelPlaying + 1);
-  PlayerPrefs::SetInt("j", 0);
+  if (levelPlaying >= PlayerPrefs::GetInt(DataString::levelUnlock))
+    PlayerPrefs::SetInt(DataString::levelUnlock, levelPlaying + 1);
+  PlayerPrefs::SetInt(DataString::playing, 0);
   ControlEndgame::win = true;
-  if (placementIntersAds == PlacementIntersAds::BEFORE && AdManager::instance) {
-    AdManager::instance->ShowInterstitial();
+  if (placementIntersAds == PlacementIntersAds::BEFORE) {
+    Services::Ads().ShowInterstitial();
     co_await engine::WaitForSeconds(0.3f);
   }
   if (panelEndgame) panelEndgame->SetActive(true);
@@ -105,8 +107,8 @@ engine::Coroutine GameControll::MoveNext() {
   endTurn = true;
   const int cells = static_cast<int>(keys.size());
   if (loaded < cells) {
-    const int e = std::min(loaded + 9, cells);
-    for (int i = loaded; i < e; ++i) SpawnItem(i, 72 + (i - loaded));
+    const int e = std::min(loaded + BoardGrid::kColumns, cells);
+    for (int i = loaded; i < e; ++i) SpawnItem(i, BoardGrid::kTopRowFirstCell + (i - loaded));
     loaded = e;
   }
   SaveGame();
@@ -120,7 +122,7 @@ engine::Coroutine GameControll::MoveNext() {
 }
 
 void GameControll::ButtonBallComeBack() {
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+  Services::Sound().PlaySoundButton();
   shotBall = false;
   if (ballImageEnd) {
     ballImageEnd->transform()->SetPosition(BallControll::posEnd);
@@ -133,9 +135,7 @@ void GameControll::ButtonBallComeBack() {
   BallControll::StartCheckEndTurn();
 }
 
-void GameControll::ClickAddBallsPowerup() {
-  if (OpenPowerupsWindow::instance) OpenPowerupsWindow::instance->OpenWindow();
-}
+void GameControll::ClickAddBallsPowerup() { Services::Powerups().OpenWindow(); }
 
 void GameControll::SkipAds() {
   ControlEndgame::win = false;
@@ -165,18 +165,18 @@ void GameControll::DisablePanel() {
 
 engine::Coroutine GameControll::ObjectMoveUp() {
   if (!ObjectPooling) co_return;
-  const Vector2 target = Vector2(ObjectPooling->position()) + vectorUnit * 3;
+  const Vector2 target = Vector2(ObjectPooling->position()) + vectorUnit * kContinueRows;
   co_await engine::WaitForSeconds(0.5f);
   for (;;) {
     if (Vector2(ObjectPooling->position()) == target) co_return;
     Vector2 now = Vector2::MoveTowards(ObjectPooling->position(), target, kPushSpeed * engine::Time::deltaTime);
     ObjectPooling->SetPosition(now);
     if (now == target) {
-      slMoveNext -= 3;
-      if (loaded > 80) loaded -= 27;
+      slMoveNext -= kContinueRows;
+      if (loaded > BoardGrid::kLastCell) loaded -= kContinueRows * BoardGrid::kColumns;
       if (dangreous)
         if (engine::GameObject* zone = dangreous->parentObject()) zone->SetActive(true);
-      PlayerPrefs::SetInt("j", 1);
+      PlayerPrefs::SetInt(DataString::playing, 1);
       SaveGame();
     }
     co_await engine::NextFrame{};

@@ -56,5 +56,12 @@ std::optional<int> StartBallList::CountFor(const std::vector<int>& startBalls, i
                        std::to_string(startBalls.size()) + " lines");
     return std::nullopt;
   }
-  return startBalls[static_cast<size_t>(level) - 1];
+  const int count = startBalls[static_cast<size_t>(level) - 1];
+  if (count < 1) {
+    // No ball would ever land and the turn would never end.
+    engine::Log::Write("Level " + std::to_string(level) + " has no usable start-ball count: " + kAssetName +
+                       " line " + std::to_string(level) + " holds " + std::to_string(count));
+    return std::nullopt;
+  }
+  return count;
 }

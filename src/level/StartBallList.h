@@ -15,6 +15,7 @@ class StartBallList {
   // fine. Blank lines at the end are ignored. The first line that is not a number ends the
   // list there, with a log line, so that no level is given another level's count.
   static std::vector<int> Parse(std::string_view text);
-  // The count of `level` (from 1), or nothing with a log line when the list has none.
+  // The count of `level` (from 1), or nothing with a log line when the list has none or a
+  // count below 1.
   static std::optional<int> CountFor(const std::vector<int>& startBalls, int level);
 };

@@ -1,6 +1,8 @@
 #include "pieces/BallControll.h"
 
+#include "level/BallSizes.h"
 #include "level/GameControll.h"
+#include "level/GameLayers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Reflection.h"
@@ -10,21 +12,12 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/ObscuredPrefs.h"
+#include "progress/DataString.h"
 
 using engine::Vector2;
 
 namespace {
-struct LandingSize {
-  engine::SpritePtr GameControll::*sprite;
-  float height;
-  float radius;
-};
-constexpr LandingSize kSizes[] = {
-    {&GameControll::XS, -5.54f, 0.07f}, {&GameControll::S, -5.52f, 0.14f},  {&GameControll::M, -5.47f, 0.19f},
-    {&GameControll::L, -5.435f, 0.225f}, {&GameControll::XL, -5.373f, 0.28f},
-};
 constexpr float kGlideSpeed = 20.f;
-constexpr int kDeflectorLayer = 19;
 
 // The recall watch needs a live object to run on; the level controller carries it.
 [[maybe_unused]] const bool kReflected = engine::Reflect<BallControll>("BallControll")
@@ -69,24 +62,16 @@ void BallControll::OnEnable() {
     rgb->WakeUp();
     rgb->SetVelocity(direction * force * duplicate);
   }
-  Listen();
-  if (auto* r = GetComponent<engine::SpriteRenderer>()) r->color = engine::ObscuredPrefs::GetColor("UsingColor");
-}
-
-void BallControll::OnDisable() { StopListening(); }
-
-void BallControll::Listen() {
-  if (listening_) return;
-  x2Token_ = GameControll::eventX2.Add([this] { IncreaVelocity(); });
-  comeBackToken_ = GameControll::eventBallComeBack.Add([this] { BallComeBack(); });
-  listening_ = true;
+  // Both go by themselves when the ball is switched off or destroyed.
+  Listen(x2_, GameControll::eventX2, [this] { IncreaVelocity(); });
+  Listen(comeBack_, GameControll::eventBallComeBack, [this] { BallComeBack(); });
+  if (auto* r = GetComponent<engine::SpriteRenderer>())
+    r->color = engine::ObscuredPrefs::GetColor(DataString::usingColor);
 }
 
 void BallControll::StopListening() {
-  if (!listening_) return;
-  GameControll::eventX2.Remove(x2Token_);
-  GameControll::eventBallComeBack.Remove(comeBackToken_);
-  listening_ = false;
+  x2_.Drop();
+  comeBack_.Drop();
 }
 
 void BallControll::OnCollisionEnter2D(const engine::Collision2D& c) {
@@ -109,9 +94,10 @@ void BallControll::Land() {
   if (g) g->SetTextBall();
   // The size comes from the launch-point picture, not from the ball's own collider.
   engine::SpriteRenderer* start = g && g->ballImageStart ? g->ballImageStart->GetComponent<engine::SpriteRenderer>() : nullptr;
-  for (const LandingSize& s : kSizes) {
-    if (start && start->sprite && start->sprite == g->*s.sprite) {
-      posEnd = Vector2(transform()->position().x, s.height);
+  for (int i = 0; i < BallSizes::kCount; ++i) {
+    if (start && start->sprite && start->sprite == g->SizeSprite(i)) {
+      const BallSize& s = BallSizes::kAll[static_cast<size_t>(i)];
+      posEnd = Vector2(transform()->position().x, s.restHeight);
       if (circleBox) circleBox->SetRadius(s.radius);
       break;
     }
@@ -132,7 +118,7 @@ void BallControll::HomeTest() {
 }
 
 void BallControll::OnTriggerEnter2D(engine::Collider2D* other) {
-  if (!other || other->gameObject()->layer() != kDeflectorLayer || !rgb || end) return;
+  if (!other || other->gameObject()->layer() != layers::kDeflector || !rgb || end) return;
   rgb->SetVelocity({0, 0});
   int k = engine::Random::Range(0, 5);
   float x = k <= 2 ? engine::Random::Range(-35.f, -25.f) : engine::Random::Range(25.f, 35.f);
@@ -162,7 +148,7 @@ void BallControll::IncreaVelocity() {
 }
 
 void BallControll::BallComeBack() {
-  if (!listening_) return;
+  if (!listening()) return;
   if (circleBox) circleBox->SetEnabled(false);
   if (rgb) rgb->Sleep();
   end = true;

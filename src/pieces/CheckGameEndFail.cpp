@@ -1,15 +1,15 @@
 #include "pieces/CheckGameEndFail.h"
 
 #include "level/GameControll.h"
+#include "level/GameLayers.h"
 #include "pieces/ControlEndgame.h"
 #include "platform/core/Reflection.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/store/PlayerPrefs.h"
-#include "progress/ControlSound.h"
-#include "services/AdManager.h"
+#include "progress/DataString.h"
+#include "services/Services.h"
 
 namespace {
-constexpr int kBlockLayer = 10;
 constexpr float kAfterInterstitial = 0.3f;
 
 engine::Value NameOf(engine::GameObject* g) {
@@ -26,10 +26,10 @@ engine::Value NameOf(engine::GameObject* g) {
 }  // namespace
 
 void CheckGameEndFail::OnTriggerEnter2D(engine::Collider2D* other) {
-  if (!other || other->gameObject()->layer() != kBlockLayer) return;
-  engine::PlayerPrefs::SetInt("j", 0);
+  if (!other || other->gameObject()->layer() != layers::kBlock) return;
+  engine::PlayerPrefs::SetInt(DataString::playing, 0);
   if (dangreous) dangreous->SetActive(false);
-  if (ControlSound::instance) ControlSound::instance->PlaySoundTouchBottom();
+  Services::Sound().PlaySoundTouchBottom();
   if (checkWatchedVideos < kContinues) {
     if (panelContinue) panelContinue->SetActive(true);
     return;
@@ -40,7 +40,7 @@ void CheckGameEndFail::OnTriggerEnter2D(engine::Collider2D* other) {
   GameControll* g = GameControll::instane;
   float delay = 0;
   if (g && g->placementIntersAds == GameControll::PlacementIntersAds::BEFORE) {
-    if (AdManager::instance) AdManager::instance->ShowInterstitial();
+    Services::Ads().ShowInterstitial();
     delay = kAfterInterstitial;
   }
   if (delay <= 0) {

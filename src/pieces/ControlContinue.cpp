@@ -7,7 +7,6 @@
 #include "level/GameControll.h"
 #include "pieces/CheckGameEndFail.h"
 #include "pieces/ControlEndgame.h"
-#include "platform/core/Application.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/services/Analytics.h"
@@ -16,8 +15,10 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/ControlSound.h"
-#include "services/AdManager.h"
+#include "progress/DataString.h"
+#include "progress/NoDiamonds.h"
+#include "progress/NoInternet.h"
+#include "services/Services.h"
 
 using engine::ObscuredPrefs;
 
@@ -46,39 +47,30 @@ engine::Value NameOf(engine::GameObject* g) {
         .Getter("panelEndgame", [](ControlContinue* c) { return NameOf(c->panelEndgame); })
         .Getter("costText",
                 [](ControlContinue* c) { return c->costText ? c->costText->text : std::string(); })
-        .Getter("notice",
-                [](ControlContinue* c) {
-                  return c->txtNotice && c->txtNotice->gameObject()->activeSelf() ? c->txtNotice->text
-                                                                                  : std::string();
-                })
         .Op("ButtonContinue", &ControlContinue::ButtonContinue)
         .Op("ButtonContinue2", &ControlContinue::ButtonContinue2)
         .Op("ButtonClose", &ControlContinue::ButtonClose)
         .Op("DisablePanel", &ControlContinue::DisablePanel)
         .Reset([] { ControlContinue::instance = nullptr; });
 
-bool NetworkReachable() {
-  return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+// The countdown waits while the window is open; closing it starts the countdown again. A scene
+// without the window leaves the countdown running, so the offer still ends.
+bool OpenNoInternetWindow() {
+  if (!NoInternet::instance) return false;
+  NoInternet::instance->OpenWindow();
+  return true;
 }
-
-// The no-internet and no-diamonds windows come with the shop. Until a window exists nothing
-// could be closed to start the countdown again, so the panel says it on its own line instead
-// and the countdown goes on. Open the window here and return true once it exists.
-bool OpenNoInternetWindow() { return false; }
-bool OpenNoDiamondsWindow() { return false; }
+bool OpenNoDiamondsWindow() {
+  if (!NoDiamonds::instance) return false;
+  NoDiamonds::instance->OpenWindow();
+  return true;
+}
 
 // The rewarded videos come with the ads: ask the ad manager for a continue video here (its
 // isGame flag set, isDoublingReward clear) and return true when one is on its way. No video,
 // no flag: nothing is left behind for the next offer to trip over.
 bool AskForContinueVideo() { return false; }
 
-void ShowBanner() {
-  if (AdManager::instance) AdManager::instance->ShowBanner();
-}
-
-void PlayButtonSound() {
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
-}
 }  // namespace
 
 int ControlContinue::PriceFor(int continuesUsed) {
@@ -120,7 +112,6 @@ void ControlContinue::OnEnable() {
   if (costText) costText->text = "Pay " + std::to_string(PriceFor(used));
   if (imgTimeRun) imgTimeRun->fillAmount = 1;
   if (txtTime) txtTime->text = std::to_string(static_cast<int>(std::ceil(timeBuyRuby)));
-  if (txtNotice) txtNotice->gameObject()->SetActive(false);
   RefreshDiamonds();
 
   engine::Analytics::CustomEvent("game_out_of_move");
@@ -141,7 +132,7 @@ void ControlContinue::Update() {
     if (txtTime) txtTime->text = std::to_string(std::max(0, static_cast<int>(std::ceil(timeBuyRuby))));
   }
   if (timeBuyRuby <= 0) {
-    if (AdManager::instance) AdManager::instance->ShowInterstitial();
+    Services::Ads().ShowInterstitial();
     CloseToLostPanel();
   }
 }
@@ -158,11 +149,8 @@ void ControlContinue::CloseToLostPanel() {
 
 void ControlContinue::ButtonContinue() {
   if (answered()) return;
-  if (!NetworkReachable()) {
-    if (OpenNoInternetWindow())
-      IsInternetPanelActive = true;
-    else
-      ShowNotice("No internet connection");
+  if (!Services::Ads().isInternetAvailable()) {
+    if (OpenNoInternetWindow()) IsInternetPanelActive = true;
     return;
   }
   engine::Analytics::CustomEvent("watch_video");
@@ -171,39 +159,33 @@ void ControlContinue::ButtonContinue() {
 
 void ControlContinue::ButtonContinue2() {
   if (answered()) return;
-  PlayButtonSound();
-  if (!NetworkReachable()) {
-    if (OpenNoInternetWindow())
-      IsInternetPanelActive = true;
-    else
-      ShowNotice("No internet connection");
+  Services::Sound().PlaySoundButton();
+  if (!Services::Ads().isInternetAvailable()) {
+    if (OpenNoInternetWindow()) IsInternetPanelActive = true;
     return;
   }
   const int price = PriceFor(CheckGameEndFail::checkWatchedVideos);
   if (price <= 0) {
-    ShowBanner();
+    Services::Ads().ShowBanner();
     return;
   }
-  if (ObscuredPrefs::GetInt("diamonds") < price) {
-    if (OpenNoDiamondsWindow())
-      IsInternetPanelActive = true;
-    else
-      ShowNotice("Not enough diamonds");
+  if (ObscuredPrefs::GetInt(DataString::diamonds) < price) {
+    if (OpenNoDiamondsWindow()) IsInternetPanelActive = true;
   } else {
-    ObscuredPrefs::SetInt("diamonds", ObscuredPrefs::GetInt("diamonds") - price);
+    ObscuredPrefs::SetInt(DataString::diamonds, ObscuredPrefs::GetInt(DataString::diamonds) - price);
     engine::PlayerPrefs::Save();
     RefreshDiamonds();
     if (GameControll::instane) GameControll::instane->FinishAds();
   }
-  ShowBanner();
+  Services::Ads().ShowBanner();
 }
 
 void ControlContinue::ButtonClose() {
   if (answered()) return;
   GameControll* g = GameControll::instane;
-  if (g && g->placementIntersAds == GameControll::PlacementIntersAds::BEFORE && AdManager::instance)
-    AdManager::instance->ShowInterstitial();
-  PlayButtonSound();
+  if (g && g->placementIntersAds == GameControll::PlacementIntersAds::BEFORE)
+    Services::Ads().ShowInterstitial();
+  Services::Sound().PlaySoundButton();
   CloseToLostPanel();
 }
 
@@ -211,11 +193,6 @@ void ControlContinue::DisablePanel() { gameObject()->SetActive(false); }
 
 // The shop's refresh of every balance on screen joins here when the shop exists.
 void ControlContinue::RefreshDiamonds() {
-  if (txtDiamonds) txtDiamonds->text = std::to_string(ObscuredPrefs::GetInt("diamonds"));
+  if (txtDiamonds) txtDiamonds->text = std::to_string(ObscuredPrefs::GetInt(DataString::diamonds));
 }
 
-void ControlContinue::ShowNotice(const char* text) {
-  if (!txtNotice) return;
-  txtNotice->text = text;
-  txtNotice->gameObject()->SetActive(true);
-}

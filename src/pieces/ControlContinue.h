@@ -28,8 +28,6 @@ class ControlContinue : public engine::Behaviour {
   engine::ui::Text* txtTime = nullptr;
   // The player's balance, so the price can be weighed against it.
   engine::ui::Text* txtDiamonds = nullptr;
-  // Says why a tap did nothing when there is no window to say it.
-  engine::ui::Text* txtNotice = nullptr;
 
   void Awake() override;
   void OnEnable() override;
@@ -47,7 +45,6 @@ class ControlContinue : public engine::Behaviour {
   // change nothing until it opens again.
   bool answered() const;
   void CloseToLostPanel();
-  void ShowNotice(const char* text);
   bool closing_ = false;
   int usedWhenOpened_ = 0;
 };

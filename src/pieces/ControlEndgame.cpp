@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "level/BallSizes.h"
 #include "level/GameControll.h"
 #include "level/LevelData.h"
 #include "level/ObjectPoolerManager.h"
 #include "pieces/EffectStar.h"
 #include "pieces/ParticleEndgame.h"
-#include "platform/core/Application.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Animator.h"
@@ -17,8 +17,9 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/ControlSound.h"
-#include "services/AdManager.h"
+#include "progress/DataString.h"
+#include "progress/SceneIndex.h"
+#include "services/Services.h"
 
 using engine::ObscuredPrefs;
 using engine::PlayerPrefs;
@@ -29,7 +30,6 @@ constexpr float kWindowTime = 0.5f;
 constexpr float kNextGrowTime = 1.5f;
 constexpr float kStarInterval = 0.5f;
 constexpr float kAfterInterstitial = 0.2f;
-constexpr int kMenuScene = 2;
 const engine::Vector3 kNextUnderReward{0, -350, 0};
 const engine::Vector3 kNextAlone{0, -160, 0};
 const engine::Vector3 kNextAfterDoubling{0, -235, 0};
@@ -76,10 +76,6 @@ engine::Value NameOf(engine::GameObject* g) {
           ControlEndgame::win = false;
         });
 
-bool NetworkReachable() {
-  return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
-}
-
 // The no-internet window comes with the shop: open it here once it exists.
 void OpenNoInternetWindow() {}
 
@@ -87,10 +83,6 @@ void OpenNoInternetWindow() {}
 // isGame and isDoublingReward flags set) and return true when one is on its way. No video, no
 // flag: nothing is left behind for the next offer to trip over.
 bool AskForDoublingVideo() { return false; }
-
-void PlayButtonSound() {
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
-}
 
 void KillFadesOf(engine::ui::Image* img) {
   if (img) engine::Tweens::Kill(static_cast<engine::Fadable*>(img));
@@ -160,17 +152,17 @@ void ControlEndgame::OnEnable() {
   if (txtStage) txtStage->text = "Level " + std::to_string(GameControll::levelPlaying);
 
   // A ball size lent by a video lasts one level.
-  if (ObscuredPrefs::GetInt("mustRevert") == 1) {
-    ObscuredPrefs::SetInt("mustRevert", 0);
-    ObscuredPrefs::SetString("selectedSize", "M");
+  if (ObscuredPrefs::GetInt(DataString::mustRevert) == 1) {
+    ObscuredPrefs::SetInt(DataString::mustRevert, 0);
+    ObscuredPrefs::SetString(DataString::selectedSize, BallSizes::kDefault);
     ObscuredPrefs::Save();
   }
-  if (txtDiamonds) txtDiamonds->text = std::to_string(ObscuredPrefs::GetInt("diamonds"));
+  if (txtDiamonds) txtDiamonds->text = std::to_string(ObscuredPrefs::GetInt(DataString::diamonds));
 }
 
 void ControlEndgame::OpenWon() {
   GameControll* g = GameControll::instane;
-  if (ControlSound::instance) ControlSound::instance->PlaySoundWin();
+  Services::Sound().PlaySoundWin();
   if (imgStatus) imgStatus->sprite = spriteComplete;
   if (txtStatus) txtStatus->text = captionComplete;
   if (butNext) butNext->SetActive(true);
@@ -188,16 +180,17 @@ void ControlEndgame::OpenWon() {
   unitStar = star >= 1 && star <= 3 ? star : 0;
   StartCoroutine(StarAnimation());
 
-  const std::string levelKey = std::to_string(GameControll::levelPlaying);
+  const std::string levelKey = DataString::LevelKey(GameControll::levelPlaying);
   if (star > PlayerPrefs::GetInt(levelKey)) PlayerPrefs::SetInt(levelKey, star);
 
-  const std::string rewardKey = levelKey + "gotDiamonds";
+  const std::string rewardKey = DataString::RewardKey(GameControll::levelPlaying);
   if (PlayerPrefs::GetInt(rewardKey) == 1) {
     if (reward) reward->SetActive(false);
     if (butWatch) butWatch->SetActive(false);
     if (butNext) butNext->transform()->SetLocalPosition(kNextAlone);
   } else {
-    ObscuredPrefs::SetInt("diamonds", ObscuredPrefs::GetInt("diamonds") + kFirstWinReward);
+    ObscuredPrefs::SetInt(DataString::diamonds,
+                          ObscuredPrefs::GetInt(DataString::diamonds) + kFirstWinReward);
     PlayerPrefs::SetInt(rewardKey, 1);
     if (butNext) butNext->transform()->SetLocalPosition(kNextUnderReward);
   }
@@ -220,7 +213,7 @@ void ControlEndgame::OpenWon() {
 }
 
 void ControlEndgame::OpenLost() {
-  if (ControlSound::instance) ControlSound::instance->PlaySoundEndGameFail();
+  Services::Sound().PlaySoundEndGameFail();
   if (imgStatus) imgStatus->sprite = spriteFail;
   if (txtStatus) txtStatus->text = captionFail;
   if (butNext) butNext->SetActive(false);
@@ -262,7 +255,7 @@ float ControlEndgame::LeaveBoard() {
   }
   GameControll* g = GameControll::instane;
   if (g && g->placementIntersAds == GameControll::PlacementIntersAds::AFTER) {
-    if (AdManager::instance) AdManager::instance->ShowInterstitial();
+    Services::Ads().ShowInterstitial();
     return kAfterInterstitial;
   }
   return 0;
@@ -294,7 +287,7 @@ void ControlEndgame::ClosePanel() {
 void ControlEndgame::ButtonNext() {
   if (leaving_ || !NextLevelExists()) return;  // past the last level the button is not shown
   leaving_ = true;
-  PlayButtonSound();
+  Services::Sound().PlaySoundButton();
   const float delay = LeaveBoard();
   GameControll::levelPlaying += 1;
   const size_t index = static_cast<size_t>(GameControll::levelPlaying - 1);
@@ -305,7 +298,7 @@ void ControlEndgame::ButtonNext() {
 void ControlEndgame::ButtonRetry() {
   if (leaving_) return;
   leaving_ = true;
-  PlayButtonSound();
+  Services::Sound().PlaySoundButton();
   const float delay = LeaveBoard();
   const size_t index = static_cast<size_t>(GameControll::levelPlaying - 1);
   if (GameControll::levelPlaying >= 1 && index < GameControll::startBalls.size())
@@ -323,11 +316,11 @@ engine::Coroutine ControlEndgame::LevelRestart(float delay) {
 void ControlEndgame::ButtonClose() {
   if (leaving_) return;
   leaving_ = true;
-  PlayButtonSound();
+  Services::Sound().PlaySoundButton();
   const float delay = LeaveBoard();
   // Outside a frame the load happens at once and takes this panel with it: nothing may follow.
   if (delay <= 0) {
-    engine::SceneManager::LoadScene(kMenuScene);
+    engine::SceneManager::LoadScene(SceneIndex::kMenu);
     return;
   }
   StartCoroutine(LoadMenu(delay));
@@ -335,11 +328,11 @@ void ControlEndgame::ButtonClose() {
 
 engine::Coroutine ControlEndgame::LoadMenu(float delay) {
   co_await engine::WaitForSeconds(delay);
-  engine::SceneManager::LoadScene(kMenuScene);
+  engine::SceneManager::LoadScene(SceneIndex::kMenu);
 }
 
 void ControlEndgame::DoubleRewardButton() {
-  if (!NetworkReachable()) {
+  if (!Services::Ads().isInternetAvailable()) {
     OpenNoInternetWindow();
     return;
   }
@@ -348,10 +341,10 @@ void ControlEndgame::DoubleRewardButton() {
 }
 
 void ControlEndgame::AddDiamonds(int amount) {
-  ObscuredPrefs::SetInt("diamonds", ObscuredPrefs::GetInt("diamonds") + amount);
+  ObscuredPrefs::SetInt(DataString::diamonds, ObscuredPrefs::GetInt(DataString::diamonds) + amount);
   PlayerPrefs::Save();
   // The shop's refresh of every balance on screen joins here when the shop exists.
-  if (txtDiamonds) txtDiamonds->text = std::to_string(ObscuredPrefs::GetInt("diamonds"));
+  if (txtDiamonds) txtDiamonds->text = std::to_string(ObscuredPrefs::GetInt(DataString::diamonds));
 }
 
 void ControlEndgame::DoubleUpRewards() {
@@ -370,7 +363,7 @@ void ControlEndgame::DoubleUpRewardsAgain() {
 void ControlEndgame::SetEndGame() {
   GameControll* g = GameControll::instane;
   if (!g) return;
-  const std::string key = std::to_string(GameControll::levelPlaying);
+  const std::string key = DataString::LevelKey(GameControll::levelPlaying);
   if (g->star > PlayerPrefs::GetInt(key)) PlayerPrefs::SetInt(key, g->star);
   engine::Analytics::CustomEvent("game_win");
   engine::Analytics::CustomEvent("game_win_level",

@@ -1,7 +1,7 @@
 #include "pieces/Dangreous.h"
 
 #include "platform/core/Reflection.h"
-#include "progress/ControlSound.h"
+#include "services/Services.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected =
@@ -12,5 +12,5 @@ namespace {
 
 void Dangreous::OnTriggerEnter2D(engine::Collider2D*) {
   if (showAnim) showAnim->SetActive(true);
-  if (ControlSound::instance) ControlSound::instance->PlaySoundWarning();
+  Services::Sound().PlaySoundWarning();
 }

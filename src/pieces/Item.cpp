@@ -1,11 +1,16 @@
 #include "pieces/Item.h"
 
+#include <climits>
 #include <string>
 #include <string_view>
 
+#include "level/BoardGrid.h"
+#include "level/CellKind.h"
 #include "level/GameControll.h"
+#include "level/GameLayers.h"
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
+#include "level/Palette.h"
 #include "pieces/SelfDestructShatter.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -13,7 +18,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/SpriteShatter.h"
 #include "platform/render/TextMesh.h"
-#include "progress/ControlSound.h"
+#include "services/Services.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -34,13 +39,6 @@ bool InPlainPool(const GameObject* block) {
 }
 
 ObjectPoolerManager* Pools() { return ObjectPoolerManager::Instance; }
-
-void PlaySoundTouchItem() {
-  if (ControlSound::instance) ControlSound::instance->PlaySoundTouchItem();
-}
-void PlaySoundBoom() {
-  if (ControlSound::instance) ControlSound::instance->PlaySoundBoom();
-}
 
 }  // namespace
 
@@ -112,13 +110,13 @@ void Item::OnCollisionEnter2D(const engine::Collision2D&) { TakeDamage(); }
 void Item::OnTriggerEnter2D(engine::Collider2D* other) {
   if (!other) return;
   switch (other->gameObject()->layer()) {
-    case kLayerBlast:
+    case layers::kBlast:
       Bom();
       break;
-    case kLayerClearing:
+    case layers::kClearing:
       gameObject()->SetActive(false);
       break;
-    case kLayerBeam:
+    case layers::kBeam:
       TakeDamage();
       break;
     default:
@@ -138,16 +136,18 @@ bool Item::CellInLists() {
 }
 
 void Item::TakeDamage() {
-  value -= 1;
+  // Held at the int limit: a level or a saved game can hold any int.
+  if (value > INT_MIN) value -= 1;
   GetEffect();
   const bool cell = CellInLists();
   const auto at = static_cast<size_t>(stt);
   // Kind 2 is a square whose number the set-up doubled; from the live count on it is kind 1.
-  if (cell && GameControll::keysDim[at] == 2) GameControll::keysDim[at] = 1;
+  if (cell && GameControll::keysDim[at] == CellKind::kDoubledSquare)
+    GameControll::keysDim[at] = CellKind::kSquare;
   if (cell) GameControll::valuesDim[at] = value;
-  PlaySoundTouchItem();
+  Services::Sound().PlaySoundTouchItem();
   if (value <= 0) {
-    if (cell) GameControll::keysDim[at] = 0;
+    if (cell) GameControll::keysDim[at] = CellKind::kEmpty;
     FireBombs(true);
     if (GameControll::instane) GameControll::instane->CalculateScore();
     BreakEffect();
@@ -165,7 +165,7 @@ void Item::TakeDamage() {
 
 void Item::Bom() {
   FireBombs(false);
-  if (CellInLists()) GameControll::keysDim[static_cast<size_t>(stt)] = 0;
+  if (CellInLists()) GameControll::keysDim[static_cast<size_t>(stt)] = CellKind::kEmpty;
   if (GameControll::instane) GameControll::instane->CalculateScore();
   BreakEffect();
   gameObject()->SetActive(false);
@@ -173,20 +173,20 @@ void Item::Bom() {
 
 void Item::FireBombs(bool withSound) {
   if (horizontal) {
-    if (withSound) PlaySoundBoom();
+    if (withSound) Services::Sound().PlaySoundBoom();
     HorizontalBom();
   }
   if (vertical) {
-    if (withSound) PlaySoundBoom();
+    if (withSound) Services::Sound().PlaySoundBoom();
     VerticalBom();
   }
   if (cross) {
-    if (withSound) PlaySoundBoom();
+    if (withSound) Services::Sound().PlaySoundBoom();
     HorizontalBom();
     VerticalBom();
   }
   if (square) {
-    if (withSound) PlaySoundBoom();
+    if (withSound) Services::Sound().PlaySoundBoom();
     SquareBom();
   }
 }
@@ -205,7 +205,7 @@ void Item::HorizontalBom() {
 
 void Item::VerticalBom() {
   if (!Pools()) return;
-  PlaceFrom(Pools()->effectBoomVerticalPooler, {transform()->position().x, kColumnBandY, 0});
+  PlaceFrom(Pools()->effectBoomVerticalPooler, {transform()->position().x, BoardGrid::kColumnBandY, 0});
 }
 
 void Item::SquareBom() {
@@ -258,7 +258,7 @@ void Item::ShowValue() {
   text->text = std::to_string(value);
   // White reads badly on the two yellows: their numbers are dark.
   const bool light = sprite && sprite->sprite && (sprite->sprite == lightYellow || sprite->sprite == yellow);
-  text->color = light ? engine::Color::Hex(0x4A3300) : engine::Color::white();
+  text->color = light ? engine::Color::Hex(palette::kBlockTextDark) : engine::Color::white();
 }
 
 engine::Coroutine Item::Revert() {

@@ -1,14 +1,13 @@
 #include "pieces/ItemLaser.h"
 
-#include "level/GameControll.h"
+#include "level/BoardGrid.h"
+#include "level/GameLayers.h"
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
-#include "pieces/BallControll.h"
 #include "platform/core/Reflection.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Animator.h"
-#include "progress/ControlSound.h"
-#include "scenes/LevelLayout.h"
+#include "services/Services.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected = engine::Reflect<ItemLaser>("ItemLaser")
@@ -28,34 +27,13 @@ void Fire(ObjectPooler* pool, engine::Vector3 at) {
 }
 }  // namespace
 
-void ItemLaser::OnEnable() {
-  active = false;
-  Listen();
-}
-
-// Off the board for whatever reason (used up, cleared, the level left): a pooled copy must
-// not answer the next level's end of turn.
-void ItemLaser::OnDisable() { StopListening(); }
-
-void ItemLaser::Listen() {
-  if (listening_) return;
-  endTurnToken_ = BallControll::eventEndTurn.Add([this] { EndTurn(); });
-  listening_ = true;
-}
-
-void ItemLaser::StopListening() {
-  if (!listening_) return;
-  BallControll::eventEndTurn.Remove(endTurnToken_);
-  listening_ = false;
-}
-
 void ItemLaser::OnTriggerEnter2D(engine::Collider2D* other) {
   if (!other) return;
   const int layer = other->gameObject()->layer();
-  if (layer == layout::kLayerBall) {
+  if (layer == layers::kBall) {
     // Every ball fires, also after the first.
     active = true;
-    if (ControlSound::instance) ControlSound::instance->PlaySoundLazer();
+    Services::Sound().PlaySoundLazer();
     if (anim) anim->Play("lazerCross");
     if (horizontal) FireRow();
     if (vertical) FireColumn();
@@ -63,7 +41,7 @@ void ItemLaser::OnTriggerEnter2D(engine::Collider2D* other) {
       FireRow();
       FireColumn();
     }
-  } else if (layer == layout::kLayerClearing) {
+  } else if (layer == layers::kClearing) {
     gameObject()->SetActive(false);
   }
 }
@@ -75,13 +53,5 @@ void ItemLaser::FireRow() {
 
 void ItemLaser::FireColumn() {
   ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
-  if (pools) Fire(pools->effectLazerVerticalPooler, {transform()->position().x, layout::kColumnBandY, 0});
-}
-
-void ItemLaser::EndTurn() {
-  if (!active) return;
-  if (stt >= 0 && stt < static_cast<int>(GameControll::keysDim.size()))
-    GameControll::keysDim[static_cast<size_t>(stt)] = 0;
-  StopListening();
-  gameObject()->SetActive(false);
+  if (pools) Fire(pools->effectLazerVerticalPooler, {transform()->position().x, BoardGrid::kColumnBandY, 0});
 }

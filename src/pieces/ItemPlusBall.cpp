@@ -1,13 +1,14 @@
 #include "pieces/ItemPlusBall.h"
 
+#include "level/CellKind.h"
 #include "level/GameControll.h"
+#include "level/GameLayers.h"
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
 #include "pieces/BallControll.h"
 #include "platform/core/Reflection.h"
 #include "platform/physics/Collider2D.h"
-#include "progress/ControlSound.h"
-#include "scenes/LevelLayout.h"
+#include "services/Services.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected = engine::Reflect<ItemPlusBall>("ItemPlusBall")
@@ -20,14 +21,14 @@ void ItemPlusBall::OnEnable() { active = false; }
 void ItemPlusBall::OnTriggerEnter2D(engine::Collider2D* other) {
   if (!other) return;
   const int layer = other->gameObject()->layer();
-  if (layer == layout::kLayerClearing) {
+  if (layer == layers::kClearing) {
     gameObject()->SetActive(false);
     return;
   }
-  if (layer != layout::kLayerBall || active) return;
+  if (layer != layers::kBall || active) return;
   // Used up for good: a saved level must not bring it back.
   if (stt >= 0 && stt < static_cast<int>(GameControll::keysDim.size()))
-    GameControll::keysDim[static_cast<size_t>(stt)] = 0;
+    GameControll::keysDim[static_cast<size_t>(stt)] = CellKind::kEmpty;
   GameControll::totalBall += 1;
   BallControll::ballEndShow += 1;
   if (ObjectPoolerManager* pools = ObjectPoolerManager::Instance; pools && pools->effectPlusBallPooler) {
@@ -36,6 +37,6 @@ void ItemPlusBall::OnTriggerEnter2D(engine::Collider2D* other) {
     fx->SetActive(true);
   }
   active = true;
-  if (ControlSound::instance) ControlSound::instance->PlaySoundPlusBall();
+  Services::Sound().PlaySoundPlusBall();
   gameObject()->SetActive(false);
 }

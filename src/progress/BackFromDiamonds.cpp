@@ -5,6 +5,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/ui/Text.h"
+#include "progress/DataString.h"
 #include "progress/SettingPause.h"
 
 namespace {
@@ -21,7 +22,7 @@ namespace {
 void BackFromDiamonds::OnEnable() { ShowBalance(); }
 
 void BackFromDiamonds::ShowBalance() {
-  if (txtDiamonds) txtDiamonds->text = std::to_string(engine::ObscuredPrefs::GetInt("diamonds"));
+  if (txtDiamonds) txtDiamonds->text = std::to_string(engine::ObscuredPrefs::GetInt(DataString::diamonds));
 }
 
 void BackFromDiamonds::ButNo() {

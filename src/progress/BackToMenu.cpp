@@ -1,14 +1,16 @@
 #include "progress/BackToMenu.h"
 
+#include "level/BallSizes.h"
 #include "level/ObjectPoolerManager.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/store/ObscuredPrefs.h"
-#include "progress/ControlSound.h"
+#include "progress/DataString.h"
 #include "progress/Helpers.h"
+#include "progress/SceneIndex.h"
 #include "progress/SettingPause.h"
-#include "services/AdManager.h"
+#include "services/Services.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected = engine::Reflect<BackToMenu>("BackToMenu")
@@ -18,27 +20,25 @@ namespace {
 
 void BackToMenu::ButtonYes() {
   // A ball size lent for this level ends with it.
-  if (engine::ObscuredPrefs::GetInt("mustRevert") == 1) {
-    engine::ObscuredPrefs::SetInt("mustRevert", 0);
-    engine::ObscuredPrefs::SetString("selectedSize", "M");
+  if (engine::ObscuredPrefs::GetInt(DataString::mustRevert) == 1) {
+    engine::ObscuredPrefs::SetInt(DataString::mustRevert, 0);
+    engine::ObscuredPrefs::SetString(DataString::selectedSize, BallSizes::kDefault);
     engine::ObscuredPrefs::Save();
   }
-  if (AdManager::instance) {
-    AdManager::instance->ShowInterstitial();
-    AdManager::instance->HideBanner();
-  }
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+  Services::Ads().ShowInterstitial();
+  Services::Ads().HideBanner();
+  Services::Sound().PlaySoundButton();
   if (ObjectPoolerManager::Instance) ObjectPoolerManager::Instance->OffAllObject();
   if (Helpers::instance) {
     Helpers::instance->FadeInOut();
   } else {
     // No fade panel in this scene: go at once, at normal speed.
     engine::Time::timeScale = 1;
-    engine::SceneManager::LoadScene(Helpers::kMenuScene);
+    engine::SceneManager::LoadScene(SceneIndex::kMenu);
   }
 }
 
 void BackToMenu::ButtonNo() {
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+  Services::Sound().PlaySoundButton();
   if (SettingPause::instance) SettingPause::instance->CloseSubPanel(gameObject());
 }

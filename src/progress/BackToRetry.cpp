@@ -5,9 +5,8 @@
 #include "level/StartBallList.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
-#include "progress/ControlSound.h"
 #include "progress/SettingPause.h"
-#include "services/AdManager.h"
+#include "services/Services.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected = engine::Reflect<BackToRetry>("BackToRetry")
@@ -17,8 +16,8 @@ namespace {
 
 void BackToRetry::ButYes() {
   engine::Time::timeScale = 1;
-  if (AdManager::instance) AdManager::instance->ShowInterstitial();
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+  Services::Ads().ShowInterstitial();
+  Services::Sound().PlaySoundButton();
   if (ObjectPoolerManager::Instance) {
     ObjectPoolerManager::Instance->OffAllObject();
     ObjectPoolerManager::Instance->transform()->SetPosition({0, 0, 0});
@@ -30,7 +29,7 @@ void BackToRetry::ButYes() {
     pause->CloseSubPanel(gameObject());
     pause->CloseFromRestart();
   }
-  if (AdManager::instance) AdManager::instance->ShowBanner();
+  Services::Ads().ShowBanner();
 }
 
 void BackToRetry::ButNo() {

@@ -4,6 +4,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PlayerPrefs.h"
+#include "progress/DataString.h"
 
 Bootrap* Bootrap::instance = nullptr;
 
@@ -17,10 +18,10 @@ void Bootrap::Awake() {
 }
 
 void Bootrap::Start() {
-  if (engine::PlayerPrefs::GetInt(kDoneKey) == 1) return;
-  engine::PlayerPrefs::SetInt(kDoneKey, 1);
-  engine::ObscuredPrefs::SetColor("UsingColor", {255, 255, 255, 255});
-  engine::ObscuredPrefs::SetInt(kWhiteKey, 1);
+  if (engine::PlayerPrefs::GetInt(DataString::firstRunSetUp) == 1) return;
+  engine::PlayerPrefs::SetInt(DataString::firstRunSetUp, 1);
+  engine::ObscuredPrefs::SetColor(DataString::usingColor, kWhite);
+  engine::ObscuredPrefs::SetInt(DataString::ColorKey(kWhite), 1);
   engine::ObscuredPrefs::Save();
   engine::PlayerPrefs::Save();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "platform/core/Color32.h"
 
 // The app's first-run set-up. Lives for the whole run; only the first copy stays. When its
 // scene starts on a fresh installation it makes white the owned ball colour in use and
@@ -8,11 +9,9 @@ class Bootrap : public engine::Behaviour {
  public:
   static Bootrap* instance;
 
-  static constexpr const char* kDoneKey = "already11229";
-  static constexpr const char* kWhiteKey = "RGBA(255, 255, 255, 255)";
+  static constexpr engine::Color32 kWhite{255, 255, 255, 255};
 
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-
 };

@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
+#include "progress/SceneIndex.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected =
@@ -42,6 +43,7 @@ void Helpers::OnDestroy() {
 }
 
 void Helpers::ShowPanel(bool blocksTaps) {
+  clearing_ = false;
   if (!panel) return;
   panel->gameObject()->SetActive(true);
   // While it covers the screen a second tap must not start anything; while it clears, the
@@ -56,6 +58,12 @@ void Helpers::FadeTo(float alpha, bool realTime, void (Helpers::*then)()) {
   if (then) t.OnComplete([this, then] { (this->*then)(); });
 }
 
+bool Helpers::PanelActive() const { return panel && panel->gameObject()->activeSelf() && !clearing_; }
+
+void Helpers::BringPanelToFront() {
+  if (panel) panel->transform()->SetAsLastSibling();
+}
+
 void Helpers::FadeIn() {
   ShowPanel(true);
   FadeTo(kDimAlpha, false, nullptr);
@@ -64,9 +72,11 @@ void Helpers::FadeIn() {
 void Helpers::FadeOut() {
   if (panel) panel->raycastTarget = false;
   FadeTo(0, true, &Helpers::FadeOutt);
+  clearing_ = true;
 }
 
 void Helpers::FadeOutt() {
+  clearing_ = false;
   if (panel) panel->gameObject()->SetActive(false);
 }
 
@@ -82,7 +92,7 @@ void Helpers::FadeInOut2() {
     engine::DontDestroyOnLoad(gameObject());
     carried_ = true;
   }
-  engine::SceneManager::LoadScene(kMenuScene);
+  engine::SceneManager::LoadScene(SceneIndex::kMenu);
   if (panel) panel->raycastTarget = false;
   FadeTo(0, true, &Helpers::FadeInOut3);
 }

@@ -27,6 +27,12 @@ class Helpers : public engine::Behaviour {
   // Covers and clears on real time; no scene is loaded.
   void FadeInOut22();
 
+  // The dim panel is up: active and not on its way out (a panel still fading out is about
+  // to go, so a window opened now fades it back in).
+  bool PanelActive() const;
+  // Draws the panel above its siblings, the windows that share its layer.
+  void BringPanelToFront();
+
   // Completion steps, run by the fades themselves.
   void FadeOutt();
   void FadeInOut2();
@@ -34,10 +40,9 @@ class Helpers : public engine::Behaviour {
   void FadeInOut222();
   void FadeInOut333();
 
-  static constexpr int kMenuScene = 2;
-
  private:
   void FadeTo(float alpha, bool realTime, void (Helpers::*then)());
   void ShowPanel(bool blocksTaps);
-  bool carried_ = false;  // kept across the menu load to finish its fade there
+  bool carried_ = false;   // kept across the menu load to finish its fade there
+  bool clearing_ = false;  // a FadeOut is under way
 };

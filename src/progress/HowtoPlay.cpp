@@ -5,8 +5,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/ControlSound.h"
 #include "progress/SettingPause.h"
+#include "services/Services.h"
 
 namespace {
 engine::Value PathOf(const engine::Behaviour* b) {
@@ -35,9 +35,6 @@ engine::Value PathOf(const engine::Behaviour* b) {
         .Op("ButPrevious", &HowtoPlay::ButPrevious)
         .Op("ButClose", &HowtoPlay::ButClose);
 
-void ButtonSound() {
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
-}
 void Show(engine::ui::Button* b, bool on) {
   if (b) b->gameObject()->SetActive(on);
 }
@@ -66,7 +63,7 @@ void HowtoPlay::OnEnable() {
 }
 
 void HowtoPlay::ButNext() {
-  ButtonSound();
+  Services::Sound().PlaySoundButton();
   if (state < 1 || state >= kPages) return;
   Show(state + 1);
   ::Show(butPrevious, true);
@@ -74,7 +71,7 @@ void HowtoPlay::ButNext() {
 }
 
 void HowtoPlay::ButPrevious() {
-  ButtonSound();
+  Services::Sound().PlaySoundButton();
   if (state <= 1 || state > kPages) return;
   Show(state - 1);
   ::Show(butNext, true);
@@ -82,6 +79,6 @@ void HowtoPlay::ButPrevious() {
 }
 
 void HowtoPlay::ButClose() {
-  ButtonSound();
+  Services::Sound().PlaySoundButton();
   if (SettingPause::instance) SettingPause::instance->CloseSubPanel(gameObject());
 }

@@ -2,15 +2,15 @@
 
 #include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
+#include "progress/SceneIndex.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected = engine::Reflect<Loading>("Loading");
-constexpr int kLevelScene = 1;
 }  // namespace
 
 void Loading::OnEnable() { StartCoroutine(LoadLevel()); }
 
 engine::Coroutine Loading::LoadLevel() {
-  engine::AsyncOperation* op = engine::SceneManager::LoadSceneAsync(kLevelScene);
+  engine::AsyncOperation* op = engine::SceneManager::LoadSceneAsync(SceneIndex::kLevel);
   co_await engine::WaitUntil([op] { return op->isDone(); });
 }

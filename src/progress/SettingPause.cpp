@@ -1,5 +1,6 @@
 #include "progress/SettingPause.h"
 
+#include "level/BallSizes.h"
 #include "level/GameControll.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
@@ -8,8 +9,8 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/ControlSound.h"
-#include "services/AdManager.h"
+#include "progress/DataString.h"
+#include "services/Services.h"
 
 namespace {
 engine::Value PathOf(const engine::GameObject* g) { return g ? engine::Value(g->Path()) : engine::Value(); }
@@ -50,10 +51,6 @@ engine::Value PathOf(const engine::Behaviour* b) { return b ? PathOf(b->gameObje
 
 constexpr float kWindowTime = 0.5f;
 constexpr float kDimAlpha = 0.78f;
-
-void ButtonSound() {
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
-}
 
 void FadeImage(engine::GameObject* owner, float alpha, bool realTime) {
   if (!owner) return;
@@ -104,12 +101,12 @@ void SettingPause::ShowSoundState() {
 
 void SettingPause::ButSound() {
   // Played before the switch: heard when turning sound off, silent when turning it on.
-  ButtonSound();
+  Services::Sound().PlaySoundButton();
   if (sound) {
-    if (ControlSound::instance) ControlSound::instance->OffSound();
+    Services::Sound().OffSound();
     sound = false;
   } else {
-    if (ControlSound::instance) ControlSound::instance->OnSound();
+    Services::Sound().OnSound();
     sound = true;
   }
   ShowSoundState();
@@ -134,33 +131,33 @@ void SettingPause::CloseSubPanel(engine::GameObject* panel) {
 }
 
 void SettingPause::ButHowtoPlay() {
-  ButtonSound();
+  Services::Sound().PlaySoundButton();
   OpenSubPanel(panelHowtoPlay);
 }
 
 void SettingPause::ButOpenDiamonds() {
-  ButtonSound();
+  Services::Sound().PlaySoundButton();
   OpenSubPanel(panelGetDiamonds);
 }
 
 void SettingPause::ButRetry() {
-  ButtonSound();
+  Services::Sound().PlaySoundButton();
   // A size lent for one level ends here, whatever the player answers.
-  if (engine::ObscuredPrefs::GetInt("mustRevert") == 1) {
-    engine::ObscuredPrefs::SetInt("mustRevert", 0);
-    engine::ObscuredPrefs::SetString("selectedSize", "M");
+  if (engine::ObscuredPrefs::GetInt(DataString::mustRevert) == 1) {
+    engine::ObscuredPrefs::SetInt(DataString::mustRevert, 0);
+    engine::ObscuredPrefs::SetString(DataString::selectedSize, BallSizes::kDefault);
     engine::ObscuredPrefs::Save();
   }
   OpenSubPanel(panelBackToRetry);
 }
 
 void SettingPause::ButtonMenu() {
-  ButtonSound();
+  Services::Sound().PlaySoundButton();
   OpenSubPanel(panelBackToMenu);
 }
 
 void SettingPause::ButContinue() {
-  ButtonSound();
+  Services::Sound().PlaySoundButton();
   engine::Time::timeScale = 1;
   Close();
 }
@@ -173,7 +170,7 @@ void SettingPause::Close() {
     ScaleTo(g->resizingSettingsPanel, 0, false);
     FadeImage(g->fadingPanel, 0, false);
   }
-  if (AdManager::instance) AdManager::instance->ShowBanner();
+  Services::Ads().ShowBanner();
   StopAllCoroutines();
   StartCoroutine(DeactivateAfter(kWindowTime));
 }

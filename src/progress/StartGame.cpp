@@ -4,7 +4,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/Reflection.h"
 #include "platform/store/PlayerPrefs.h"
-#include "progress/ControlSound.h"
+#include "progress/DataString.h"
+#include "services/Services.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected = engine::Reflect<StartGame>("StartGame")
@@ -24,12 +25,10 @@ void StartGame::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void StartGame::ButtonClassic() {
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
-}
+void StartGame::ButtonClassic() { Services::Sound().PlaySoundButton(); }
 
 void StartGame::PlayHighestLevel() {
-  GameControll::levelPlaying = engine::PlayerPrefs::GetInt("b", 1);
+  GameControll::levelPlaying = engine::PlayerPrefs::GetInt(DataString::levelUnlock, 1);
   if (GameControll::levelPlaying < 1) GameControll::levelPlaying = 1;
   if (panelLoading) panelLoading->SetActive(true);
 }

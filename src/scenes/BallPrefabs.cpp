@@ -1,7 +1,6 @@
 #include "scenes/BallPrefabs.h"
 
-#include <cstring>
-
+#include "level/GameLayers.h"
 #include "pieces/BallControll.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -9,29 +8,16 @@
 #include "scenes/LevelLayout.h"
 
 namespace scenes {
-namespace {
-float RadiusOf(const char* size) {
-  struct Entry {
-    const char* name;
-    float radius;
-  };
-  static constexpr Entry kRadii[] = {{"XS", 0.07f}, {"S", 0.14f}, {"M", 0.19f}, {"L", 0.225f}, {"XL", 0.28f}};
-  for (const Entry& e : kRadii)
-    if (!std::strcmp(e.name, size)) return e.radius;
-  return 0.19f;
-}
-}  // namespace
-
-BallSizeArt MakeBallSize(const char* size) {
-  const float radius = RadiusOf(size);
+BallSizeArt MakeBallSize(const BallSize& size) {
+  const float radius = size.radius;
   BallSizeArt art;
   // 100 sprite pixels a unit: the sprite is the ball's diameter.
   art.sprite = engine::Sprite::Create(engine::Shape::Ball, 2 * radius * 100.f, 100.f);
-  art.sprite->SetName(std::string("ball_") + size);
+  art.sprite->SetName(std::string("ball_") + size.name);
   engine::SpritePtr sprite = art.sprite;
-  art.prefab = {std::string("ball") + size, [sprite, radius](engine::GameObject& g) {
+  art.prefab = {std::string("ball") + size.name, [sprite, radius](engine::GameObject& g) {
                   g.SetTag("ball");
-                  g.SetLayer(layout::kLayerBall);
+                  g.SetLayer(layers::kBall);
                   auto* body = g.AddComponent<engine::Rigidbody2D>();
                   body->SetBodyType(engine::RigidbodyType2D::Swept);
                   body->SetGravityScale(0);

@@ -1,4 +1,5 @@
 #pragma once
+#include "level/BallSizes.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
 
@@ -9,8 +10,7 @@ struct BallSizeArt {
   engine::SpritePtr sprite;
   engine::Prefab prefab;
 };
-// "XS", "S", "M", "L" or "XL".
-BallSizeArt MakeBallSize(const char* size);
+BallSizeArt MakeBallSize(const BallSize& size);
 // World units per second a launched ball flies at (force); the volley crosses the board in
 // about half a second.
 inline constexpr float kBallForce = 22.f;

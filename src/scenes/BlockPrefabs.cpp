@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "level/GameLayers.h"
 #include "level/ObjectPoolerManager.h"
+#include "level/Palette.h"
 #include "pieces/BrokenControl.h"
 #include "pieces/EffectBurst.h"
 #include "pieces/EffectTouch.h"
@@ -61,9 +63,9 @@ constexpr float kBombMarkScale = 0.78f;
 
 // Colours of the eight plain sprites, by Item field.
 struct Palette {
-  unsigned blue = layout::kBlockBlue, green = layout::kBlockGreen, lightYellow = layout::kBlockLightYellow,
-           purple = layout::kBlockPurple, red = layout::kBlockRed, yellow = layout::kBlockYellow,
-           orange = layout::kBlockOrange, pink = layout::kBlockPink;
+  unsigned blue = palette::kBlockBlue, green = palette::kBlockGreen, lightYellow = palette::kBlockLightYellow,
+           purple = palette::kBlockPurple, red = palette::kBlockRed, yellow = palette::kBlockYellow,
+           orange = palette::kBlockOrange, pink = palette::kBlockPink;
 };
 
 bool IsTriangle(Shape s) {
@@ -205,7 +207,7 @@ BlockLook PlainLook(Shape shape) {
 
 // The parts every block shares; the caller sets the flags.
 Item* BuildBlock(GameObject& g, const BlockLook& look) {
-  g.SetLayer(layout::kLayerBlock);
+  g.SetLayer(layers::kBlock);
   auto* renderer = AddPicture(g, look.start, Color::white(), layout::kSortBoard, kOrderBlock);
   AddOutlineCollider(g, look.shape, false);
 
@@ -214,7 +216,7 @@ Item* BuildBlock(GameObject& g, const BlockLook& look) {
   text->fontSize = Item::kFontSize;
   text->characterSize = kLabelCharacterSize;
   text->fontStyle = engine::FontStyle::Bold;
-  text->color = Color::Hex(layout::kBlockText);
+  text->color = Color::Hex(palette::kBlockText);
   text->sortingLayerName = layout::kSortBoard;
   text->sortingOrder = kOrderLabel;
   // A triangle's number sits towards its right angle, inside the filled half.
@@ -228,7 +230,7 @@ Item* BuildBlock(GameObject& g, const BlockLook& look) {
   }
 
   GameObject* aim = Child(g, "AimTarget");
-  aim->SetLayer(layout::kLayerAimTarget);
+  aim->SetLayer(layers::kAimTarget);
   AddOutlineCollider(*aim, look.shape, true);
 
   GameObject* shards = Child(g, "Shards");
@@ -280,24 +282,24 @@ struct BombLook {
 BombLook BombLookOf(BombKind k) {
   switch (k) {
     case BombKind::Vertical:
-      return {"SquareVerticalBom", Shape::ArrowsVertical, layout::kBlockOrange};
+      return {"SquareVerticalBom", Shape::ArrowsVertical, palette::kBlockOrange};
     case BombKind::Cross:
-      return {"SquareCrossBom", Shape::ArrowsCross, layout::kBlockPink};
+      return {"SquareCrossBom", Shape::ArrowsCross, palette::kBlockPink};
     case BombKind::Square:
-      return {"SquareSquareBom", Shape::Burst, layout::kBlockRed};
+      return {"SquareSquareBom", Shape::Burst, palette::kBlockRed};
     default:
-      return {"SquareHorizontalBom", Shape::ArrowsHorizontal, layout::kBlockOrange};
+      return {"SquareHorizontalBom", Shape::ArrowsHorizontal, palette::kBlockOrange};
   }
 }
 
 // A band of light along x, `length` long; EffectBurst on its parent squeezes it across.
 void AddBeam(GameObject& flash, float length, float rotation) {
   GameObject* glow = Child(flash, "Glow", {}, {length, 1.1f, 1}, rotation);
-  AddPicture(*glow, ShapeSprite(Shape::Laser, 1), Color::Hex(layout::kBlockOrange, 0.9f),
+  AddPicture(*glow, ShapeSprite(Shape::Laser, 1), Color::Hex(palette::kBlockOrange, 0.9f),
              layout::kSortEffects, 0);
   GameObject* core = Child(flash, "Core", {}, {length, 0.45f, 1}, rotation);
-  AddPicture(*core, ShapeSprite(Shape::Laser, 1), Color::Hex(layout::kBlockLightYellow), layout::kSortEffects,
-             1);
+  AddPicture(*core, ShapeSprite(Shape::Laser, 1), Color::Hex(palette::kBlockLightYellow),
+             layout::kSortEffects, 1);
 }
 
 }  // namespace
@@ -308,14 +310,14 @@ SpritePtr BlockSprite(Shape shape, unsigned rgb) {
   if (s) return s;
   s = Baked(shape, rgb);
   // Named by shape and colour, so the driver and the tests can tell the colours apart.
-  static const std::pair<unsigned, const char*> kNames[] = {{layout::kBlockBlue, "blue"},
-                                                            {layout::kBlockGreen, "green"},
-                                                            {layout::kBlockLightYellow, "lightYellow"},
-                                                            {layout::kBlockPurple, "purple"},
-                                                            {layout::kBlockRed, "red"},
-                                                            {layout::kBlockYellow, "yellow"},
-                                                            {layout::kBlockOrange, "orange"},
-                                                            {layout::kBlockPink, "pink"}};
+  static const std::pair<unsigned, const char*> kNames[] = {{palette::kBlockBlue, "blue"},
+                                                            {palette::kBlockGreen, "green"},
+                                                            {palette::kBlockLightYellow, "lightYellow"},
+                                                            {palette::kBlockPurple, "purple"},
+                                                            {palette::kBlockRed, "red"},
+                                                            {palette::kBlockYellow, "yellow"},
+                                                            {palette::kBlockOrange, "orange"},
+                                                            {palette::kBlockPink, "pink"}};
   std::string colour;
   for (const auto& [value, name] : kNames)
     if (value == rgb) colour = name;
@@ -374,7 +376,8 @@ Prefab BombBlockPrefab(BombKind kind) {
                   item->effectSquare = true;
                   GameObject* mark = Child(g, "BombMark", {}, {kBombMarkScale, kBombMarkScale, 1});
                   AddPicture(*mark, ShapeSprite(bomb.mark, layout::kBlockSize),
-                             Color::Hex(layout::kBombMark, kBombMarkOpacity), layout::kSortBoard, kOrderMark);
+                             Color::Hex(palette::kBombMark, kBombMarkOpacity), layout::kSortBoard,
+                             kOrderMark);
                 }};
 }
 
@@ -417,7 +420,7 @@ Prefab BlastPrefab(BlastKind kind) {
                      : kind == BlastKind::Square ? "EffectBoomSquare"
                                                  : "EffectBoomHorizontal";
   return Prefab{name, [kind, reach](GameObject& g) {
-                  g.SetLayer(layout::kLayerBlast);
+                  g.SetLayer(layers::kBlast);
                   auto* trigger = g.AddComponent<engine::BoxCollider2D>();
                   trigger->SetSize(reach);
                   trigger->SetIsTrigger(true);
@@ -443,10 +446,10 @@ Prefab BlastPrefab(BlastKind kind) {
                     case BlastKind::Square: {
                       GameObject* glow = Child(*flash, "Glow");
                       AddPicture(*glow, ShapeSprite(Shape::Glow, reach.x + 0.6f),
-                                 Color::Hex(layout::kBlockOrange, 0.9f), layout::kSortEffects, 0);
+                                 Color::Hex(palette::kBlockOrange, 0.9f), layout::kSortEffects, 0);
                       GameObject* star = Child(*flash, "Burst");
                       AddPicture(*star, ShapeSprite(Shape::Burst, reach.x),
-                                 Color::Hex(layout::kBlockLightYellow), layout::kSortEffects, 1);
+                                 Color::Hex(palette::kBlockLightYellow), layout::kSortEffects, 1);
                       burst->scaleFrom = {0.45f, 0.45f, 1};
                       burst->scaleTo = {1.15f, 1.15f, 1};
                       break;

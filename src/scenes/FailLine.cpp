@@ -1,5 +1,7 @@
 #include "scenes/FailLine.h"
 
+#include "level/GameLayers.h"
+#include "level/Palette.h"
 #include "pieces/CheckGameEndFail.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -11,7 +13,6 @@ namespace scenes {
 namespace {
 // Thin, so that only a block that has come down to the line reaches it, never one a step above.
 constexpr float kBandHeight = 0.2f;
-constexpr unsigned kMarkColour = 0xFF4D5E;
 constexpr float kMarkAlpha = 0.45f;
 constexpr float kMarkWidth = 0.1f;
 constexpr float kDotPitch = 0.24f;
@@ -20,7 +21,7 @@ constexpr float kDotPitch = 0.24f;
 void BuildFailLine(engine::Transform* parent) {
   using namespace layout;
   engine::GameObject* line = engine::GameObject::Create("FailLine", parent);
-  line->SetLayer(kLayerFailLine);
+  line->SetLayer(layers::kFailLine);
   line->transform()->SetLocalPosition({0, kFailLineY, 0});
   auto* band = line->AddComponent<engine::BoxCollider2D>();
   band->SetSize({2 * kBoardHalfWidth - 0.2f, kBandHeight});
@@ -32,7 +33,7 @@ void BuildFailLine(engine::Transform* parent) {
   dots->useWorldSpace = false;
   dots->SetPositions({{-kBoardHalfWidth + kDotPitch / 2, 0, 0}, {kBoardHalfWidth - kDotPitch / 2, 0, 0}});
   dots->SetWidth(kMarkWidth);
-  dots->SetColor(engine::Color::Hex(kMarkColour, kMarkAlpha));
+  dots->SetColor(engine::Color::Hex(palette::kFailMark, kMarkAlpha));
   dots->sprite = ui::ShapeSprite(engine::Shape::Circle);
   dots->textureMode = engine::LineRenderer::TextureMode::Tile;
   dots->tileLength = kDotPitch;

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "level/GameControll.h"
+#include "level/Palette.h"
 #include "pieces/CheckGameEndFail.h"
 #include "pieces/ControlContinue.h"
 #include "pieces/ControlEndgame.h"
@@ -36,14 +37,6 @@ using engine::Vector2;
 namespace scenes {
 namespace {
 
-constexpr unsigned kCard = 0x1C2440;
-constexpr unsigned kCardEdge = 0x2A3558;
-constexpr unsigned kSoftText = 0xB8C2E0;
-constexpr unsigned kNotice = 0xFF6B7A;
-constexpr unsigned kGold = 0xFFC93D;
-constexpr unsigned kWon = 0xFFB72E;
-constexpr unsigned kLost = 0xFF4D5E;
-constexpr unsigned kStarOff = 0x3A4670;
 constexpr float kContinueSeconds = 10.f;
 constexpr int kConfettiPieces = 12;
 constexpr float kConfettiSize = 0.9f;  // world units
@@ -82,15 +75,16 @@ engine::ui::Text* CaptionOf(engine::ui::Button* b) {
 }
 
 engine::ui::Image* Card(engine::Transform* parent, Vector2 pos, Vector2 size) {
-  engine::ui::Image* edge = ui::Panel(parent, "Card", pos, size + Vector2{12, 12}, Color::Hex(kCardEdge));
-  ui::Panel(edge->transform(), "Face", {0, 0}, size, Color::Hex(kCard));
+  engine::ui::Image* edge =
+      ui::Panel(parent, "Card", pos, size + Vector2{12, 12}, Color::Hex(palette::kPanelCardEdge));
+  ui::Panel(edge->transform(), "Face", {0, 0}, size, Color::Hex(palette::kPanelCard));
   return edge;
 }
 
 // The balance in a chip at the top right of the screen, over the dimmed pause button.
 engine::ui::Text* DiamondChip(engine::Transform* panel) {
-  engine::ui::Image* chip =
-      ui::Panel(panel, "Diamonds", {-34, -48}, {230, 100}, Color::Hex(kCardEdge), ui::kTopRight);
+  engine::ui::Image* chip = ui::Panel(panel, "Diamonds", {-34, -48}, {230, 100},
+                                      Color::Hex(palette::kPanelCardEdge), ui::kTopRight);
   chip->sprite = ui::ShapeSprite(Shape::Pill);
   ui::Picture(chip->transform(), "Icon", Shape::Diamond, {-62, 0}, {72, 72}, Color::white());
   engine::ui::Text* count = ui::Label(chip->transform(), "Count", "0", 52, {40, 0}, {130, 90});
@@ -114,12 +108,12 @@ void BuildContinuePanel(GameControll& g, engine::Transform* root) {
 
   engine::Transform* card = Card(panel->transform(), {0, 0}, {860, 1160})->transform();
   ui::Label(card, "Title", "Keep going?", 84, {0, 480}, {800, 110});
-  ui::Label(card, "Subtitle", "A block reached the line", 42, {0, 395}, {800, 70}, Color::Hex(kSoftText),
-            ui::kCentre, engine::FontStyle::Normal);
+  ui::Label(card, "Subtitle", "A block reached the line", 42, {0, 395}, {800, 70},
+            Color::Hex(palette::kSoftText), ui::kCentre, engine::FontStyle::Normal);
 
   ui::Picture(card, "TimeBack", Shape::Ring, {0, 160}, {320, 320}, Color(1, 1, 1, 0.1f));
   engine::ui::Image* ring =
-      ui::Picture(card, "TimeRun", Shape::Ring, {0, 160}, {320, 320}, Color::Hex(kGold));
+      ui::Picture(card, "TimeRun", Shape::Ring, {0, 160}, {320, 320}, Color::Hex(palette::kGold));
   ring->type = engine::ui::Image::Type::Filled;
   ring->fillMethod = engine::FillMethod::Radial360;
   ring->fillOrigin = 2;  // from the top
@@ -128,21 +122,19 @@ void BuildContinuePanel(GameControll& g, engine::Transform* root) {
   c->txtTime = ui::Label(card, "Seconds", "10", 130, {0, 160}, {260, 180});
 
   engine::ui::Button* watch =
-      ui::MakeButton(card, "ButtonWatch", {0, -110}, {580, 124}, Color::Hex(kBlockGreen), c, "ButtonContinue",
-                     "Watch video", Shape::IconVideo);
+      ui::MakeButton(card, "ButtonWatch", {0, -110}, {580, 124}, Color::Hex(palette::kBlockGreen), c,
+                     "ButtonContinue", "Watch video", Shape::IconVideo);
   c->watchButton = watch->gameObject();
-  c->or_ = ui::Label(card, "Or", "or", 40, {0, -195}, {200, 50}, Color::Hex(kSoftText), ui::kCentre,
+  c->or_ = ui::Label(card, "Or", "or", 40, {0, -195}, {200, 50}, Color::Hex(palette::kSoftText), ui::kCentre,
                      engine::FontStyle::Normal)
                ->gameObject();
-  engine::ui::Button* buy = ui::MakeButton(card, "ButtonBuy", {0, -280}, {580, 124}, Color::Hex(kBlockBlue),
-                                           c, "ButtonContinue2", "Pay 5", Shape::Diamond);
+  engine::ui::Button* buy =
+      ui::MakeButton(card, "ButtonBuy", {0, -280}, {580, 124}, Color::Hex(palette::kBlockBlue), c,
+                     "ButtonContinue2", "Pay 5", Shape::Diamond);
   c->buyButton = buy->gameObject();
   c->costText = CaptionOf(buy);
-  engine::ui::Text* notice = ui::Label(card, "Notice", "", 40, {0, -378}, {800, 60}, Color::Hex(kNotice));
-  notice->gameObject()->SetActive(false);
-  c->txtNotice = notice;
-  ui::MakeButton(card, "ButtonClose", {0, -480}, {400, 110}, Color::Hex(kCardEdge), c, "ButtonClose",
-                 "No thanks");
+  ui::MakeButton(card, "ButtonClose", {0, -480}, {400, 110}, Color::Hex(palette::kPanelCardEdge), c,
+                 "ButtonClose", "No thanks");
 
   g.panelContinue = panel->gameObject();
 }
@@ -152,7 +144,7 @@ void BuildStars(ControlEndgame& e, engine::Transform* card) {
   const float side[] = {170, 215, 170};
   for (int i = 0; i < 3; ++i) {
     engine::ui::Image* img = ui::Picture(card, "Star" + std::to_string(i + 1), Shape::StarOff, at[i],
-                                         {side[i], side[i]}, Color::Hex(kStarOff));
+                                         {side[i], side[i]}, Color::Hex(palette::kStarOff));
     auto* star = img->gameObject()->AddComponent<EffectStar>();
     star->img = img;
     star->starOn = ui::ShapeSprite(Shape::Star);
@@ -168,8 +160,8 @@ void BuildEndgamePanel(GameControll& g, engine::Transform* root) {
   e->txtDiamonds = DiamondChip(panel->transform());
   engine::Transform* card = Card(panel->transform(), {0, -30}, {880, 1260})->transform();
 
-  e->spriteComplete = Banner(kWon);
-  e->spriteFail = Banner(kLost);
+  e->spriteComplete = Banner(palette::kWon);
+  e->spriteFail = Banner(palette::kLost);
   engine::RectTransform* banner = ui::Element(card, "Status", {0, 610}, {800, 368});
   auto* status = banner->gameObject()->AddComponent<engine::ui::Image>(e->spriteComplete);
   status->preserveAspect = true;
@@ -185,32 +177,32 @@ void BuildEndgamePanel(GameControll& g, engine::Transform* root) {
   anim->SetEnabled(false);
   e->animStatus = anim;
 
-  e->txtStage = ui::Label(card, "Stage", "Level 1", 64, {0, 410}, {800, 90}, Color::Hex(kSoftText));
+  e->txtStage = ui::Label(card, "Stage", "Level 1", 64, {0, 410}, {800, 90}, Color::Hex(palette::kSoftText));
   BuildStars(*e, card);
 
   engine::RectTransform* reward = ui::Element(card, "Reward", {0, 40}, {760, 90});
-  ui::Label(reward->transform(), "Text", "Reward: 5", 58, {0, 0}, {620, 90}, Color::Hex(kGold));
+  ui::Label(reward->transform(), "Text", "Reward: 5", 58, {0, 0}, {620, 90}, Color::Hex(palette::kGold));
   e->rewardIcon = ui::Picture(reward->transform(), "Icon", Shape::Diamond, {205, 2}, {72, 72}, Color::white())
                       ->gameObject();
   e->reward = reward->gameObject();
 
   e->failNote = ui::Label(card, "FailNote", "The blocks reached the line", 44, {0, 20}, {780, 70},
-                          Color::Hex(kSoftText), ui::kCentre, engine::FontStyle::Normal)
+                          Color::Hex(palette::kSoftText), ui::kCentre, engine::FontStyle::Normal)
                     ->gameObject();
 
   engine::ui::Button* watch =
-      ui::MakeButton(card, "ButtonWatch", {0, -130}, {580, 130}, Color::Hex(kBlockPurple), e,
+      ui::MakeButton(card, "ButtonWatch", {0, -130}, {580, 130}, Color::Hex(palette::kBlockPurple), e,
                      "DoubleRewardButton", "Double reward", Shape::IconVideo);
   e->butWatch = watch->gameObject();
   e->txtWatch = CaptionOf(watch);
-  e->butNext = ui::MakeButton(card, "ButtonNext", {0, -350}, {600, 150}, Color::Hex(kBlockGreen), e,
+  e->butNext = ui::MakeButton(card, "ButtonNext", {0, -350}, {600, 150}, Color::Hex(palette::kBlockGreen), e,
                               "ButtonNext", "Next", Shape::IconNext)
                    ->gameObject();
-  e->butReplay = ui::MakeButton(card, "ButtonRetry", {0, -250}, {600, 150}, Color::Hex(kBlockOrange), e,
-                                "ButtonRetry", "Retry", Shape::IconRetry)
+  e->butReplay = ui::MakeButton(card, "ButtonRetry", {0, -250}, {600, 150}, Color::Hex(palette::kBlockOrange),
+                                e, "ButtonRetry", "Retry", Shape::IconRetry)
                      ->gameObject();
-  ui::MakeButton(card, "ButtonMenu", {0, -530}, {420, 110}, Color::Hex(kCardEdge), e, "ButtonClose", "Menu",
-                 Shape::IconHome);
+  ui::MakeButton(card, "ButtonMenu", {0, -530}, {420, 110}, Color::Hex(palette::kPanelCardEdge), e,
+                 "ButtonClose", "Menu", Shape::IconHome);
 
   g.panelEndgame = panel->gameObject();
 }
@@ -237,14 +229,14 @@ void BuildConfetti() {
 
   GameObject* confetti = GameObject::Create("ParticleEndgame");
   auto* p = confetti->AddComponent<ParticleEndgame>();
-  p->blue = Baked(Shape::Panel, kBlockBlue, 64, 64 / kConfettiSize);
-  p->green = Baked(Shape::Panel, kBlockGreen, 64, 64 / kConfettiSize);
-  p->lightYellow = Baked(Shape::Panel, kBlockLightYellow, 64, 64 / kConfettiSize);
-  p->purple = Baked(Shape::Panel, kBlockPurple, 64, 64 / kConfettiSize);
-  p->red = Baked(Shape::Panel, kBlockRed, 64, 64 / kConfettiSize);
-  p->yellow = Baked(Shape::Panel, kBlockYellow, 64, 64 / kConfettiSize);
-  p->orange = Baked(Shape::Panel, kBlockOrange, 64, 64 / kConfettiSize);
-  p->pink = Baked(Shape::Panel, kBlockPink, 64, 64 / kConfettiSize);
+  p->blue = Baked(Shape::Panel, palette::kBlockBlue, 64, 64 / kConfettiSize);
+  p->green = Baked(Shape::Panel, palette::kBlockGreen, 64, 64 / kConfettiSize);
+  p->lightYellow = Baked(Shape::Panel, palette::kBlockLightYellow, 64, 64 / kConfettiSize);
+  p->purple = Baked(Shape::Panel, palette::kBlockPurple, 64, 64 / kConfettiSize);
+  p->red = Baked(Shape::Panel, palette::kBlockRed, 64, 64 / kConfettiSize);
+  p->yellow = Baked(Shape::Panel, palette::kBlockYellow, 64, 64 / kConfettiSize);
+  p->orange = Baked(Shape::Panel, palette::kBlockOrange, 64, 64 / kConfettiSize);
+  p->pink = Baked(Shape::Panel, palette::kBlockPink, 64, 64 / kConfettiSize);
   p->resizingHelperT = top->transform();
   p->resizingHelperR = right->transform();
   p->resizingHelperL = left->transform();

@@ -3,7 +3,9 @@
 #include "scenes/LevelScene.h"
 
 #include "level/GameControll.h"
+#include "level/GameLayers.h"
 #include "level/ObjectPoolerManager.h"
+#include "level/Palette.h"
 #include "pieces/Dangreous.h"
 #include "pieces/EffectStar.h"
 #include "pieces/OffSceneObject.h"
@@ -35,6 +37,7 @@
 #include "scenes/PiecePrefabs.h"
 #include "scenes/SharedObjects.h"
 #include "scenes/UiBuild.h"
+#include "scenes/WindowLayer.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -84,15 +87,17 @@ void CollisionMatrix() {
   using engine::Physics2D;
   using namespace layout;
   // Balls never meet each other; they pass through blasts, beams and the board's bands.
-  Physics2D::IgnoreLayerCollision(kLayerBall, kLayerBall);
-  for (int l : {kLayerBlast, kLayerBeam, kLayerClearing, kLayerFailLine}) Physics2D::IgnoreLayerCollision(kLayerBall, l);
+  Physics2D::IgnoreLayerCollision(layers::kBall, layers::kBall);
+  for (int l : {layers::kBlast, layers::kBeam, layers::kClearing, layers::kFailLine})
+    Physics2D::IgnoreLayerCollision(layers::kBall, l);
   // The aim ray's targets are for the aim ray only.
-  for (int l : {kLayerBlock, kLayerAimTarget, kLayerBlast, kLayerClearing, kLayerBeam, kLayerFailLine, kLayerPiece,
-                kLayerDeflector})
-    Physics2D::IgnoreLayerCollision(kLayerAimTarget, l);
+  for (int l : {layers::kBlock, layers::kAimTarget, layers::kBlast, layers::kClearing, layers::kBeam,
+                layers::kFailLine, layers::kPiece, layers::kDeflector})
+    Physics2D::IgnoreLayerCollision(layers::kAimTarget, l);
   // The fail line and the warning zone notice blocks only.
-  for (int l : {kLayerBlast, kLayerAimTarget, kLayerClearing, kLayerBeam, kLayerDeflector, kLayerPiece})
-    Physics2D::IgnoreLayerCollision(kLayerFailLine, l);
+  for (int l : {layers::kBlast, layers::kAimTarget, layers::kClearing, layers::kBeam, layers::kDeflector,
+                layers::kPiece})
+    Physics2D::IgnoreLayerCollision(layers::kFailLine, l);
 }
 
 engine::TextMesh* BallLabel(GameObject* ballPicture) {
@@ -120,7 +125,7 @@ engine::LineRenderer* AimLine(const std::string& name, float width, float alpha)
   auto* line = g->AddComponent<engine::LineRenderer>();
   line->SetPositionCount(2);
   line->SetWidth(width);
-  line->SetColor(Color::Hex(layout::kAimLine, alpha));
+  line->SetColor(Color::Hex(palette::kAimLine, alpha));
   line->sprite = ui::ShapeSprite(Shape::Dot);
   line->textureMode = engine::LineRenderer::TextureMode::Tile;
   line->tileLength = 0.32f;
@@ -140,7 +145,7 @@ void BuildWorld(GameControll* g) {
   cam->transform()->SetLocalPosition(Vector3(0, kCameraY, -10));
   auto* camera = cam->AddComponent<engine::Camera>();
   camera->orthographicSize = kExpectedFieldWidth * 16.f / 9.f;
-  camera->backgroundColor = Color::Hex(kBackground);
+  camera->backgroundColor = Color::Hex(palette::kBackground);
   auto* fit = cam->AddComponent<AutoResize>();
   fit->camera = camera;
   fit->expectedFieldWidth = kExpectedFieldWidth;
@@ -149,7 +154,8 @@ void BuildWorld(GameControll* g) {
   const float boardBottom = kFloorTop, boardTop = kRoofBottom;
   GameObject* backdrop = GameObject::Create("Backdrop", frame->transform());
   backdrop->transform()->SetLocalPosition(Vector3(0, (boardBottom + boardTop) / 2, 0));
-  auto* back = backdrop->AddComponent<engine::SpriteRenderer>(ui::ShapeSprite(Shape::Panel), Color::Hex(kBoardPanel));
+  auto* back = backdrop->AddComponent<engine::SpriteRenderer>(ui::ShapeSprite(Shape::Panel),
+                                                              Color::Hex(palette::kBoardPanel));
   back->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
   back->size = {2 * kBoardHalfWidth + 0.3f, boardTop - boardBottom + 0.3f};
   back->sortingLayerName = kSortBackground;
@@ -159,16 +165,17 @@ void BuildWorld(GameControll* g) {
   g->phyMaterial = bounce;
   BuildSideWall(frame->transform(), -kBoardHalfWidth);
   BuildSideWall(frame->transform(), kBoardHalfWidth);
-  GameObject* roof = SolidBox(frame->transform(), "Roof", {0, kRoofBottom + 0.25f}, {2 * kBoardHalfWidth + 1, 0.5f},
-                              kLayerAimTarget, bounce);
-  WorldSprite(roof->transform(), "Line", Shape::Bar, {0, -0.22f}, {2 * kBoardHalfWidth, 0.12f}, Color::Hex(kWall),
-              kSortBoard);
-  GameObject* floor = SolidBox(frame->transform(), "Floor", {0, kFloorTop - 0.5f}, {2 * kBoardHalfWidth + 1, 1.f},
-                               kLayerDefault, bounce);
+  GameObject* roof = SolidBox(frame->transform(), "Roof", {0, kRoofBottom + 0.25f},
+                              {2 * kBoardHalfWidth + 1, 0.5f}, layers::kAimTarget, bounce);
+  WorldSprite(roof->transform(), "Line", Shape::Bar, {0, -0.22f}, {2 * kBoardHalfWidth, 0.12f},
+              Color::Hex(palette::kWall), kSortBoard);
+  GameObject* floor = SolidBox(frame->transform(), "Floor", {0, kFloorTop - 0.5f},
+                               {2 * kBoardHalfWidth + 1, 1.f}, layers::kDefault, bounce);
   floor->SetTag("bottom");
-  WorldSprite(frame->transform(), "FloorLine", Shape::Bar, {0, kFloorTop - 0.02f}, {2 * kBoardHalfWidth, 0.12f},
-              Color::Hex(kWall), kSortBoard);
-  TriggerBand(frame->transform(), "ClearingTrigger", {0, kClearingY}, {2 * kBoardHalfWidth, 0.3f}, kLayerClearing);
+  WorldSprite(frame->transform(), "FloorLine", Shape::Bar, {0, kFloorTop - 0.02f},
+              {2 * kBoardHalfWidth, 0.12f}, Color::Hex(palette::kWall), kSortBoard);
+  TriggerBand(frame->transform(), "ClearingTrigger", {0, kClearingY}, {2 * kBoardHalfWidth, 0.3f},
+              layers::kClearing);
   GameObject* zone = BuildWarningZone(frame->transform());
   g->dangreous = zone->GetComponent<Dangreous>()->showAnim;
   BuildFailLine(frame->transform());
@@ -181,15 +188,10 @@ void BuildWorld(GameControll* g) {
   RegisterBlockPrefabs(*manager);
   RegisterPiecePrefabs(*manager);
 
-  const char* sizes[] = {"XS", "S", "M", "L", "XL"};
-  engine::SpritePtr GameControll::*sprites[] = {&GameControll::XS, &GameControll::S, &GameControll::M, &GameControll::L,
-                                                &GameControll::XL};
-  engine::Prefab GameControll::*templates[] = {&GameControll::templateXS, &GameControll::templateS, &GameControll::templateM,
-                                               &GameControll::templateL, &GameControll::templateXL};
-  for (int i = 0; i < 5; ++i) {
-    BallSizeArt art = MakeBallSize(sizes[i]);
-    g->*sprites[i] = art.sprite;
-    g->*templates[i] = art.prefab;
+  for (int i = 0; i < BallSizes::kCount; ++i) {
+    BallSizeArt art = MakeBallSize(BallSizes::kAll[static_cast<size_t>(i)]);
+    g->SizeSprite(i) = art.sprite;
+    g->SizeTemplate(i) = art.prefab;
   }
   manager->ballTemplate = g->templateM;
 
@@ -200,8 +202,8 @@ void BuildWorld(GameControll* g) {
   g->ballImageEnd->SetActive(false);
   g->lineRenderer1 = AimLine("AimLine", 0.14f, 0.85f);
   g->lineRenderer2 = AimLine("AimBounce", 0.12f, 0.5f);
-  g->ballDim = WorldSprite(nullptr, "AimMarker", Shape::Ring, {0, 0}, {0.42f, 0.42f}, Color::Hex(kAimLine, 0.9f),
-                           kSortEffects);
+  g->ballDim = WorldSprite(nullptr, "AimMarker", Shape::Ring, {0, 0}, {0.42f, 0.42f},
+                           Color::Hex(palette::kAimLine, 0.9f), kSortEffects);
   g->ballDim->SetActive(false);
 
   // The controller sits at the middle of the checked box; its x is the landing point's x.
@@ -209,7 +211,7 @@ void BuildWorld(GameControll* g) {
   g->Ystart = kYstart;
   g->Xspace = kXspace;
   g->Yspace = kYspace;
-  g->layerWall = 1 << kLayerAimTarget;
+  g->layerWall = layers::kAimMask;
   auto* box = g->gameObject()->AddComponent<engine::BoxCollider2D>();
   box->SetSize({2 * kBoardHalfWidth - 0.2f, kRoofBottom - kFailLineY});
   box->SetIsTrigger(true);
@@ -242,7 +244,7 @@ void BuildWorld(GameControll* g) {
   x2Text->fontSize = 36;
   x2Text->characterSize = 0.13f;
   x2Text->fontStyle = engine::FontStyle::Bold;
-  x2Text->color = Color::Hex(kBlockYellow);
+  x2Text->color = Color::Hex(palette::kBlockYellow);
   x2Text->sortingLayerName = kSortFront;
   auto* off = x2->AddComponent<OffSceneObject>();
   off->offTime = true;
@@ -260,14 +262,15 @@ void BuildInterface(GameControll* g) {
   engine::Transform* root = canvas->transform();
 
   // Top bar: level, score and stars, pause.
-  ui::Panel(root, "TopBar", {0, 0}, {1080, 250}, Color::Hex(kBoardPanel, 0.92f), ui::kTop);
+  ui::Panel(root, "TopBar", {0, 0}, {1080, 250}, Color::Hex(palette::kBoardPanel, 0.92f), ui::kTop);
   g->txtStage = ui::Label(root, "Stage", "Level\n1", 40, {40, -40}, {260, 140}, Color::white(), ui::kTopLeft);
   g->txtStage->alignment = engine::TextAnchor::MiddleLeft;
   g->txtScore = ui::Label(root, "Score", "0", 72, {0, -50}, {400, 90}, Color::white(), ui::kTop);
-  engine::ui::Image* barBack = ui::Panel(root, "StarBar", {0, -165}, {520, 26}, Color::Hex(kBackground), ui::kTop);
+  engine::ui::Image* barBack =
+      ui::Panel(root, "StarBar", {0, -165}, {520, 26}, Color::Hex(palette::kBackground), ui::kTop);
   barBack->sprite = ui::ShapeSprite(Shape::Pill);
   engine::ui::Image* bar = ui::Picture(barBack->transform(), "Fill", Shape::Bar, {0, 0}, {520, 26},
-                                       Color::Hex(kBlockYellow));
+                                       Color::Hex(palette::kBlockYellow));
   bar->preserveAspect = false;
   bar->type = engine::ui::Image::Type::Filled;
   bar->fillMethod = engine::FillMethod::Horizontal;
@@ -284,31 +287,32 @@ void BuildInterface(GameControll* g) {
     star->starOff = ui::ShapeSprite(Shape::StarOff);
     *stars[i] = star;
   }
-  ui::MakeButton(root, "ButtonPause", {-40, -45}, {130, 130}, Color::Hex(kWall), g, "ButtonPause", "",
-                 Shape::IconPause, ui::kTopRight);
+  ui::MakeButton(root, "ButtonPause", {-40, -45}, {130, 130}, Color::Hex(palette::kWall), g, "ButtonPause",
+                 "", Shape::IconPause, ui::kTopRight);
 
   // Bottom: the aiming slider and the power-up while aiming; the recall while a volley flies.
   engine::RectTransform* shoot = ui::Element(root, "GroupShootBall", {0, 40}, {1080, 220}, ui::kBottom);
   engine::ui::Slider* slider = ui::MakeSlider(shoot->transform(), "AimSlider", {-90, 0}, {700, 40},
-                                              Color::Hex(kWall), Color::white());
+                                              Color::Hex(palette::kWall), Color::white());
   slider->SetValueWithoutNotify(0.5f);
   slider->onPointerDown.AddListener(g, "OnPointerDown");
   slider->onValueChanged.AddListener(g, "ShootBallBySlider");
   slider->onPointerUp.AddListener(g, "OnPointerUp");
   g->slider = slider;
-  engine::ui::Button* plus = ui::MakeButton(shoot->transform(), "AddBallsPowerup", {420, 0}, {170, 130},
-                                            Color::Hex(kBlockGreen), g, "ClickAddBallsPowerup", "+50");
+  engine::ui::Button* plus =
+      ui::MakeButton(shoot->transform(), "AddBallsPowerup", {420, 0}, {170, 130},
+                     Color::Hex(palette::kBlockGreen), g, "ClickAddBallsPowerup", "+50");
   // The turn cycle tints this button white and half see-through: the green is its picture's own.
   if (auto* img = plus->GetComponent<engine::ui::Image>()) {
-    img->sprite = ui::TintedSprite(Shape::Button, Color::Hex(kBlockGreen));
+    img->sprite = ui::TintedSprite(Shape::Button, Color::Hex(palette::kBlockGreen));
     img->color = Color::white();
   }
   g->addBallsPowerupButton = plus->gameObject();
   g->groupShootBall = shoot->gameObject();
 
   engine::RectTransform* back = ui::Element(root, "GroupBallComeBack", {0, 40}, {1080, 220}, ui::kBottom);
-  ui::MakeButton(back->transform(), "ButtonBallComeBack", {420, 0}, {170, 130}, Color::Hex(kBlockBlue), g,
-                 "ButtonBallComeBack", "", Shape::IconArrowDown);
+  ui::MakeButton(back->transform(), "ButtonBallComeBack", {420, 0}, {170, 130},
+                 Color::Hex(palette::kBlockBlue), g, "ButtonBallComeBack", "", Shape::IconArrowDown);
   back->gameObject()->SetActive(false);
   g->groupBallComeBack = back->gameObject();
 
@@ -316,12 +320,13 @@ void BuildInterface(GameControll* g) {
   engine::RectTransform* tutorial = ui::Element(root, "Tutorial", {0, 560}, {900, 300}, ui::kBottom);
   ui::Picture(tutorial->transform(), "Hand", Shape::IconHand, {0, 60}, {150, 150}, Color::white());
   ui::Label(tutorial->transform(), "Hint", "Drag to aim, release to shoot", 46, {0, -80}, {900, 80},
-            Color::Hex(0xDDE3F5), ui::kCentre, engine::FontStyle::Normal);
+            Color::Hex(palette::kHintText), ui::kCentre, engine::FontStyle::Normal);
   tutorial->gameObject()->SetActive(false);
   g->tutorial = tutorial->gameObject();
 
   BuildLevelPanels(*g, root);
   BuildPausePanel(*g, root);
+  BuildWindowLayer(false);
 
   GameObject* events = GameObject::Create("EventSystem");
   events->AddComponent<engine::EventSystem>();

@@ -1,11 +1,12 @@
 // The level scene's pause panel: its frame of buttons, the sound switch, the retry and menu
-// confirmations, the how-to-play pages, the get-diamonds panel, and the shared fade panel.
+// confirmations, the how-to-play pages, and the get-diamonds panel.
 // Every size and colour of them is set here.
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "level/GameControll.h"
+#include "level/Palette.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -15,10 +16,8 @@
 #include "progress/BackToMenu.h"
 #include "progress/BackToRetry.h"
 #include "progress/Dfhas.h"
-#include "progress/Helpers.h"
 #include "progress/HowtoPlay.h"
 #include "progress/SettingPause.h"
-#include "scenes/LevelLayout.h"
 #include "scenes/SharedObjects.h"
 #include "scenes/UiBuild.h"
 
@@ -31,15 +30,6 @@ using engine::Vector3;
 namespace scenes {
 namespace {
 
-// Look of the panels (0xRRGGBB).
-constexpr unsigned kFrame = 0x222B4B;
-constexpr unsigned kCard = 0x161C33;
-constexpr unsigned kMuted = 0xB8C2E0;
-constexpr unsigned kNeutral = 0x3A4670;
-constexpr unsigned kFailLine = 0xFF4D5E;
-// The fade panel draws over every other canvas of the scene.
-constexpr int kFadeCanvasOrder = 100;
-
 engine::ui::Image* Dim(engine::Transform* parent, const char* name) {
   engine::RectTransform* rt = ui::Fill(parent, name);
   return rt->gameObject()->AddComponent<engine::ui::Image>(nullptr, Color(0, 0, 0, 0));
@@ -47,7 +37,7 @@ engine::ui::Image* Dim(engine::Transform* parent, const char* name) {
 
 // A window hidden at scale 0 until its opener grows it.
 engine::ui::Image* Window(engine::Transform* parent, const char* name, Vector2 size) {
-  engine::ui::Image* w = ui::Panel(parent, name, {0, 0}, size, Color::Hex(kFrame));
+  engine::ui::Image* w = ui::Panel(parent, name, {0, 0}, size, Color::Hex(palette::kPauseFrame));
   w->transform()->SetLocalScale(0);
   return w;
 }
@@ -82,11 +72,11 @@ T* Confirmation(engine::Transform* parent, const char* name, Shape icon, const s
   engine::Transform* t = w->transform();
   Badge(t, 660, icon, colour);
   Title(t, question, 150);
-  ui::Label(t, "Detail", detail, 42, {0, 30}, {700, 130}, Color::Hex(kMuted), ui::kCentre,
+  ui::Label(t, "Detail", detail, 42, {0, 30}, {700, 130}, Color::Hex(palette::kSoftText), ui::kCentre,
             engine::FontStyle::Normal);
-  ui::MakeButton(t, "ButtonNo", {-185, -190}, {330, 150}, Color::Hex(kNeutral), c, noOp, "NO",
+  ui::MakeButton(t, "ButtonNo", {-185, -190}, {330, 150}, Color::Hex(palette::kStarOff), c, noOp, "NO",
                  Shape::IconClose);
-  ui::MakeButton(t, "ButtonYes", {185, -190}, {330, 150}, Color::Hex(layout::kBlockGreen), c, yesOp, "YES",
+  ui::MakeButton(t, "ButtonYes", {185, -190}, {330, 150}, Color::Hex(palette::kBlockGreen), c, yesOp, "YES",
                  Shape::IconCheck);
   *out = w->gameObject();
   return c;
@@ -102,16 +92,16 @@ struct PageArt {
     Pic(Shape::Square, pos, side, rgb);
     if (number > 0)
       ui::Label(root, "Number", std::to_string(number), static_cast<int>(side * 0.42f), pos, {side, side},
-                Color::Hex(layout::kBlockText));
+                Color::Hex(palette::kBlockText));
   }
   void Dots(Vector2 from, Vector2 to, int count, float side = 34) const {
     for (int i = 1; i <= count; ++i) {
       const float k = static_cast<float>(i) / static_cast<float>(count);
-      Pic(Shape::Dot, from + (to - from) * k, side, layout::kAimLine, 0.9f);
+      Pic(Shape::Dot, from + (to - from) * k, side, palette::kAimLine, 0.9f);
     }
   }
   void Ball(Vector2 pos, float side = 46, float alpha = 1) const {
-    Pic(Shape::Ball, pos, side, layout::kAimLine, alpha);
+    Pic(Shape::Ball, pos, side, palette::kAimLine, alpha);
   }
   // Bar draws its band a quarter of its box high.
   void Line(Vector2 centre, float width, unsigned rgb, float thickness) const {
@@ -120,7 +110,7 @@ struct PageArt {
   }
   void Beam(Vector2 centre, float length, float degrees) const {
     engine::ui::Image* b =
-        ui::Picture(root, "Beam", Shape::Laser, centre, {length, 90}, Color::Hex(layout::kLaser));
+        ui::Picture(root, "Beam", Shape::Laser, centre, {length, 90}, Color::Hex(palette::kLaser));
     b->preserveAspect = false;
     b->transform()->SetLocalRotation(degrees);
   }
@@ -140,47 +130,47 @@ const Page kPages[HowtoPlay::kPages] = {
     {Shape::IconHand, "Drag to aim",
      "Put a finger anywhere on the board and drag. The dotted line shows the path and its first bounce.",
      [](const PageArt& a) {
-       a.Line({0, -262}, 720, layout::kWall, 4);
+       a.Line({0, -262}, 720, palette::kWall, 4);
        a.Ball({0, -235}, 54);
        a.Dots({0, -235}, {-300, 110}, 9);
        a.Dots({-300, 110}, {-170, 250}, 4, 28);
-       a.Block({250, 210}, layout::kBlockBlue, 4);
-       a.Block({130, 210}, layout::kBlockPurple, 7);
-       a.Pic(Shape::IconHand, {180, -110}, 190, layout::kAimLine);
+       a.Block({250, 210}, palette::kBlockBlue, 4);
+       a.Block({130, 210}, palette::kBlockPurple, 7);
+       a.Pic(Shape::IconHand, {180, -110}, 190, palette::kAimLine);
      }},
     {Shape::Ball, "Release to shoot", "Let go and the balls leave one after another in the aimed direction.",
      [](const PageArt& a) {
-       a.Line({0, -262}, 720, layout::kWall, 4);
+       a.Line({0, -262}, 720, palette::kWall, 4);
        a.Ball({-120, -235}, 54, 0.35f);
        for (int i = 1; i <= 4; ++i) a.Ball({-120.f + 62.f * i, -235.f + 92.f * i}, 46);
-       a.Block({130, 210}, layout::kBlockGreen, 3);
-       a.Block({250, 210}, layout::kBlockBlue, 5);
-       a.Block({250, 90}, layout::kBlockOrange, 2);
+       a.Block({130, 210}, palette::kBlockGreen, 3);
+       a.Block({250, 210}, palette::kBlockBlue, 5);
+       a.Block({250, 90}, palette::kBlockOrange, 2);
      }},
     {Shape::Square, "Break the blocks",
      "Every hit takes one off a block's number. At zero the block breaks and scores.",
      [](const PageArt& a) {
-       a.Block({-150, 90}, layout::kBlockRed, 3, 190);
-       a.Text("-1", {0, 170}, 72, layout::kBlockYellow);
+       a.Block({-150, 90}, palette::kBlockRed, 3, 190);
+       a.Text("-1", {0, 170}, 72, palette::kBlockYellow);
        a.Ball({-150, -200}, 46);
        a.Dots({-150, -200}, {-150, -30}, 4, 28);
        const Vector2 shards[] = {{170, 150}, {250, 80}, {150, 20}, {280, -40}, {200, -90}};
        for (int i = 0; i < 5; ++i)
-         a.Pic(Shape::Shard, shards[i], 60.f + 12.f * static_cast<float>(i % 3), layout::kBlockGreen)
+         a.Pic(Shape::Shard, shards[i], 60.f + 12.f * static_cast<float>(i % 3), palette::kBlockGreen)
              ->transform()
              ->SetLocalRotation(40.f * static_cast<float>(i));
-       a.Text("+10", {220, 230}, 52, layout::kAimLine);
+       a.Text("+10", {220, 230}, 52, palette::kAimLine);
      }},
     {Shape::IconArrowDown, "Mind the line",
      "After every turn the board moves down a row. Break the blocks before they reach the red line.",
      [](const PageArt& a) {
        for (int i = 0; i < 5; ++i)
          a.Block({-260.f + 130.f * static_cast<float>(i), 220},
-                 i % 2 ? layout::kBlockBlue : layout::kBlockPurple, 2 + i);
-       a.Block({-260, 90}, layout::kBlockOrange, 6);
-       a.Block({260, 90}, layout::kBlockGreen, 9);
-       a.Pic(Shape::IconArrowDown, {0, -40}, 150, layout::kAimLine, 0.8f);
-       a.Line({0, -210}, 720, kFailLine, 6);
+                 i % 2 ? palette::kBlockBlue : palette::kBlockPurple, 2 + i);
+       a.Block({-260, 90}, palette::kBlockOrange, 6);
+       a.Block({260, 90}, palette::kBlockGreen, 9);
+       a.Pic(Shape::IconArrowDown, {0, -40}, 150, palette::kAimLine, 0.8f);
+       a.Line({0, -210}, 720, palette::kFailMark, 6);
      }},
     {Shape::Bomb, "Bombs", "A bomb block blasts its row, its column or its neighbours when it breaks.",
      [](const PageArt& a) {
@@ -188,8 +178,8 @@ const Page kPages[HowtoPlay::kPages] = {
                               Shape::Burst};
        const Vector2 at[] = {{-200, 150}, {200, 150}, {-200, -150}, {200, -150}};
        for (int i = 0; i < 4; ++i) {
-         a.Block(at[i], layout::kBlockRed, 0, 170);
-         a.Pic(marks[i], at[i], 130, layout::kBombMark, 0.6f);
+         a.Block(at[i], palette::kBlockRed, 0, 170);
+         a.Pic(marks[i], at[i], 130, palette::kBombMark, 0.6f);
        }
      }},
     {Shape::LaserItemCross, "Lasers",
@@ -198,18 +188,18 @@ const Page kPages[HowtoPlay::kPages] = {
      [](const PageArt& a) {
        a.Beam({0, 0}, 740, 0);
        a.Beam({0, 0}, 580, 90);
-       a.Block({-270, 0}, layout::kBlockBlue, 4);
-       a.Block({270, 0}, layout::kBlockGreen, 2);
-       a.Block({0, 220}, layout::kBlockPurple, 6);
-       a.Pic(Shape::LaserItemCross, {0, 0}, 150, layout::kLaser);
+       a.Block({-270, 0}, palette::kBlockBlue, 4);
+       a.Block({270, 0}, palette::kBlockGreen, 2);
+       a.Block({0, 220}, palette::kBlockPurple, 6);
+       a.Pic(Shape::LaserItemCross, {0, 0}, 150, palette::kLaser);
      }},
     {Shape::ExtraBall, "Extra balls",
      "Send a ball through a plus ring and you have one more ball from the next shot on.",
      [](const PageArt& a) {
        a.Ball({-250, -220});
        a.Dots({-250, -220}, {-60, -40}, 5, 28);
-       a.Pic(Shape::ExtraBall, {0, 20}, 160, layout::kExtraBall);
-       a.Text("+1", {200, 170}, 96, layout::kExtraBall);
+       a.Pic(Shape::ExtraBall, {0, 20}, 160, palette::kExtraBall);
+       a.Text("+1", {200, 170}, 96, palette::kExtraBall);
      }},
     {Shape::Spinner, "Deflector", "The spinner throws every ball that touches it upwards at a random angle.",
      [](const PageArt& a) {
@@ -219,7 +209,7 @@ const Page kPages[HowtoPlay::kPages] = {
        a.Dots({0, 90}, {50, 270}, 4, 28);
        a.Dots({0, 90}, {270, 200}, 5, 28);
        for (Vector2 end : {Vector2{-260, 250}, Vector2{50, 270}, Vector2{270, 200}}) a.Ball(end, 40);
-       a.Pic(Shape::Spinner, {0, 0}, 190, layout::kDeflector);
+       a.Pic(Shape::Spinner, {0, 0}, 190, palette::kDeflector);
      }},
     {Shape::Star, "Stars & continues",
      "Score well for up to three stars. When blocks reach the line you may continue, up to four times a "
@@ -229,7 +219,7 @@ const Page kPages[HowtoPlay::kPages] = {
        a.Pic(Shape::Star, {0, 140}, 180, 0xFFFFFF);
        a.Pic(Shape::Star, {210, 110}, 150, 0xFFFFFF);
        engine::ui::Image* pill =
-           ui::Panel(a.root, "Continue", {0, -170}, {440, 120}, Color::Hex(layout::kBlockGreen));
+           ui::Panel(a.root, "Continue", {0, -170}, {440, 120}, Color::Hex(palette::kBlockGreen));
        pill->sprite = ui::ShapeSprite(Shape::Pill);
        ui::Picture(pill->transform(), "Video", Shape::IconVideo, {-150, 0}, {80, 80}, Color::white());
        ui::Label(pill->transform(), "Or", "or", 40, {-70, 0}, {60, 60}, Color::white(), ui::kCentre,
@@ -244,13 +234,13 @@ void BuildHowtoPlay(SettingPause& pause, engine::Transform* parent) {
   engine::ui::Image* w = Window(parent, "PanelHowtoPlay", {920, 1380});
   auto* h = w->gameObject()->AddComponent<HowtoPlay>();
   engine::Transform* t = w->transform();
-  h->imgSlide = Badge(t, 1380, Shape::IconHand, layout::kBlockOrange);
+  h->imgSlide = Badge(t, 1380, Shape::IconHand, palette::kBlockOrange);
   h->imgSlide->gameObject()->SetName("ImgSlide");
   h->title = ui::Label(t, "Title", "", 58, {0, 520}, {680, 100}, Color::white());
-  ui::MakeButton(t, "ButClose", {370, 600}, {120, 120}, Color::Hex(kNeutral), h, "ButClose", "",
+  ui::MakeButton(t, "ButClose", {370, 600}, {120, 120}, Color::Hex(palette::kStarOff), h, "ButClose", "",
                  Shape::IconClose);
 
-  engine::ui::Image* card = ui::Panel(t, "Card", {0, 130}, {780, 600}, Color::Hex(kCard));
+  engine::ui::Image* card = ui::Panel(t, "Card", {0, 130}, {780, 600}, Color::Hex(palette::kPauseCard));
   for (int i = 0; i < HowtoPlay::kPages; ++i) {
     const Page& p = kPages[i];
     engine::RectTransform* art = ui::Fill(card->transform(), "Page" + std::to_string(i + 1));
@@ -264,11 +254,11 @@ void BuildHowtoPlay(SettingPause& pause, engine::Transform* parent) {
   engine::SpritePtr* tuts[] = {&h->tut1, &h->tut2, &h->tut3, &h->tut4, &h->tut5,
                                &h->tut6, &h->tut7, &h->tut8, &h->tut9};
   for (int i = 0; i < HowtoPlay::kPages; ++i) *tuts[i] = ui::ShapeSprite(kPages[i].icon);
-  h->caption = ui::Label(t, "Caption", "", 44, {0, -320}, {800, 200}, Color::Hex(kMuted), ui::kCentre,
-                         engine::FontStyle::Normal);
-  h->butPrevious = ui::MakeButton(t, "ButPrevious", {-300, -565}, {190, 140}, Color::Hex(layout::kBlockBlue),
+  h->caption = ui::Label(t, "Caption", "", 44, {0, -320}, {800, 200}, Color::Hex(palette::kSoftText),
+                         ui::kCentre, engine::FontStyle::Normal);
+  h->butPrevious = ui::MakeButton(t, "ButPrevious", {-300, -565}, {190, 140}, Color::Hex(palette::kBlockBlue),
                                   h, "ButPrevious", "", Shape::IconBack);
-  h->butNext = ui::MakeButton(t, "ButNext", {300, -565}, {190, 140}, Color::Hex(layout::kBlockBlue), h,
+  h->butNext = ui::MakeButton(t, "ButNext", {300, -565}, {190, 140}, Color::Hex(palette::kBlockBlue), h,
                               "ButNext", "", Shape::IconNext);
   h->text = ui::Label(t, "Page", "1/9", 52, {0, -565}, {300, 100}, Color::white());
   pause.panelHowtoPlay = w->gameObject();
@@ -279,10 +269,11 @@ void BuildGetDiamonds(SettingPause& pause, engine::Transform* parent) {
   engine::ui::Image* w = Window(parent, "PanelGetDiamonds", {820, kHeight});
   auto* d = w->gameObject()->AddComponent<BackFromDiamonds>();
   engine::Transform* t = w->transform();
-  Badge(t, kHeight, Shape::Diamond, layout::kBlockPink);
-  ui::MakeButton(t, "ButNo", {335, 265}, {110, 110}, Color::Hex(kNeutral), d, "ButNo", "", Shape::IconClose);
+  Badge(t, kHeight, Shape::Diamond, palette::kBlockPink);
+  ui::MakeButton(t, "ButNo", {335, 265}, {110, 110}, Color::Hex(palette::kStarOff), d, "ButNo", "",
+                 Shape::IconClose);
   Title(t, "GET DIAMONDS", 140);
-  engine::ui::Image* pill = ui::Panel(t, "Balance", {0, 10}, {420, 110}, Color::Hex(kCard));
+  engine::ui::Image* pill = ui::Panel(t, "Balance", {0, 10}, {420, 110}, Color::Hex(palette::kPauseCard));
   pill->sprite = ui::ShapeSprite(Shape::Pill);
   ui::Picture(pill->transform(), "Diamond", Shape::Diamond, {-130, 0}, {80, 80}, Color::white());
   d->txtDiamonds = ui::Label(pill->transform(), "Count", "0", 60, {40, 0}, {240, 100}, Color::white());
@@ -290,7 +281,7 @@ void BuildGetDiamonds(SettingPause& pause, engine::Transform* parent) {
   engine::RectTransform* offers = ui::Element(t, "Offers", {0, -190}, {720, 240});
   d->offers = offers->gameObject();
   ui::Label(offers->transform(), "Hint", "Diamonds come from first wins and the daily reward.", 42, {0, 0},
-            {680, 160}, Color::Hex(kMuted), ui::kCentre, engine::FontStyle::Normal);
+            {680, 160}, Color::Hex(palette::kSoftText), ui::kCentre, engine::FontStyle::Normal);
   pause.panelGetDiamonds = w->gameObject();
 }
 
@@ -313,40 +304,30 @@ void BuildFrame(GameControll& g, SettingPause& pause, engine::Transform* parent)
   engine::Transform* t = frame->transform();
   Title(t, "PAUSED", 405);
 
-  engine::ui::Button* sound = ui::MakeButton(t, "ButSound", {0, 265}, {560, 120}, Color::Hex(kNeutral),
-                                             &pause, "ButSound", "Sound On", Shape::IconSoundOn);
+  engine::ui::Button* sound =
+      ui::MakeButton(t, "ButSound", {0, 265}, {560, 120}, Color::Hex(palette::kStarOff), &pause, "ButSound",
+                     "Sound On", Shape::IconSoundOn);
   pause.soundOn = ui::ShapeSprite(Shape::IconSoundOn);
   pause.soundOff = ui::ShapeSprite(Shape::IconSoundOff);
   pause.imgSound = IconOf(sound);
   pause.textSound = LabelOf(sound);
 
   engine::ui::Button* play =
-      ui::MakeButton(t, "ButContinue", {0, 85}, {640, 170}, Color::Hex(layout::kBlockGreen), &pause,
+      ui::MakeButton(t, "ButContinue", {0, 85}, {640, 170}, Color::Hex(palette::kBlockGreen), &pause,
                      "ButContinue", "CONTINUE", Shape::IconPlay);
   play->gameObject()->AddComponent<Dfhas>();
-  Tile(t, "ButRetry", {-165, -125}, {310, 190}, layout::kBlockBlue, &pause, "RETRY", Shape::IconRetry);
-  Tile(t, "ButtonMenu", {165, -125}, {310, 190}, layout::kBlockPurple, &pause, "MENU", Shape::IconHome);
+  Tile(t, "ButRetry", {-165, -125}, {310, 190}, palette::kBlockBlue, &pause, "RETRY", Shape::IconRetry);
+  Tile(t, "ButtonMenu", {165, -125}, {310, 190}, palette::kBlockPurple, &pause, "MENU", Shape::IconHome);
   pause.howToPlayButton =
-      ui::MakeButton(t, "ButHowtoPlay", {0, -335}, {640, 140}, Color::Hex(layout::kBlockOrange), &pause,
+      ui::MakeButton(t, "ButHowtoPlay", {0, -335}, {640, 140}, Color::Hex(palette::kBlockOrange), &pause,
                      "ButHowtoPlay", "HOW TO PLAY", Shape::IconHelp)
           ->gameObject();
   pause.getDiamondsButton =
-      ui::MakeButton(t, "ButOpenDiamonds", {0, -335}, {640, 140}, Color::Hex(layout::kBlockPink), &pause,
+      ui::MakeButton(t, "ButOpenDiamonds", {0, -335}, {640, 140}, Color::Hex(palette::kBlockPink), &pause,
                      "ButOpenDiamonds", "GET DIAMONDS", Shape::Diamond)
           ->gameObject();
   pause.getDiamondsButton->SetActive(false);
   g.resizingSettingsPanel = frame->gameObject();
-}
-
-// Its own canvas above the others, so it covers everything and can outlive the scene.
-void BuildFadePanel() {
-  GameObject* canvas = ui::MakeCanvas("Helpers", kFadeCanvasOrder);
-  auto* helpers = canvas->AddComponent<Helpers>();
-  engine::RectTransform* rt = ui::Fill(canvas->transform(), "Panel");
-  helpers->panel =
-      rt->gameObject()->AddComponent<engine::ui::Image>(nullptr, Color::Hex(layout::kBackground));
-  // Fading out at the scene start should not hold back the first tap.
-  helpers->panel->raycastTarget = false;
 }
 
 }  // namespace
@@ -376,17 +357,16 @@ void BuildPausePanel(GameControll& g, engine::Transform* root) {
 
   Confirmation<BackToRetry>(t, "PanelBackToRetry", Shape::IconRetry, "RESTART?",
                             "The level starts again from its first row.", "ButYes", "ButNo",
-                            layout::kBlockBlue, &pause->panelBackToRetry);
+                            palette::kBlockBlue, &pause->panelBackToRetry);
   Confirmation<BackToMenu>(t, "PanelBackToMenu", Shape::IconHome, "BACK TO MENU?",
                            "The level is saved: you carry on next time.", "ButtonYes", "ButtonNo",
-                           layout::kBlockPurple, &pause->panelBackToMenu);
+                           palette::kBlockPurple, &pause->panelBackToMenu);
   BuildHowtoPlay(*pause, t);
   BuildGetDiamonds(*pause, t);
 
   panel->gameObject()->SetActive(false);
   g.panelPause = panel->gameObject();
 
-  BuildFadePanel();
 }
 
 }  // namespace scenes

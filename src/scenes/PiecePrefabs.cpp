@@ -4,7 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "level/GameLayers.h"
 #include "level/ObjectPoolerManager.h"
+#include "level/Palette.h"
 #include "pieces/Dangreous.h"
 #include "pieces/EffectStart.h"
 #include "pieces/InsideItemXoay.h"
@@ -39,7 +41,6 @@ constexpr int kPieceOrder = 5;  // over the board panel, beside the blocks
 constexpr float kWallThickness = 0.5f;
 constexpr float kWallLineWidth = 0.14f;     // what shows of the wall: a lit rail at the board's edge
 constexpr float kWarningBandHeight = 0.9f;  // the bottom row only, short of the fail line
-constexpr unsigned kWarningRed = 0xFF3347;
 
 SpritePtr Art(Shape s) { return engine::Sprite::Create(s, 100, 100); }
 
@@ -69,11 +70,11 @@ engine::CircleCollider2D* AddTrigger(GameObject& g, float radius) {
 engine::Prefab LaserPrefab(const char* name, Shape shape, bool horizontal, bool vertical, bool cross) {
   SpritePtr face = Art(shape), glow = Art(Shape::Glow);
   return {name, [=](GameObject& g) {
-            g.SetLayer(layout::kLayerPiece);
+            g.SetLayer(layers::kPiece);
             AddTrigger(g, kPieceRadius);
-            AddSprite(g, "glow", glow, Color::Hex(layout::kLaser, 0.45f), {1.3f, 1.3f, 1}, layout::kSortBoard,
-                      kPieceOrder);
-            Drawn art = AddSprite(g, "art", face, Color::Hex(layout::kLaser), {0.8f, 0.8f, 1},
+            AddSprite(g, "glow", glow, Color::Hex(palette::kLaser, 0.45f), {1.3f, 1.3f, 1},
+                      layout::kSortBoard, kPieceOrder);
+            Drawn art = AddSprite(g, "art", face, Color::Hex(palette::kLaser), {0.8f, 0.8f, 1},
                                   layout::kSortBoard, kPieceOrder + 1);
             auto* anim = g.AddComponent<engine::Animator>();
             anim->target = art.object->transform();
@@ -95,16 +96,16 @@ engine::Prefab LaserPrefab(const char* name, Shape shape, bool horizontal, bool 
 engine::Prefab BeamPrefab(const char* name, bool vertical) {
   SpritePtr core = Art(Shape::Laser), glow = Art(Shape::Glow);
   return {name, [=](GameObject& g) {
-            g.SetLayer(layout::kLayerBeam);
+            g.SetLayer(layers::kBeam);
             auto* box = g.AddComponent<engine::BoxCollider2D>();
             box->SetSize(vertical ? engine::Vector2{kBeamThickness, kColumnBeamLength}
                                   : engine::Vector2{kRowBeamLength, kBeamThickness});
             box->SetIsTrigger(true);
             const float length = vertical ? kColumnBeamLength : kRowBeamLength;
             // Drawn along x, then turned for the column.
-            Drawn halo = AddSprite(g, "halo", glow, Color::Hex(layout::kLaser, 0.55f),
+            Drawn halo = AddSprite(g, "halo", glow, Color::Hex(palette::kLaser, 0.55f),
                                    {length + 0.4f, 0.9f, 1}, layout::kSortEffects, 0);
-            Drawn beam = AddSprite(g, "beam", core, Color::Hex(layout::kLaser), {length + 0.2f, 0.55f, 1},
+            Drawn beam = AddSprite(g, "beam", core, Color::Hex(palette::kLaser), {length + 0.2f, 0.55f, 1},
                                    layout::kSortEffects, 1);
             if (vertical) {
               halo.object->transform()->SetLocalRotation(90);
@@ -136,7 +137,7 @@ engine::Prefab BeamPrefab(const char* name, bool vertical) {
 engine::Prefab PlusBallPrefab() {
   SpritePtr face = Art(Shape::ExtraBall), glow = Art(Shape::Glow), ring = Art(Shape::Ring);
   return {"plusBall", [=](GameObject& g) {
-            g.SetLayer(layout::kLayerPiece);
+            g.SetLayer(layers::kPiece);
             AddTrigger(g, kPieceRadius);
             g.AddComponent<ItemPlusBall>();
             // A gentle heartbeat, with a thin orbit turning about the upright axis around it.
@@ -144,11 +145,11 @@ engine::Prefab PlusBallPrefab() {
             auto* beat = pulse->AddComponent<Pulsate>();
             beat->value = 1;
             beat->difference = 0.08f;
-            AddSprite(*pulse, "glow", glow, Color::Hex(layout::kExtraBall, 0.4f), {1.3f, 1.3f, 1},
+            AddSprite(*pulse, "glow", glow, Color::Hex(palette::kExtraBall, 0.4f), {1.3f, 1.3f, 1},
                       layout::kSortBoard, kPieceOrder);
-            AddSprite(*pulse, "art", face, Color::Hex(layout::kExtraBall), {0.8f, 0.8f, 1},
+            AddSprite(*pulse, "art", face, Color::Hex(palette::kExtraBall), {0.8f, 0.8f, 1},
                       layout::kSortBoard, kPieceOrder + 1);
-            Drawn orbit = AddSprite(*pulse, "orbit", ring, Color::Hex(layout::kExtraBall, 0.6f),
+            Drawn orbit = AddSprite(*pulse, "orbit", ring, Color::Hex(palette::kExtraBall, 0.6f),
                                     {0.98f, 0.98f, 1}, layout::kSortBoard, kPieceOrder + 1);
             orbit.object->AddComponent<Rotate>();
           }};
@@ -167,14 +168,14 @@ engine::Prefab LaserCrossPrefab() {
 engine::Prefab XoayPrefab() {
   SpritePtr blades = Art(Shape::Spinner), glow = Art(Shape::Glow), ring = Art(Shape::Ring);
   return {"xoay", [=](GameObject& g) {
-            g.SetLayer(layout::kLayerDeflector);
+            g.SetLayer(layers::kDeflector);
             AddTrigger(g, kXoayRadius);
             g.AddComponent<ItemXoay>();
-            AddSprite(g, "glow", glow, Color::Hex(layout::kDeflector, 0.35f), {1.25f, 1.25f, 1},
+            AddSprite(g, "glow", glow, Color::Hex(palette::kDeflector, 0.35f), {1.25f, 1.25f, 1},
                       layout::kSortBoard, kPieceOrder);
-            AddSprite(g, "ring", ring, Color::Hex(layout::kDeflector, 0.75f), {0.86f, 0.86f, 1},
+            AddSprite(g, "ring", ring, Color::Hex(palette::kDeflector, 0.75f), {0.86f, 0.86f, 1},
                       layout::kSortBoard, kPieceOrder + 1);
-            Drawn inside = AddSprite(g, "inside", blades, Color::Hex(layout::kDeflector), {0.72f, 0.72f, 1},
+            Drawn inside = AddSprite(g, "inside", blades, Color::Hex(palette::kDeflector), {0.72f, 0.72f, 1},
                                      layout::kSortBoard, kPieceOrder + 2);
             inside.object->AddComponent<InsideItemXoay>();
           }};
@@ -187,9 +188,9 @@ engine::Prefab PlusBallEffectPrefab() {
   SpritePtr ring = Art(Shape::Ring), glow = Art(Shape::Glow), plus = Art(Shape::IconPlus);
   return {
       "effectPlusBall", [=](GameObject& g) {
-        Drawn halo = AddSprite(g, "glow", glow, Color::Hex(layout::kExtraBall, 0.9f), {0.8f, 0.8f, 1},
+        Drawn halo = AddSprite(g, "glow", glow, Color::Hex(palette::kExtraBall, 0.9f), {0.8f, 0.8f, 1},
                                layout::kSortEffects, 0);
-        Drawn wave = AddSprite(g, "ring", ring, Color::Hex(layout::kExtraBall), {0.6f, 0.6f, 1},
+        Drawn wave = AddSprite(g, "ring", ring, Color::Hex(palette::kExtraBall), {0.6f, 0.6f, 1},
                                layout::kSortEffects, 1);
         Drawn sign = AddSprite(g, "plus", plus, Color::white(), {0.45f, 0.45f, 1}, layout::kSortEffects, 2);
         AnimationClip glowClip;
@@ -220,11 +221,11 @@ engine::Prefab StartEffectPrefab() {
         Drawn flash =
             AddSprite(g, "flash", glow, Color::Hex(0xFFFFFF, 0.8f), {1, 1, 1}, layout::kSortFront, 0);
         Drawn star =
-            AddSprite(g, "burst", burst, Color::Hex(layout::kBlockYellow), {1, 1, 1}, layout::kSortFront, 1);
+            AddSprite(g, "burst", burst, Color::Hex(palette::kBlockYellow), {1, 1, 1}, layout::kSortFront, 1);
         Drawn wave1 =
-            AddSprite(g, "ring1", ring, Color::Hex(layout::kLaser), {1, 1, 1}, layout::kSortFront, 2);
+            AddSprite(g, "ring1", ring, Color::Hex(palette::kLaser), {1, 1, 1}, layout::kSortFront, 2);
         Drawn wave2 =
-            AddSprite(g, "ring2", ring, Color::Hex(layout::kBlockPink), {1, 1, 1}, layout::kSortFront, 2);
+            AddSprite(g, "ring2", ring, Color::Hex(palette::kBlockPink), {1, 1, 1}, layout::kSortFront, 2);
         AnimationClip flashClip;
         flashClip.scale = AnimationCurve{{0, 1}, {0.25f, 9}, {0.9f, 12}};
         flashClip.alpha = AnimationCurve{{0, 0}, {0.08f, 1}, {0.9f, 0}};
@@ -265,13 +266,13 @@ void RegisterPiecePrefabs(ObjectPoolerManager& m) {
 GameObject* BuildSideWall(engine::Transform* parent, float x) {
   const float side = x < 0 ? -1.f : 1.f;
   GameObject* g = GameObject::Create(side < 0 ? "wallLeft" : "wallRight", parent);
-  g->SetLayer(layout::kLayerAimTarget);
+  g->SetLayer(layers::kAimTarget);
   const float top = layout::kRoofBottom + 0.5f, bottom = layout::kFloorTop - 0.5f;
   g->transform()->SetLocalPosition({x + side * kWallThickness / 2, (top + bottom) / 2, 0});
   auto* box = g->AddComponent<engine::BoxCollider2D>();
   box->SetSize({kWallThickness, top - bottom});
   // The bar shape is a band a quarter of its side high, laid along x: turned upright here.
-  Drawn line = AddSprite(*g, "rail", Art(Shape::Bar), Color::Hex(layout::kWall),
+  Drawn line = AddSprite(*g, "rail", Art(Shape::Bar), Color::Hex(palette::kWall),
                          {top - bottom, 4 * kWallLineWidth, 1}, layout::kSortBoard, 0);
   line.object->transform()->SetLocalRotation(90);
   line.object->transform()->SetLocalPosition({-side * (kWallThickness - kWallLineWidth) / 2, 0, 0});
@@ -288,7 +289,7 @@ GameObject* BuildSideWall(engine::Transform* parent, float x) {
 
 GameObject* BuildWarningZone(engine::Transform* parent) {
   GameObject* zone = GameObject::Create("Dangreous", parent);
-  zone->SetLayer(layout::kLayerFailLine);
+  zone->SetLayer(layers::kFailLine);
   zone->transform()->SetLocalPosition({0, layout::kWarningY, 0});
   auto* band = zone->AddComponent<engine::BoxCollider2D>();
   band->SetSize({2 * layout::kBoardHalfWidth - 0.2f, kWarningBandHeight});
@@ -296,12 +297,13 @@ GameObject* BuildWarningZone(engine::Transform* parent) {
 
   GameObject* show = GameObject::Create("warning", zone->transform());
   show->SetActive(false);
-  auto* r = show->AddComponent<engine::SpriteRenderer>(Art(Shape::Stripes), Color::Hex(kWarningRed, 0.3f));
+  auto* r =
+      show->AddComponent<engine::SpriteRenderer>(Art(Shape::Stripes), Color::Hex(palette::kWarningRed, 0.3f));
   r->drawMode = engine::SpriteRenderer::DrawMode::Tiled;
   r->size = {2 * layout::kBoardHalfWidth, kWarningBandHeight};
   r->sortingLayerName = layout::kSortBoard;
   r->sortingOrder = -1;  // under the blocks it warns about
-  Drawn line = AddSprite(*show, "edge", Art(Shape::Bar), Color::Hex(kWarningRed, 0.9f),
+  Drawn line = AddSprite(*show, "edge", Art(Shape::Bar), Color::Hex(palette::kWarningRed, 0.9f),
                          {2 * layout::kBoardHalfWidth, 0.4f, 1}, layout::kSortBoard, 0);
   line.object->transform()->SetLocalPosition({0, -kWarningBandHeight / 2, 0});
   AnimationClip blink;  // a slow alarm throb while shown

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "progress/Loading.h"
+#include "progress/SceneIndex.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SharedObjects.h"
@@ -10,12 +11,12 @@
 namespace scenes {
 
 void RegisterScenes() {
-  engine::SceneManager::Register(0, "Start", [] {
+  engine::SceneManager::Register(SceneIndex::kStart, "Start", [] {
     BuildSharedObjects();
     engine::GameObject::Create("Loading")->AddComponent<Loading>();
   });
-  engine::SceneManager::Register(1, "Level", BuildLevelScene);
-  engine::SceneManager::Register(2, "Menu", BuildMenuScene);
+  engine::SceneManager::Register(SceneIndex::kLevel, "Level", BuildLevelScene);
+  engine::SceneManager::Register(SceneIndex::kMenu, "Menu", BuildMenuScene);
 }
 
 }  // namespace scenes

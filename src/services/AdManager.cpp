@@ -1,5 +1,6 @@
 #include "services/AdManager.h"
 
+#include "platform/core/Application.h"
 #include "platform/core/Reflection.h"
 
 namespace {
@@ -25,3 +26,7 @@ void AdManager::ShowBanner() { ++requests; }
 void AdManager::HideBanner() { ++requests; }
 
 void AdManager::ShowInterstitial() { ++requests; }
+
+bool AdManager::isInternetAvailable() {
+  return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+}

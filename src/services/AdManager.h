@@ -9,6 +9,8 @@ class AdManager : public engine::Behaviour {
   void ShowBanner();
   void HideBanner();
   void ShowInterstitial();
+  // The device has a route to the network (carrier data or local network); opens no connection.
+  bool isInternetAvailable();
   void Awake() override;
   void OnDestroy() override;
 };

@@ -17,9 +17,11 @@
 #include "level/ObjectPoolerManager.h"
 #include "pieces/Item.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PrefEntry.h"
+#include "progress/SceneIndex.h"
 #include "support/LevelSceneFixture.h"
 
 using engine::ObscuredPrefs;
@@ -131,7 +133,7 @@ TEST_P(BrokenLevelAsset, SendsThePlayerBackToTheMenuAndKeepsTheProgress) {
       StartLevel(from == "map" ? 3 : 0);
       Frames(3);
     }
-    EXPECT_EQ(ActiveScene(), 2);
+    EXPECT_EQ(ActiveScene(), SceneIndex::kMenu);
     EXPECT_TRUE(engine::Log::Contains(c.log)) << c.what;
     EXPECT_TRUE(engine::Log::Contains("Level 3 cannot be played; back to the menu"));
     EXPECT_EQ(Progress(), before);
@@ -162,6 +164,55 @@ TEST_F(BadInputTest, ADoubledSquareAtTheIntLimitShowsTheLimit) {
   EXPECT_EQ(shown, (std::vector<int>{INT_MIN, 14, INT_MAX}));
 }
 
+// A number at the int limit, or a doubled one held there, breaks at its first hit like any
+// number of 0 or below: it must not wrap round to the largest int and stand for ever.
+TEST_F(BadInputTest, ABlockAtTheIntLimitBreaksAtItsFirstHit) {
+  WriteLevel(1, "1,2,1.-2147483648,-1073741825,3");
+  GameControll* g = StartLevel(1);
+  ASSERT_NE(g, nullptr);
+  std::vector<Item*> limits;
+  for (Item* item : ActiveSquares())
+    if (item->value == INT_MIN) limits.push_back(item);
+  ASSERT_EQ(limits.size(), 2u);
+  for (Item* item : limits) {
+    bool ok = true;
+    engine::Reflection::Of(item)->ops.at("TakeDamage").call(item, {}, ok);
+    EXPECT_FALSE(item->gameObject()->activeInHierarchy()) << "a hit took it to " << item->value;
+    EXPECT_EQ(GameControll::keysDim[static_cast<size_t>(item->stt)], 0);
+  }
+  EXPECT_EQ(g->score, 30);
+}
+
+// However many bricks a level holds, its maximum score stays a number the stars can use.
+TEST_F(BadInputTest, AHugeLevelHoldsItsMaximumScoreAtTheIntLimit) {
+  WriteStartBalls("3\n5\n30\n20\n8\n1");
+  WriteLevel(6, Level(60000, Squares, Fives));
+  GameControll* g = StartLevel(6);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->totalBricks, 60000);
+  EXPECT_EQ(g->maxScore, INT_MAX);
+  g->score = INT_MAX - 5;
+  g->CalculateScore();
+  EXPECT_EQ(g->score, INT_MAX);
+}
+
+// Kinds no pool places stand for nothing on the board yet count as bricks; the log names them
+// once per level start.
+TEST_F(BadInputTest, UnknownCellKindsPlaceNothingAndAreNamedOnce) {
+  static constexpr int kKinds[] = {11, 25, -3, 22, 11, 1};  // cells 0 to 5; the rest empty
+  WriteLevel(1, Level(
+                    18, [](int cell) { return cell < 6 ? kKinds[cell] : 0; }, Fives));
+  engine::Log::Clear();
+  GameControll* g = StartLevel(1);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(ActiveSquares().size(), 1u);
+  EXPECT_EQ(g->totalBricks, 6);
+  const auto& lines = engine::Log::Lines();
+  const std::string named =
+      "Level 1 holds cell kinds that place nothing: -3, 11, 22, 25 (they still count as bricks)";
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), named), 1) << ::testing::PrintToString(lines);
+}
+
 // ---- Start-ball asset ----
 
 TEST_F(BadInputTest, ALevelWithoutAStartBallCountStartsWithOneBall) {
@@ -174,7 +225,7 @@ TEST_F(BadInputTest, ALevelWithoutAStartBallCountStartsWithOneBall) {
     engine::Log::Clear();
     GameControll* g = StartLevel(3);
     ASSERT_NE(g, nullptr);
-    EXPECT_EQ(ActiveScene(), 1);
+    EXPECT_EQ(ActiveScene(), SceneIndex::kLevel);
     EXPECT_EQ(GameControll::levelPlaying, 3);
     EXPECT_EQ(GameControll::totalBall, 1);
     EXPECT_EQ(g->loaded, 18);
@@ -183,6 +234,26 @@ TEST_F(BadInputTest, ALevelWithoutAStartBallCountStartsWithOneBall) {
     EXPECT_EQ(PlayerPrefs::GetInt("b"), 3);
     EXPECT_EQ(PlayerPrefs::GetInt("1"), 3);
     EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 40);
+    NewInstall();
+  }
+}
+
+// A count of 0 or below would send no ball, so no ball would land and the turn would never
+// end: such a level plays with one ball, like a level without a count.
+TEST_F(BadInputTest, AStartBallCountBelowOneStartsWithOneBallAndTheTurnEnds) {
+  for (const char* count : {"0", "-3", "-2147483648"}) {
+    SCOPED_TRACE(count);
+    WriteStartBalls(std::string("3\n") + count);
+    engine::Log::Clear();
+    GameControll* g = StartLevel(2);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(GameControll::totalBall, 1);
+    EXPECT_TRUE(engine::Log::Contains(
+        std::string("Level 2 has no usable start-ball count: ball_starting line 2 holds ") + count));
+    g->PointerDown(g->posBallFirst + engine::Vector2(0.5f, 3.f));
+    g->PointerUp();
+    ASSERT_FALSE(g->endTurn);
+    EXPECT_TRUE(RunUntil([g] { return g->endTurn; }, 30)) << "the turn never ended";
     NewInstall();
   }
 }
@@ -208,7 +279,7 @@ TEST_P(BadSavedLevel, IsNotResumedAndTheUnlockedLevelStartsAfresh) {
   engine::Log::Clear();
   GameControll* g = StartLevel(0);  // play on the menu: a level is in progress
   ASSERT_NE(g, nullptr);
-  EXPECT_EQ(ActiveScene(), 1);
+  EXPECT_EQ(ActiveScene(), SceneIndex::kLevel);
   EXPECT_TRUE(engine::Log::Contains(std::string("The saved level cannot be resumed: ") + c.log +
                                     "; level 3 starts afresh"))
       << c.key;
@@ -343,10 +414,10 @@ TEST_P(BrokenStore, TheGameStartsAndPlays) {
   NewRun();
   engine::Log::Clear();
 
-  engine::SceneManager::LoadScene(0);  // as the app starts
+  engine::SceneManager::LoadScene(SceneIndex::kStart);  // as the app starts
   ASSERT_TRUE(RunUntil([] { return GameControll::instane != nullptr; }, 2));
   Frames(3);
-  EXPECT_EQ(ActiveScene(), 1);
+  EXPECT_EQ(ActiveScene(), SceneIndex::kLevel);
   EXPECT_TRUE(engine::Log::Contains(c.log)) << c.what;
   if (c.startsOver) {
     EXPECT_TRUE(std::filesystem::exists(Db() + ".broken-1"));
@@ -404,6 +475,9 @@ TEST_F(BadInputTest, DriverGarbageLeavesTheLevelAndTheStoreAlone) {
       {"{\"cmd\":\"set_prefs\",\"prefs\":{\"b\":9,\"d\":1},\"obscured\":{\"diamonds\":9999,\"zz\":null}}",
        "unsupported value for zz"},
       {"{\"cmd\":\"pointer\",\"phase\":\"down\",\"x\":\"left\",\"y\":0}", "must be a number"},
+      {"{\"cmd\":\"set\",\"field\":\"GameControll.levelPlaying\",\"value\":" + std::string(5000, '[') +
+           std::string(5000, ']') + "}",
+       "malformed JSON"},
   };
   for (const Case& c : cases) {
     const json r = json::parse(app::Driver::HandleLine(c.line));
@@ -417,7 +491,7 @@ TEST_F(BadInputTest, DriverGarbageLeavesTheLevelAndTheStoreAlone) {
       json::parse(app::Driver::HandleLine("{\"cmd\":\"call\",\"op\":\"GameControll.ButtonPause\"}"))["ok"]
           .get<bool>());
   EXPECT_EQ(g->shateredParent->transform()->childCount(), 0);
-  EXPECT_EQ(ActiveScene(), 1);
+  EXPECT_EQ(ActiveScene(), SceneIndex::kLevel);
   EXPECT_EQ(GameControll::instane, g);
   EXPECT_EQ(GameControll::levelPlaying, 2);
   EXPECT_EQ(GameControll::keysDim, keys);

@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Slider.h"
+#include "progress/SceneIndex.h"
 #include "support/LevelSceneFixture.h"
 
 using engine::Vector2;
@@ -231,7 +232,7 @@ TEST_F(GameControllTest, AddBallsBonusLastsOneVolleyAndARestartClearsIt) {
 TEST_F(GameControllTest, StartBallsAreReadOncePerSceneLoad) {
   WriteLevel(1, Level(9, [](int cell) { return cell == 4 ? 1 : 0; }, Ones));
   StartLevel(1);
-  engine::SceneManager::LoadScene(1);
+  engine::SceneManager::LoadScene(SceneIndex::kLevel);
   Frames(2);
   EXPECT_EQ(GameControll::startBalls, (std::vector<int>{3, 5, 30, 20, 8, 1}));
 }

@@ -13,6 +13,8 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/NoDiamonds.h"
+#include "progress/NoInternet.h"
 #include "scenes/LevelLayout.h"
 #include "services/AdManager.h"
 #include "support/LevelSceneFixture.h"
@@ -207,8 +209,18 @@ TEST_F(FailLineContinueTest, NotEnoughDiamondsTakesNothing) {
   EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 4);
   EXPECT_EQ(CheckGameEndFail::checkWatchedVideos, 0);
   EXPECT_TRUE(g->panelContinue->activeSelf());
-  EXPECT_TRUE(offer->txtNotice->gameObject()->activeSelf());
-  EXPECT_EQ(offer->txtNotice->text, "Not enough diamonds");
+  // The no-diamonds window opens over the offer and the countdown stands still under it.
+  ASSERT_NE(NoDiamonds::instance, nullptr);
+  EXPECT_TRUE(offer->IsInternetPanelActive);
+  const float left = offer->timeBuyRuby;
+  Frames(60);
+  EXPECT_EQ(NoDiamonds::instance->window->transform()->localScale().x, 1.f);
+  EXPECT_EQ(offer->timeBuyRuby, left);
+  // Closing it starts the countdown again.
+  NoDiamonds::instance->CloseWindow();
+  EXPECT_FALSE(offer->IsInternetPanelActive);
+  Frames(6);
+  EXPECT_LT(offer->timeBuyRuby, left);
   // With exactly the price it goes through and leaves nothing.
   ObscuredPrefs::SetInt("diamonds", 5);
   offer->ButtonContinue2();
@@ -227,8 +239,13 @@ TEST_F(FailLineContinueTest, WithoutNetworkNeitherOfferTakesAnything) {
   EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 50);
   EXPECT_EQ(CheckGameEndFail::checkWatchedVideos, 0);
   EXPECT_EQ(CountEvents("watch_video"), 0);
-  EXPECT_EQ(offer->txtNotice->text, "No internet connection");
+  ASSERT_NE(NoInternet::instance, nullptr);
+  EXPECT_TRUE(offer->IsInternetPanelActive);
   EXPECT_TRUE(g->panelContinue->activeSelf());
+  Frames(40);
+  EXPECT_EQ(NoInternet::instance->window->transform()->localScale().x, 1.f);
+  NoInternet::instance->CloseWindow();
+  EXPECT_FALSE(offer->IsInternetPanelActive);
 
   // Back online, the video offer asks for a video; none can come yet, so nothing changes and
   // no flag is left set for a later return to the app.

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "BlockFixture.h"
+#include "level/GameLayers.h"
 #include "pieces/SelfDestructShatter.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "scenes/LevelLayout.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -269,7 +269,7 @@ TEST_F(ItemTest, TheClearingTriggerRemovesABlockWithoutScoreOrCellChange) {
   EXPECT_EQ(Key(70), 1);
   pools->OffAllObject();
   item->gameObject()->SetActive(true);
-  StillTrigger("ClearingTrigger", layout::kLayerClearing, {0, 5.45f}, {9, 0.3f});
+  StillTrigger("ClearingTrigger", layers::kClearing, {0, 5.45f}, {9, 0.3f});
   Frames(3);
   EXPECT_FALSE(Active(item));
   EXPECT_EQ(Key(70), 1);
@@ -281,14 +281,14 @@ TEST_F(ItemTest, TheClearingTriggerRemovesABlockWithoutScoreOrCellChange) {
 
 TEST_F(ItemTest, BeamsAndBallsCostOnePointOtherTriggersNothing) {
   Item* item = Place(1, 0, 5, {0, 0});
-  StillTrigger("Beam", layout::kLayerBeam, {0, 0}, {9, 0.5f});
+  StillTrigger("Beam", layers::kBeam, {0, 0}, {9, 0.5f});
   StillTrigger("Other", 5, {0, 0}, {0.5f, 10});
   Frames(3);
   EXPECT_EQ(item->value, 4);
 
   // A ball from below bounces off the block's solid collider and costs it a point.
   GameObject* ball = GameObject::Create("ball");
-  ball->SetLayer(layout::kLayerBall);
+  ball->SetLayer(layers::kBall);
   ball->transform()->SetPosition({0.2f, -2, 0});
   auto* body = ball->AddComponent<engine::Rigidbody2D>();
   body->SetBodyType(engine::RigidbodyType2D::Swept);

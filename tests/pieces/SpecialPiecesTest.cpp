@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "level/BoardGrid.h"
 #include "level/GameControll.h"
+#include "level/GameLayers.h"
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
 #include "pieces/BallControll.h"
@@ -104,7 +106,7 @@ class SpecialPiecesTest : public EngineTest {
   // A bare ball (no BallControll): it keeps its course through everything it meets.
   static GameObject* Ball(Vector2 from, Vector2 velocity) {
     GameObject* g = GameObject::Create("ball");
-    g->SetLayer(layout::kLayerBall);
+    g->SetLayer(layers::kBall);
     g->SetTag("ball");
     g->transform()->SetPosition({from.x, from.y, 0});
     auto* body = g->AddComponent<engine::Rigidbody2D>();
@@ -172,7 +174,7 @@ TEST_F(SpecialPiecesTest, TwoBallsThroughAVerticalLaserFireTwoColumnBeamsAndItLe
   ASSERT_EQ(beams.size(), 2u);
   for (GameObject* b : beams) {
     EXPECT_FLOAT_EQ(b->transform()->position().x, at.x);
-    EXPECT_FLOAT_EQ(b->transform()->position().y, layout::kColumnBandY);
+    EXPECT_FLOAT_EQ(b->transform()->position().y, BoardGrid::kColumnBandY);
   }
   EXPECT_TRUE(InUse(pools->effectLazerHorizontalPooler).empty());
   EXPECT_TRUE(laser->GetComponent<ItemLaser>()->active);
@@ -332,7 +334,7 @@ TEST_F(SpecialPiecesTest, DeflectorLeavesAtTheEndOfATurnInWhichABallTouchedIt) {
 }
 
 TEST_F(SpecialPiecesTest, ClearingTriggerRemovesAnyPieceAndLeavesItsCell) {
-  StillTrigger("clearing", layout::kLayerClearing, {0, layout::kClearingY}, {9, 0.4f});
+  StillTrigger("clearing", layers::kClearing, {0, layout::kClearingY}, {9, 0.4f});
   for (int kind : {kLaserH, kLaserV, kLaserCross, kPlusBall, kXoay}) {
     SCOPED_TRACE(kind);
     GameObject* piece = Place(kind, 80, {-4, 4.59f});
@@ -352,7 +354,7 @@ TEST_F(SpecialPiecesTest, ClearingTriggerRemovesAnyPieceAndLeavesItsCell) {
 }
 
 TEST_F(SpecialPiecesTest, WarningZoneShowsAndSoundsForWhateverEntersIt) {
-  for (int layer : {layout::kLayerBlock, layout::kLayerDefault}) {
+  for (int layer : {layers::kBlock, layers::kDefault}) {
     SCOPED_TRACE(layer);
     engine::Audio::ClearPlayed();
     GameObject* zone = scenes::BuildWarningZone(nullptr);

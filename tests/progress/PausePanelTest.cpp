@@ -29,6 +29,7 @@
 #include "progress/ControlSound.h"
 #include "progress/Helpers.h"
 #include "progress/HowtoPlay.h"
+#include "progress/SceneIndex.h"
 #include "progress/SettingPause.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MenuScene.h"
@@ -74,7 +75,7 @@ class PausePanelTest : public ::testing::Test {
   static GameControll* StartLevel(int level) {
     PlayerPrefs::SetInt("b", level);
     GameControll::levelPlaying = level;
-    engine::SceneManager::LoadScene(1);
+    engine::SceneManager::LoadScene(SceneIndex::kLevel);
     Frames(2);
     return GameControll::instane;
   }
@@ -249,7 +250,7 @@ TEST_F(PausePanelTest, MenuLeavesThePausedLevelForTheMenuAtNormalSpeed) {
   Seconds(0.6f);
   EXPECT_EQ(ScaleX("Canvas/PanelPause/PanelBackToMenu"), 0.f);
   EXPECT_EQ(ObscuredPrefs::GetInt("mustRevert"), 1);
-  EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), 1);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), SceneIndex::kLevel);
 
   Tap(std::string(kFrame) + "/ButtonMenu");
   Seconds(0.6f);
@@ -259,18 +260,19 @@ TEST_F(PausePanelTest, MenuLeavesThePausedLevelForTheMenuAtNormalSpeed) {
   EXPECT_EQ(ActiveBalls(), 0);
   // The fade covers the screen on real time while the game is still paused.
   Frames(10);
-  EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), 1);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), SceneIndex::kLevel);
   EXPECT_GT(Alpha("Helpers/Panel"), 0.2f);
+  engine::GameObject* carried = At("Helpers");
   Seconds(0.5f);
-  EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), 2);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), SceneIndex::kMenu);
   EXPECT_EQ(engine::Time::timeScale, 1.f);
   EXPECT_EQ(PlayerPrefs::GetInt("j"), 1) << "the level stays saved to resume";
   // The fade panel came along and clears over the menu, then goes.
-  ASSERT_NE(At("Helpers/Panel"), nullptr);
-  EXPECT_GT(Alpha("Helpers/Panel"), 0.f);
+  ASSERT_TRUE(engine::GameObject::IsAlive(carried));
+  EXPECT_GT(carried->transform()->Find("Panel")->gameObject()->GetComponent<engine::ui::Image>()->color.a, 0.f);
   Seconds(0.6f);
   Frames(1);
-  EXPECT_EQ(At("Helpers"), nullptr);
+  EXPECT_FALSE(engine::GameObject::IsAlive(carried));
   Tap("Canvas/ButtonClassic");
 }
 
@@ -310,7 +312,7 @@ TEST_F(PausePanelTest, SoundSwitchMutesEverySoundAndKeepsItsState) {
   Seconds(0.6f);
   Tap("Canvas/PanelPause/PanelBackToRetry/ButtonYes");
   engine::Audio::ClearPlayed();
-  engine::SceneManager::LoadScene(1);
+  engine::SceneManager::LoadScene(SceneIndex::kLevel);
   Frames(2);
   EXPECT_TRUE(ControlSound::instance->soundStart->mute);
   EXPECT_EQ(Played("levelStart"), 0);
@@ -444,7 +446,7 @@ TEST_F(PausePanelTest, FadePanelFades) {
   EXPECT_FALSE(CanTap("Canvas/ButtonPause", error)) << "covered";
   Seconds(0.55f);
   EXPECT_FALSE(h->panel->gameObject()->activeSelf());
-  EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), 1);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), SceneIndex::kLevel);
 
   // The dim runs on game time: it waits while the game is paused.
   h->FadeIn();

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "level/GameLayers.h"
 #include "level/ObjectPoolerManager.h"
+#include "level/Palette.h"
 #include "pieces/Item.h"
 #include "platform/core/EngineFixture.h"
 #include "platform/core/GameObject.h"
@@ -81,7 +83,7 @@ TEST_F(BlockPrefabsTest, EveryBlockHasItsFlagsLayersAndChildrenInOrder) {
     auto* item = g->GetComponent<Item>();
     ASSERT_NE(item, nullptr) << name;
     EXPECT_EQ(Flags(item), b.flags) << name;
-    EXPECT_EQ(g->layer(), layout::kLayerBlock) << name;
+    EXPECT_EQ(g->layer(), layers::kBlock) << name;
     auto* solid = g->GetComponent<engine::Collider2D>();
     ASSERT_NE(solid, nullptr) << name;
     EXPECT_FALSE(solid->isTrigger()) << name;
@@ -92,7 +94,7 @@ TEST_F(BlockPrefabsTest, EveryBlockHasItsFlagsLayersAndChildrenInOrder) {
     GameObject* label = g->transform()->GetChild(0)->gameObject();
     EXPECT_EQ(item->text, label->GetComponent<engine::TextMesh>()) << name;
     GameObject* aim = g->transform()->GetChild(1)->gameObject();
-    EXPECT_EQ(aim->layer(), layout::kLayerAimTarget) << name;
+    EXPECT_EQ(aim->layer(), layers::kAimTarget) << name;
     auto* aimCollider = aim->GetComponent<engine::Collider2D>();
     ASSERT_NE(aimCollider, nullptr) << name;
     EXPECT_TRUE(aimCollider->isTrigger()) << name;
@@ -115,7 +117,7 @@ TEST_F(BlockPrefabsTest, ColourSpritesAreMadeOncePerShapeAndShared) {
   GameObject* t = Make(scenes::TriangleBlockPrefab(Shape::TriangleTopLeft));
   auto *ia = a->GetComponent<Item>(), *ib = b->GetComponent<Item>(), *it = t->GetComponent<Item>();
   EXPECT_EQ(ia->red, ib->red);
-  EXPECT_EQ(ia->red, scenes::BlockSprite(Shape::Square, layout::kBlockRed));
+  EXPECT_EQ(ia->red, scenes::BlockSprite(Shape::Square, palette::kBlockRed));
   EXPECT_NE(ia->red, it->red);
   EXPECT_NE(ia->red, ia->blue);
   EXPECT_EQ(ia->red->name(), "square_red");

@@ -13,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefsDatabase.h"
+#include "progress/SceneIndex.h"
 #include "scenes/Scenes.h"
 
 // The real level scene on a temporary data folder, with level assets written by the test.
@@ -58,7 +59,7 @@ class LevelSceneTest : public ::testing::Test {
 
   GameControll* StartLevel(int level) {
     GameControll::levelPlaying = level;
-    engine::SceneManager::LoadScene(1);
+    engine::SceneManager::LoadScene(SceneIndex::kLevel);
     Frames(2);
     return GameControll::instane;
   }

@@ -8,14 +8,14 @@ L = {}
 B = {}
 
 # 1: two easy rows; the 1s sit low so one volley takes two of them.
-B[1] = 5
+B[1] = 6
 L[1] = """
 . . 2 2 2 2 2 . .
 . . 1 1 . 1 1 . .
 """ + (E + "\n") * 2
 
 # 2: a cup; five 1s in a line for a three-block volley.
-B[2] = 6
+B[2] = 8
 L[2] = """
 . 3 . . . . . 3 .
 . 2 2 . . . 2 2 .
@@ -23,7 +23,7 @@ L[2] = """
 """ + (E + "\n") * 2
 
 # 3: triangles cap and underline a bar of 1s.
-B[3] = 7
+B[3] = 11
 L[3] = """
 . br2 3 3 3 3 3 bl2 .
 . . 2 2 2 2 2 . .
@@ -31,7 +31,7 @@ L[3] = """
 """ + (E + "\n") * 2
 
 # 4: doubled squares on top of two loose rows of 1s.
-B[4] = 6
+B[4] = 10
 L[4] = """
 . d2 2 d3 2 d3 2 d2 .
 1 1 . 1 1 1 . 1 1
@@ -39,7 +39,7 @@ L[4] = """
 """ + (E + "\n") * 2
 
 # 5: extra balls hidden in the wings.
-B[5] = 6
+B[5] = 12
 L[5] = """
 br2 3 3 3 d2 3 3 3 bl2
 2 + 1 1 1 1 1 + 2
@@ -47,7 +47,7 @@ br2 3 3 3 d2 3 3 3 bl2
 """ + (E + "\n") * 2
 
 # 6: a horizontal bomb, open from below, clears the strong row.
-B[6] = 8
+B[6] = 10
 L[6] = """
 . . 4 4 4 4 4 . .
 . 6 6 6 h2 6 6 6 .
@@ -78,7 +78,7 @@ L[8] = """
 """ + (E + "\n") * 3
 
 # 9: the vertical bomb under the centre lights the horizontal bomb above it.
-B[9] = 10
+B[9] = 11
 L[9] = """
 . 4 4 4 4 4 4 4 .
 8 8 8 8 h3 8 8 8 8
@@ -102,7 +102,7 @@ tr3 . . . . . . . tl3
 """ + (E + "\n") * 3
 
 # 11: two lasers in a band, a bomb in the crown, a V at the bottom.
-B[11] = 12
+B[11] = 17
 L[11] = """
 tr6 10 10 10 10 10 10 10 tl6
 . . 14 14 h5 14 14 . .
@@ -114,7 +114,7 @@ tr6 10 10 10 10 10 10 10 tl6
 """ + (E + "\n") * 4
 
 # 12: vertical lasers under the pillars.
-B[12] = 13
+B[12] = 15
 L[12] = """
 10 10 10 10 10 10 10 10 10
 14 . 14 . 14 . 14 . 14
@@ -127,7 +127,7 @@ LV . LV . + . LV . LV
 """ + (E + "\n") * 3
 
 # 13: the diamond: vertical bomb at the top, horizontal bomb at the waist.
-B[13] = 14
+B[13] = 15
 L[13] = """
 . . . . 18 . . . .
 . . . br10 12 bl10 . . .
@@ -156,7 +156,7 @@ L[14] = """
 """ + (E + "\n") * 3
 
 # 15: zigzag of bombs down a staircase.
-B[15] = 15
+B[15] = 16
 L[15] = """
 12 12 12 12 12 12 12 12 12
 . . . . . . . . .
@@ -172,7 +172,7 @@ tr5 6 6 . . . 6 6 tl5
 """ + (E + "\n") * 2
 
 # 16: a cross laser at the centre of a ring.
-B[16] = 16
+B[16] = 17
 L[16] = """
 14 14 14 14 14 14 14 14 14
 . . . . . . . . .
@@ -188,7 +188,7 @@ L[16] = """
 """ + (E + "\n") * 2
 
 # 17: two walls with lasers behind a curtain of weak blocks.
-B[17] = 17
+B[17] = 22
 L[17] = """
 16 16 16 16 16 16 16 16 16
 . . . . . . . . .
@@ -203,7 +203,7 @@ LV 18 18 18 LH 18 18 18 LV
 """ + (E + "\n") * 3
 
 # 18: square bombs in a honeycomb, each touching its neighbours.
-B[18] = 18
+B[18] = 21
 L[18] = """
 16 16 16 16 16 16 16 16 16
 . . . . . . . . .
@@ -219,7 +219,7 @@ tr6 8 . . . . . 8 tl6
 """ + (E + "\n") * 2
 
 # 19: every bomb so far, stacked so one blast sets off the next: h, q, v, x.
-B[19] = 18
+B[19] = 22
 L[19] = """
 br16 18 18 18 18 18 18 18 bl16
 . . . . . . . . .
@@ -235,7 +235,7 @@ LV . 18 18 . 18 18 . LV
 """ + (E + "\n") * 3
 
 # 20: deflectors over a crowded middle.
-B[20] = 20
+B[20] = 22
 L[20] = """
 20 20 20 20 20 20 20 20 20
 . . . . . . . . .
@@ -251,7 +251,7 @@ br18 24 24 24 24 24 24 24 bl18
 """ + (E + "\n") * 3
 
 # 21: staircase ramps feeding two vertical lasers.
-B[21] = 20
+B[21] = 26
 L[21] = """
 22 22 22 22 22 22 22 22 22
 . . . . . . . . .
@@ -267,7 +267,7 @@ h5 24 24 . + . 24 24 h5
 """ + (E + "\n") * 3
 
 # 22: a fortress: doubled walls, a cross bomb in the keep.
-B[22] = 21
+B[22] = 23
 L[22] = """
 d12 d12 d12 d12 d12 d12 d12 d12 d12
 . . . . . . . . .
@@ -283,7 +283,7 @@ d10 22 22 22 . 22 22 22 d10
 """ + (E + "\n") * 3
 
 # 23: checkerboard with lasers on the diagonals.
-B[23] = 22
+B[23] = 23
 L[23] = """
 24 24 24 24 24 24 24 24 24
 . . . . . . . . .
@@ -299,7 +299,7 @@ L[23] = """
 """ + (E + "\n") * 3
 
 # 24: twin towers with deflectors at their feet.
-B[24] = 23
+B[24] = 24
 L[24] = """
 26 26 26 26 26 26 26 26 26
 . . . . . . . . .
@@ -315,7 +315,7 @@ L[24] = """
 """ + (E + "\n") * 3
 
 # 25: the arrow: triangles point at a chain of bombs.
-B[25] = 24
+B[25] = 25
 L[25] = """
 28 28 28 28 28 28 28 28 28
 . . . . . . . . .
@@ -365,7 +365,7 @@ tr30 . 36 . . . 36 . tl30
 """ + (E + "\n") * 3
 
 # 28: three bands, each with its own laser and bomb.
-B[28] = 27
+B[28] = 31
 L[28] = """
 34 34 34 34 34 34 34 34 34
 . . . . . . . . .

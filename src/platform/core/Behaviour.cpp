@@ -1,7 +1,9 @@
 #include "platform/core/Behaviour.h"
 
+#include <algorithm>
+
+#include "core/ObjectRegistry.h"
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
 
 namespace engine {
 
@@ -29,7 +31,7 @@ void Behaviour::RunAwake() {
 
 void Behaviour::RunEnable() {
   live_ = true;
-  auto& w = World::Get();
+  auto& w = ObjectRegistry::Get();
   EngineEnable();
   OnEnable();
   if (!live_) return;  // switched off again inside OnEnable
@@ -43,12 +45,13 @@ void Behaviour::RunEnable() {
 
 void Behaviour::RunDisable() {
   live_ = false;
-  auto& w = World::Get();
+  auto& w = ObjectRegistry::Get();
   w.RemoveUpdate(this);
   w.RemoveFixed(this);
   w.RemoveStart(this);
   // A switched-off object runs no sequences: pools depend on it.
   if (coroutines_ > 0) Coroutines::StopAll(this);
+  DropSubscriptions();
   EngineDisable();
   OnDisable();
 }
@@ -58,7 +61,18 @@ void Behaviour::RunDestroy() {
   if (live_) RunDisable();
   if (coroutines_ > 0) Coroutines::StopAll(this);
   destroyed_ = true;
+  DropSubscriptions();
   if (awoken_) OnDestroy();
+}
+
+void Behaviour::Track(Subscription* slot) {
+  if (std::find(subscriptions_.begin(), subscriptions_.end(), slot) == subscriptions_.end())
+    subscriptions_.push_back(slot);
+}
+
+void Behaviour::DropSubscriptions() {
+  for (Subscription* s : subscriptions_) s->Drop();
+  subscriptions_.clear();  // keeps its room: a pooled object listens again without allocating
 }
 
 CoroutineHandle Behaviour::StartCoroutine(Coroutine c) {

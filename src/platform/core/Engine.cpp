@@ -7,7 +7,7 @@
 #include "platform/core/Coroutine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/core/World.h"
+#include "core/ObjectRegistry.h"
 
 namespace engine {
 namespace {
@@ -37,7 +37,7 @@ void ForEachLiveBehaviour(F&& f) {
 }  // namespace
 
 void Engine::Step(float realDelta) {
-  auto& w = World::Get();
+  auto& w = ObjectRegistry::Get();
   auto& st = S();
   w.inFrame = true;
   Time::unscaledDeltaTime = realDelta;
@@ -71,19 +71,19 @@ void Engine::Step(float realDelta) {
 }
 
 int64_t Engine::frame() { return Time::frameCount; }
-bool Engine::inFrame() { return World::Get().inFrame; }
+bool Engine::inFrame() { return ObjectRegistry::Get().inFrame; }
 
 void Engine::AddSystem(EngineSystem* s) {
-  auto& v = World::Get().systems;
+  auto& v = ObjectRegistry::Get().systems;
   if (std::find(v.begin(), v.end(), s) == v.end()) v.push_back(s);
 }
 
-void Engine::RemoveSystem(EngineSystem* s) { std::erase(World::Get().systems, s); }
+void Engine::RemoveSystem(EngineSystem* s) { std::erase(ObjectRegistry::Get().systems, s); }
 
 void Engine::RegisterReset(std::function<void()> reset) { S().resets.push_back(std::move(reset)); }
 
 void Engine::ResetRun() {
-  auto& w = World::Get();
+  auto& w = ObjectRegistry::Get();
   SceneManager::UnloadAll();
   w.FlushDestroyed();
   Coroutines::Reset();

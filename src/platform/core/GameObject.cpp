@@ -5,7 +5,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/core/World.h"
+#include "core/ObjectRegistry.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ GameObject::GameObject(std::string name) : id_(g_nextId++), name_(std::move(name
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
-  auto& w = World::Get();
+  auto& w = ObjectRegistry::Get();
   auto* g = new GameObject(std::move(name));
   w.live.insert(g);
   if (parent) {
@@ -39,7 +39,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 }
 
 bool GameObject::IsAlive(const GameObject* g) {
-  return g && World::Get().live.count(g) && !g->destroyed_;
+  return g && ObjectRegistry::Get().live.count(g) && !g->destroyed_;
 }
 
 Scene* GameObject::scene() const {
@@ -55,7 +55,7 @@ bool GameObject::ParentActive() const {
 }
 
 void GameObject::Attach(std::unique_ptr<Behaviour> c) {
-  World::BusyScope busy;
+  ObjectRegistry::BusyScope busy;
   Behaviour* b = c.get();
   b->gameObject_ = this;
   components_.push_back(std::move(c));
@@ -72,7 +72,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshActive() {
-  World::BusyScope busy;
+  ObjectRegistry::BusyScope busy;
   bool now = activeSelf_ && ParentActive() && !destroyed_;
   if (now != activeInHierarchy_) PropagateActive(now);
 }
@@ -232,7 +232,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 }
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
-  auto& w = World::Get();
+  auto& w = ObjectRegistry::Get();
   GameObject* g = GameObject::Create(prefab.name.empty() ? "GameObject" : prefab.name);
   // Build inactive so nothing wakes before the whole tree exists.
   if (!g->held_) {
@@ -259,7 +259,7 @@ GameObject* Instantiate(const Prefab& prefab, Vector3 position, Transform* paren
 
 void Destroy(GameObject* g) {
   if (!GameObject::IsAlive(g)) return;
-  auto& w = World::Get();
+  auto& w = ObjectRegistry::Get();
   if (!w.inFrame && w.busy == 0) {
     DestroyImmediate(g);
     return;
@@ -270,14 +270,14 @@ void Destroy(GameObject* g) {
 
 void Destroy(Behaviour* b) {
   if (!b) return;
-  auto& w = World::Get();
+  auto& w = ObjectRegistry::Get();
   w.destroyBehaviourQueue.push_back(b);
   if (!w.inFrame && w.busy == 0) w.FlushDestroyed();
 }
 
 void DestroyImmediate(GameObject* g) {
   if (!GameObject::IsAlive(g)) return;
-  World::Get().FreeNow(g);
+  ObjectRegistry::Get().FreeNow(g);
 }
 
 void DontDestroyOnLoad(GameObject* g) {

@@ -99,7 +99,7 @@ class GameObject {
 
  private:
   friend class Transform;
-  friend class World;
+  friend class ObjectRegistry;
   friend class SceneManager;
   friend class Behaviour;
   friend GameObject* Instantiate(const Prefab&, Transform*);

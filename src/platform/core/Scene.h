@@ -17,7 +17,7 @@ class Scene {
  private:
   friend class SceneManager;
   friend class GameObject;
-  friend class World;
+  friend class ObjectRegistry;
   int buildIndex_ = -1;
   std::string name_;
   std::vector<GameObject*> roots_;

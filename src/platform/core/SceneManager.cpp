@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/core/World.h"
+#include "core/ObjectRegistry.h"
 
 namespace engine {
 namespace {
@@ -50,7 +50,7 @@ void SceneManager::LoadScene(int buildIndex) {
     return;
   }
   s.pending = buildIndex;
-  if (!World::Get().inFrame && !s.loading) ProcessPendingLoad();
+  if (!ObjectRegistry::Get().inFrame && !s.loading) ProcessPendingLoad();
 }
 
 AsyncOperation* SceneManager::LoadSceneAsync(int buildIndex) {
@@ -83,8 +83,8 @@ void SceneManager::ProcessPendingLoad() {
 
 void SceneManager::DoLoad(int buildIndex) {
   auto& s = S();
-  auto& w = World::Get();
-  World::BusyScope busy;
+  auto& w = ObjectRegistry::Get();
+  ObjectRegistry::BusyScope busy;
   s.loading = true;
   // The old scene goes, with everything in it; the kept objects stay.
   std::vector<GameObject*> roots = s.active.roots_;
@@ -108,7 +108,7 @@ void SceneManager::DoLoad(int buildIndex) {
 
 void SceneManager::UnloadAll() {
   auto& s = S();
-  auto& w = World::Get();
+  auto& w = ObjectRegistry::Get();
   for (Scene* sc : {&s.active, &s.keep}) {
     std::vector<GameObject*> roots = sc->roots_;
     for (GameObject* g : roots) w.FreeNow(g);

@@ -57,7 +57,7 @@ class Transform {
 
  private:
   friend class GameObject;
-  friend class World;
+  friend class ObjectRegistry;
   void Touch();
   void Detach();
   struct Affine {

@@ -1,8 +1,8 @@
 #include "platform/physics/Collider2D.h"
 
-#include "platform/physics/ColliderState.h"
-#include "platform/physics/PhysicsGeometry.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "physics/ColliderState.h"
+#include "physics/PhysicsGeometry.h"
+#include "physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -20,6 +20,7 @@ void Collider2D::SetIsTrigger(bool t) {
   if (isTrigger_ == t) return;
   isTrigger_ = t;
   if (state_->fixture) state_->fixture->SetSensor(t);
+  PhysicsWorld::Get().TriggerFlagChanged(this);
 }
 
 void Collider2D::SetOffset(Vector2 o) {

@@ -1,4 +1,4 @@
-#include "platform/physics/ContactQueue.h"
+#include "physics/ContactQueue.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 
 namespace engine {

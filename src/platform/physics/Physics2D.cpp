@@ -9,11 +9,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/ColliderState.h"
-#include "platform/physics/PhysicsGeometry.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "physics/ColliderState.h"
+#include "physics/PhysicsGeometry.h"
+#include "physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/physics/RigidbodyState.h"
+#include "physics/RigidbodyState.h"
 
 namespace engine {
 namespace {

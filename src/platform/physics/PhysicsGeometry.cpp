@@ -1,4 +1,4 @@
-#include "platform/physics/PhysicsGeometry.h"
+#include "physics/PhysicsGeometry.h"
 
 #include <algorithm>
 #include <cmath>

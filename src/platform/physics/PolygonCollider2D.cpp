@@ -6,7 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/physics/PhysicsGeometry.h"
+#include "physics/PhysicsGeometry.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/core/ValueJson.h"
+#include "core/ValueJson.h"
 #include "platform/core/Paths.h"
 
 namespace engine {

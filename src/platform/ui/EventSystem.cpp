@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/core/World.h"
+#include "core/ObjectRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
@@ -33,8 +33,8 @@ std::vector<EventSystem*>& Live() {
 // frame, never under the feet of the routing.
 class FrameScope {
  public:
-  FrameScope() : was_(World::Get().inFrame) { World::Get().inFrame = true; }
-  ~FrameScope() { World::Get().inFrame = was_; }
+  FrameScope() : was_(ObjectRegistry::Get().inFrame) { ObjectRegistry::Get().inFrame = true; }
+  ~FrameScope() { ObjectRegistry::Get().inFrame = was_; }
   FrameScope(const FrameScope&) = delete;
   FrameScope& operator=(const FrameScope&) = delete;
 

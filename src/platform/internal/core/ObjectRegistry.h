@@ -10,9 +10,9 @@ class EngineSystem;
 
 // Engine-internal bookkeeping behind the object model: live objects, the per-frame lists and
 // the end-of-frame destroy queue. Game code never touches it.
-class World {
+class ObjectRegistry {
  public:
-  static World& Get();
+  static ObjectRegistry& Get();
 
   std::unordered_set<const GameObject*> live;
   std::vector<Behaviour*> updates;
@@ -29,7 +29,7 @@ class World {
   struct BusyScope {
     BusyScope() { ++Get().busy; }
     ~BusyScope() {
-      World& w = Get();
+      ObjectRegistry& w = Get();
       if (--w.busy == 0 && !w.inFrame) w.FlushDestroyed();
     }
   };

@@ -4,7 +4,7 @@
 #include <box2d/box2d.h>
 
 #include "platform/core/Vector.h"
-#include "platform/physics/ColliderState.h"
+#include "physics/ColliderState.h"
 
 namespace engine {
 

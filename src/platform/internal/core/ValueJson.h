@@ -1,5 +1,5 @@
 #pragma once
-// Engine-side only: game code never sees the JSON library.
+// Values to and from the JSON library's documents, inside the engine. Other layers use Json.h.
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Value.h"

@@ -1,4 +1,4 @@
-#include "platform/core/World.h"
+#include "core/ObjectRegistry.h"
 
 #include <algorithm>
 
@@ -9,50 +9,50 @@
 
 namespace engine {
 
-World& World::Get() {
-  static World w;
+ObjectRegistry& ObjectRegistry::Get() {
+  static ObjectRegistry w;
   return w;
 }
 
-void World::AddUpdate(Behaviour* b) {
+void ObjectRegistry::AddUpdate(Behaviour* b) {
   if (b->updateIndex_ >= 0 || b->noUpdate_) return;
   b->updateIndex_ = static_cast<int>(updates.size());
   updates.push_back(b);
 }
 
-void World::RemoveUpdate(Behaviour* b) {
+void ObjectRegistry::RemoveUpdate(Behaviour* b) {
   if (b->updateIndex_ < 0) return;
   updates[static_cast<size_t>(b->updateIndex_)] = nullptr;
   b->updateIndex_ = -1;
   updatesDirty = true;
 }
 
-void World::AddFixed(Behaviour* b) {
+void ObjectRegistry::AddFixed(Behaviour* b) {
   if (b->fixedIndex_ >= 0 || b->noFixedUpdate_) return;
   b->fixedIndex_ = static_cast<int>(fixedUpdates.size());
   fixedUpdates.push_back(b);
 }
 
-void World::RemoveFixed(Behaviour* b) {
+void ObjectRegistry::RemoveFixed(Behaviour* b) {
   if (b->fixedIndex_ < 0) return;
   fixedUpdates[static_cast<size_t>(b->fixedIndex_)] = nullptr;
   b->fixedIndex_ = -1;
   fixedDirty = true;
 }
 
-void World::AddStart(Behaviour* b) {
+void ObjectRegistry::AddStart(Behaviour* b) {
   if (b->startIndex_ >= 0) return;
   b->startIndex_ = static_cast<int>(pendingStarts.size());
   pendingStarts.push_back(b);
 }
 
-void World::RemoveStart(Behaviour* b) {
+void ObjectRegistry::RemoveStart(Behaviour* b) {
   if (b->startIndex_ < 0) return;
   pendingStarts[static_cast<size_t>(b->startIndex_)] = nullptr;
   b->startIndex_ = -1;
 }
 
-void World::CompactList(std::vector<Behaviour*>& list, bool fixed) {
+void ObjectRegistry::CompactList(std::vector<Behaviour*>& list, bool fixed) {
   size_t out = 0;
   for (Behaviour* b : list) {
     if (!b) continue;
@@ -62,7 +62,7 @@ void World::CompactList(std::vector<Behaviour*>& list, bool fixed) {
   list.resize(out);
 }
 
-void World::RunPendingStarts() {
+void ObjectRegistry::RunPendingStarts() {
   // Starts may enable more behaviours; they join this pass.
   for (size_t i = 0; i < pendingStarts.size(); ++i) {
     Behaviour* b = pendingStarts[i];
@@ -80,7 +80,7 @@ void World::RunPendingStarts() {
   pendingStarts.clear();
 }
 
-void World::RunUpdates() {
+void ObjectRegistry::RunUpdates() {
   const size_t n = updates.size();  // behaviours added now wait for the next frame
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = updates[i];
@@ -94,7 +94,7 @@ void World::RunUpdates() {
   }
 }
 
-void World::RunFixedUpdates() {
+void ObjectRegistry::RunFixedUpdates() {
   const size_t n = fixedUpdates.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = fixedUpdates[i];
@@ -108,20 +108,20 @@ void World::RunFixedUpdates() {
   }
 }
 
-void World::Release(GameObject* g) {
+void ObjectRegistry::Release(GameObject* g) {
   if (!g->held_) return;
   g->held_ = false;
   std::erase(heldRoots, g);
   g->RefreshActive();
 }
 
-void World::DestroyBehaviours(GameObject* g) {
+void ObjectRegistry::DestroyBehaviours(GameObject* g) {
   // Children first, as the engine it mirrors tears down from the leaves.
   for (Transform* c : g->transform()->children()) DestroyBehaviours(c->gameObject());
   for (auto& b : g->components()) b->RunDestroy();
 }
 
-void World::FreeNow(GameObject* g) {
+void ObjectRegistry::FreeNow(GameObject* g) {
   if (!live.count(g)) return;
   // Switch the tree off first (OnDisable), then OnDestroy, then free it.
   if (g->activeInHierarchy()) g->PropagateActive(false);
@@ -149,7 +149,7 @@ void World::FreeNow(GameObject* g) {
   }
 }
 
-void World::FlushDestroyed() {
+void ObjectRegistry::FlushDestroyed() {
   // Destroying may queue more (OnDestroy of a behaviour destroying another object).
   while (!destroyQueue.empty() || !destroyBehaviourQueue.empty()) {
     std::vector<Behaviour*> behaviours;

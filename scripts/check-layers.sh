@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Fails on an #include that crosses the layers the wrong way:
+#   engine  src/platform                                  includes no game, scenes or app header
+#   game    src/level src/pieces src/progress src/services includes the engine and the game only
+#   scenes  src/scenes                                    may add the game's headers
+#   app     src/app                                       may add the scenes' headers
+# Only the engine includes third-party headers (anything in <> but the C++ standard library) and
+# its own headers under src/platform/internal, which it reaches by their path inside that folder
+# ("physics/PhysicsWorld.h"). The engine's public headers include neither, since every layer sees
+# them. Inside the engine, the window front end (src/platform/window) sits on top: nothing else in
+# the engine includes it. Tests, benchmarks and fuzz targets may include what they test and are
+# not checked.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+layer_of_dir() {
+  case "$1" in
+    platform) echo engine ;;
+    level | pieces | progress | services) echo game ;;
+    scenes) echo scenes ;;
+    app) echo app ;;
+    *) echo internal ;;
+  esac
+}
+
+# What each layer may include by the first folder of a quoted path.
+allowed() {
+  local from="$1" to="$2"
+  case "$from:$to" in
+    engine:engine | engine:internal) return 0 ;;
+    game:engine | game:game) return 0 ;;
+    scenes:engine | scenes:game | scenes:scenes) return 0 ;;
+    app:engine | app:game | app:scenes | app:app) return 0 ;;
+  esac
+  return 1
+}
+
+failures=0
+breach() {
+  echo "$1:$2: $3" >&2
+  failures=$((failures + 1))
+}
+
+while IFS= read -r file; do
+  rel="${file#src/}"
+  from="$(layer_of_dir "${rel%%/*}")"
+  public_engine_header=0
+  if [[ "$from" == engine && "$file" == *.h && "$file" != src/platform/internal/* ]]; then
+    public_engine_header=1
+  fi
+  while IFS=: read -r line text; do
+    if [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
+      path="${BASH_REMATCH[1]}"
+      if [[ "$path" == platform/internal/* ]]; then
+        breach "$file" "$line" "\"$path\": internal engine headers are reached only from inside the engine, by their path in src/platform/internal"
+        continue
+      fi
+      to="$(layer_of_dir "${path%%/*}")"
+      if [[ "$path" != */* ]]; then to=internal; fi
+      if [[ "$from" == engine && "$path" == platform/window/* && "$file" != src/platform/window/* ]]; then
+        breach "$file" "$line" "\"$path\": the window front end is above the rest of the engine"
+      elif ! allowed "$from" "$to"; then
+        breach "$file" "$line" "the $from layer may not include \"$path\" ($to)"
+      elif ((public_engine_header)) && [[ "$to" == internal ]]; then
+        breach "$file" "$line" "a public engine header may not include the internal \"$path\""
+      fi
+    elif [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<([^\>]+)\> ]]; then
+      path="${BASH_REMATCH[1]}"
+      # The C++ standard library: plain names without a folder or an extension.
+      [[ "$path" =~ ^[a-z_]+$ ]] && continue
+      if [[ "$from" != engine ]]; then
+        breach "$file" "$line" "the $from layer may not include the third-party <$path>: go through the engine"
+      elif ((public_engine_header)); then
+        breach "$file" "$line" "a public engine header may not include the third-party <$path>: move it to src/platform/internal"
+      fi
+    fi
+  done < <(grep -n -E '^[[:space:]]*#[[:space:]]*include' "$file" || true)
+done < <(find src -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) | sort)
+
+if ((failures)); then
+  echo "check-layers: $failures include(s) cross the layers the wrong way" >&2
+  exit 1
+fi
+echo "check-layers: every include keeps to its layer"

@@ -1,0 +1,86 @@
+// The window layer: the fade panel and the small windows every trade leans on.
+#include "scenes/WindowLayer.h"
+
+#include "level/Palette.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "progress/Helpers.h"
+#include "progress/NoDiamonds.h"
+#include "progress/NoInternet.h"
+#include "scenes/UiBuild.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Shape;
+using engine::Vector2;
+
+namespace scenes {
+namespace {
+// In front of every other canvas of the scene.
+constexpr int kWindowCanvasOrder = 100;
+constexpr Vector2 kMessageSize{820, 640};
+
+engine::ui::Text* Detail(engine::Transform* card, const std::string& text) {
+  return ui::Label(card, "Detail", text, 44, {0, 20}, {700, 160}, Color::Hex(palette::kSoftText), ui::kCentre,
+                   engine::FontStyle::Normal);
+}
+
+void BuildNoDiamonds(engine::Transform* layer, bool withShop) {
+  GameObject* card =
+      WindowCard(layer, "NoDiamonds", kMessageSize, Shape::Diamond, palette::kBlockBlue, "Out of diamonds");
+  auto* w = card->AddComponent<NoDiamonds>();
+  w->window = card;
+  engine::Transform* t = card->transform();
+  if (withShop) {
+    Detail(t, "Get more diamonds in the shop.");
+    ui::MakeButton(t, "ButtonClose", {-185, -180}, {330, 150}, Color::Hex(palette::kStarOff), w,
+                   "CloseWindow", "LATER");
+    ui::MakeButton(t, "ButtonShop", {185, -180}, {330, 150}, Color::Hex(palette::kBlockGreen), w, "OpenShopF",
+                   "SHOP", Shape::IconShop);
+  } else {
+    Detail(t, "Win new levels to earn more.");
+    ui::MakeButton(t, "ButtonClose", {0, -180}, {400, 150}, Color::Hex(palette::kBlockGreen), w,
+                   "CloseWindow", "OK");
+  }
+}
+
+void BuildNoInternet(engine::Transform* layer) {
+  GameObject* card =
+      WindowCard(layer, "NoInternet", kMessageSize, Shape::IconNoInternet, palette::kAlert, "No internet");
+  auto* w = card->AddComponent<NoInternet>();
+  w->window = card;
+  Detail(card->transform(), "Check your connection and try again.");
+  ui::MakeButton(card->transform(), "ButtonClose", {0, -180}, {400, 150}, Color::Hex(palette::kBlockGreen), w,
+                 "CloseWindow", "OK");
+}
+}  // namespace
+
+GameObject* WindowCard(engine::Transform* layer, const std::string& name, Vector2 size, Shape badge,
+                       unsigned badgeColour, const std::string& title) {
+  engine::ui::Image* card = ui::Panel(layer, name, {0, 0}, size, Color::Hex(palette::kPauseFrame));
+  engine::Transform* t = card->transform();
+  const Vector2 top{0, size.y / 2};
+  ui::Picture(t, "Badge", Shape::Circle, top, {190, 190}, Color::Hex(badgeColour));
+  ui::Picture(t, "BadgeIcon", badge, top, {120, 120}, Color::white());
+  ui::Label(t, "Title", title, 68, {0, size.y / 2 - 170}, {size.x - 80, 100}, Color::white());
+  t->SetLocalScale(0);
+  return card->gameObject();
+}
+
+engine::Transform* BuildWindowLayer(bool withShop) {
+  GameObject* canvas = ui::MakeCanvas("Helpers", kWindowCanvasOrder);
+  auto* helpers = canvas->AddComponent<Helpers>();
+  engine::RectTransform* rt = ui::Fill(canvas->transform(), "Panel");
+  helpers->panel =
+      rt->gameObject()->AddComponent<engine::ui::Image>(nullptr, Color::Hex(palette::kBackground));
+  // Fading out at the scene start should not hold back the first tap.
+  helpers->panel->raycastTarget = false;
+  BuildNoDiamonds(canvas->transform(), withShop);
+  BuildNoInternet(canvas->transform());
+  return canvas->transform();
+}
+
+}  // namespace scenes
