@@ -44,7 +44,8 @@ constexpr int kBehaviours = 10000;
 double EngineFrameRatio(bool quick) {
   FreshScene();
   std::vector<Counter*> counters;
-  for (int i = 0; i < kBehaviours; ++i) counters.push_back(engine::GameObject::Create("b")->AddComponent<Counter>());
+  for (int i = 0; i < kBehaviours; ++i)
+    counters.push_back(engine::GameObject::Create("b")->AddComponent<Counter>());
   // Game time frozen: the frame is the behaviours' frame step, not physics.
   engine::Time::timeScale = 0;
   const int frames = quick ? 200 : 1000;

@@ -1,54 +1,23 @@
 // Whole-game figures: a 100-ball volley over a full board, loading a level, saving the stores.
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 
 #include "AllocationCounter.h"
+#include "BenchLevel.h"
 #include "Report.h"
 #include "level/GameControll.h"
 #include "level/ObjectPoolerManager.h"
 #include "pieces/BallControll.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Paths.h"
 #include "platform/core/Random.h"
-#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefsDatabase.h"
-#include "progress/SceneIndex.h"
-#include "scenes/Scenes.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
-
-fs::path Workspace() {
-  fs::path dir = fs::temp_directory_path() / ("bs-bench-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir / "levels");
-  // 90 cells of tough squares: a full board and a row to come.
-  std::string kinds, values;
-  for (int i = 0; i < 90; ++i) {
-    kinds += (i ? "," : "") + std::string("1");
-    values += (i ? "," : "") + std::string("500");
-  }
-  std::ofstream(dir / "levels" / "mapdata1") << kinds << "." << values;
-  std::ofstream(dir / "levels" / "ball_starting") << "100";
-  engine::Paths::SetLevelDir((dir / "levels").string());
-  engine::Paths::SetDataDir((dir / "data").string());
-  engine::PrefsDatabase::Close();
-  return dir;
-}
-
-GameControll* LoadLevel() {
-  engine::Engine::ResetRun();
-  scenes::RegisterScenes();
-  GameControll::levelPlaying = 1;
-  engine::SceneManager::LoadScene(SceneIndex::kLevel);
-  engine::Engine::Step(1.f / 60.f);
-  return GameControll::instane;
-}
 
 void Volley(GameControll* g) {
   g->PointerDown(g->posBallFirst + engine::Vector2(0.35f, 1.f) * 3.f);
@@ -59,7 +28,7 @@ void Volley(GameControll* g) {
 
 namespace bench {
 void ReportGame(bool quick) {
-  fs::path dir = Workspace();
+  fs::path dir = LevelWorkspace(500, 100);
   engine::Random::InitState(5);
 
   // Loading and spawning a 90-cell level.

@@ -34,11 +34,13 @@ namespace bench {
 // Reports of other parts, linked in when they exist.
 void ReportPhysics(bool quick) __attribute__((weak));
 void ReportGame(bool quick) __attribute__((weak));
+void ReportFlight(bool quick) __attribute__((weak));
+void ReportStartup(bool quick) __attribute__((weak));
 }  // namespace bench
 
 int main(int argc, char** argv) {
   bool quick = false, gbench = false;
-  const char* only = nullptr;  // --only engine|physics|game: one part, for profiling
+  const char* only = nullptr;  // --only engine|physics|game|flight|startup: one part, for profiling
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--quick")) quick = true;
     if (!std::strcmp(argv[i], "--gbench")) gbench = true;
@@ -55,5 +57,7 @@ int main(int argc, char** argv) {
   if (wanted("engine")) bench::ReportEngine(quick);
   if (wanted("physics") && bench::ReportPhysics) bench::ReportPhysics(quick);
   if (wanted("game") && bench::ReportGame) bench::ReportGame(quick);
+  if (wanted("flight") && bench::ReportFlight) bench::ReportFlight(quick);
+  if (wanted("startup") && bench::ReportStartup) bench::ReportStartup(quick);
   return 0;
 }

@@ -7,7 +7,9 @@
 # Only the engine includes third-party headers (anything in <> but the C++ standard library) and
 # its own headers under src/platform/internal, which it reaches by their path inside that folder
 # ("physics/PhysicsWorld.h"). The engine's public headers include neither, since every layer sees
-# them. Tests, benchmarks and fuzz targets may include what they test and are not checked.
+# them. Inside the engine, the window front end (src/platform/window) sits on top: nothing else in
+# the engine includes it. Tests, benchmarks and fuzz targets may include what they test and are
+# not checked.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -56,7 +58,9 @@ while IFS= read -r file; do
       fi
       to="$(layer_of_dir "${path%%/*}")"
       if [[ "$path" != */* ]]; then to=internal; fi
-      if ! allowed "$from" "$to"; then
+      if [[ "$from" == engine && "$path" == platform/window/* && "$file" != src/platform/window/* ]]; then
+        breach "$file" "$line" "\"$path\": the window front end is above the rest of the engine"
+      elif ! allowed "$from" "$to"; then
         breach "$file" "$line" "the $from layer may not include \"$path\" ($to)"
       elif ((public_engine_header)) && [[ "$to" == internal ]]; then
         breach "$file" "$line" "a public engine header may not include the internal \"$path\""

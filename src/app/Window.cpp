@@ -12,7 +12,7 @@
 #include "app/Driver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
-#include "platform/render/GameWindow.h"
+#include "platform/window/GameWindow.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/RenderSystem.h"
 

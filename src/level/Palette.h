@@ -32,6 +32,7 @@ inline constexpr unsigned kPauseFrame = 0x222B4B;
 inline constexpr unsigned kSoftText = 0xB8C2E0;
 inline constexpr unsigned kHintText = 0xDDE3F5;
 inline constexpr unsigned kAlert = 0xFF6B7A;
+inline constexpr unsigned kAlertSoft = 0xFFD0D0;  // a quiet warning on a coloured button
 inline constexpr unsigned kGold = 0xFFC93D;
 inline constexpr unsigned kWon = 0xFFB72E;
 inline constexpr unsigned kLost = 0xFF4D5E;

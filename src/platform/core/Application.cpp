@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 
 namespace engine {
 namespace {
@@ -54,18 +55,31 @@ RuntimePlatform Application::platform() {
 void Application::Quit() { Engine::RequestQuit(); }
 
 bool Application::OpenURL(const std::string& url) {
-  bool allowed = url.starts_with("https://") || url.starts_with("http://") || url.starts_with("market://");
-  if (!allowed) {
+  // Anything else (file:, javascript:, intent:, plain http) could run or leak something.
+  if (!url.starts_with("https:") && !url.starts_with("market:")) {
     Log::Write("Refused to open the address " + url);
     return false;
   }
   S().opened.push_back(url);
   if (!S().openForReal) return true;
-  if (SDL_OpenURL(url.c_str()) != 0) {
-    Log::Write(std::string("Could not open ") + url + ": " + SDL_GetError());
+  std::string target = SystemAddress(url);
+  if (!target.starts_with("https:") && !target.starts_with("market:")) {
+    Log::Write("Refused to open the address " + target);
+    return false;
+  }
+  if (SDL_OpenURL(target.c_str()) != 0) {
+    Log::Write(std::string("Could not open ") + target + ": " + SDL_GetError());
     return false;
   }
   return true;
+}
+
+std::string Application::SystemAddress(const std::string& url) {
+  const std::string kMarketDetails = "market://details?id=";
+  // No store app on a desktop: the store's web page of the same app.
+  if (platform() != RuntimePlatform::Android && url.starts_with(kMarketDetails))
+    return Settings::GetString("storeWebDetails") + url.substr(kMarketDetails.size());
+  return url;
 }
 
 const std::vector<std::string>& Application::OpenedURLs() { return S().opened; }

@@ -15,8 +15,12 @@ class Application {
   static void ForceReachability(int mode);  // -1 device, 0 offline, 1 online
   static RuntimePlatform platform();
   static void Quit();
-  // Hands an address to the system (a browser, the store). Only http(s) and market links.
+  // Hands an address to the system (a browser, the store). Only https: and market: addresses;
+  // anything else is logged and refused. On a desktop market://details?id=X opens the store's
+  // web page for X (the setting "storeWebDetails").
   static bool OpenURL(const std::string& url);
+  // What the system is handed for an address on this platform.
+  static std::string SystemAddress(const std::string& url);
   static const std::vector<std::string>& OpenedURLs();  // what this run asked to open
   static void SetOpenForReal(bool real);                // headless runs only record
   static bool fullScreen();

@@ -44,6 +44,8 @@ bool Settings::GetBool(const std::string& key, bool def) {
   return it != Data().end() && it->is_boolean() ? it->get<bool>() : def;
 }
 void Settings::SetString(const std::string& key, const std::string& value) { Data()[key] = value; }
+void Settings::SetInt(const std::string& key, int value) { Data()[key] = value; }
+void Settings::Remove(const std::string& key) { Data().erase(key); }
 void Settings::Clear() { Data() = nlohmann::json::object(); }
 
 }  // namespace engine

@@ -13,6 +13,8 @@ class Settings {
   static int GetInt(const std::string& key, int def = 0);
   static bool GetBool(const std::string& key, bool def = false);
   static void SetString(const std::string& key, const std::string& value);  // tests
+  static void SetInt(const std::string& key, int value);                    // tests
+  static void Remove(const std::string& key);                               // tests
   static void Clear();
 };
 

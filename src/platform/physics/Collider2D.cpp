@@ -20,6 +20,7 @@ void Collider2D::SetIsTrigger(bool t) {
   if (isTrigger_ == t) return;
   isTrigger_ = t;
   if (state_->fixture) state_->fixture->SetSensor(t);
+  PhysicsWorld::Get().TriggerFlagChanged(this);
 }
 
 void Collider2D::SetOffset(Vector2 o) {

@@ -170,6 +170,7 @@ void PhysicsWorld::Attach(Collider2D* c, Rigidbody2D* rb) {
       G::BuildLocalShape(*c, rs.body->GetTransform(), st.shape);
       CreateFixture(c, rs.body);
       if (rs.body->GetType() == b2_dynamicBody) UpdateMass(rb);
+      StillChanged(c);
     }
     return;
   }
@@ -183,10 +184,12 @@ void PhysicsWorld::Attach(Collider2D* c, Rigidbody2D* rb) {
   CreateFixture(c, st.ownBody);
   st.listIndex = static_cast<int>(statics_.size());
   statics_.push_back(c);
+  triggers_.Changed(*c);
 }
 
 void PhysicsWorld::Detach(Collider2D* c) {
   ColliderState& st = *c->state_;
+  if (Still(st) || st.changedIndex >= 0) triggers_.Left(*c, st.id);
   if (st.rb) {
     Rigidbody2D* rb = st.rb;
     RigidbodyState& rs = *rb->state_;
@@ -213,12 +216,33 @@ void PhysicsWorld::RefreshShape(Collider2D* c, b2Body* body) {
   st.scale = Scale2(*c->transform());
   G::BuildLocalShape(*c, body->GetTransform(), st.shape);
   CreateFixture(c, body);
+  StillChanged(c);
 }
 
 void PhysicsWorld::Refilter(Collider2D* c) {
   ColliderState& st = *c->state_;
   st.layer = c->gameObject()->layer();
   if (st.fixture) st.fixture->Refilter();
+  StillChanged(c);
+}
+
+void PhysicsWorld::TriggerFlagChanged(Collider2D* c) {
+  if (c->state_->inWorld) StillChanged(c);
+}
+
+bool PhysicsWorld::Still(const ColliderState& st) {
+  if (!st.rb) return st.ownBody != nullptr;
+  const b2Body* body = st.rb->state_->body;
+  return body && body->GetType() != b2_dynamicBody;
+}
+
+void PhysicsWorld::StillChanged(Collider2D* c) {
+  if (Still(*c->state_)) triggers_.Changed(*c);
+}
+
+void PhysicsWorld::BodyMoved(Rigidbody2D* rb) {
+  if (!rb->state_->inWorld) return;
+  for (Collider2D* c : rb->state_->colliders) StillChanged(c);
 }
 
 // ---- bodies ----
@@ -338,6 +362,7 @@ void PhysicsWorld::SetLayerMask(int layer, uint32_t mask) {
     }
   }
   if (!changed) return;
+  triggers_.Invalidate();
   for (Collider2D* c : statics_) Refilter(c);
   for (Rigidbody2D* rb : bodies_)
     for (Collider2D* c : rb->state_->colliders) Refilter(c);
@@ -381,6 +406,7 @@ void PhysicsWorld::SyncTransforms() {
       st.version = v;
       b2Transform xf = G::WorldTransform(t);
       st.ownBody->SetTransform(xf.p, xf.q.GetAngle());
+      triggers_.Changed(*c);
       if (Scale2(t) != st.scale) RefreshShape(c, st.ownBody);
     }
     if (c->gameObject()->layer() != st.layer) Refilter(c);
@@ -394,6 +420,7 @@ void PhysicsWorld::SyncTransforms() {
       rs.version = v;
       b2Transform xf = G::WorldTransform(t);
       rs.body->SetTransform(xf.p, xf.q.GetAngle());
+      BodyMoved(rb);
     }
     bool reshaped = false;
     for (Collider2D* c : rs.colliders) {
@@ -430,7 +457,22 @@ void PhysicsWorld::WriteBack() {
       t.SetRotation(body->GetAngle() * Mathf::Rad2Deg);
     rs.version = t.version();
     for (Collider2D* c : rs.colliders) c->state_->version = c->transform()->version();
+    if (body->GetType() == b2_kinematicBody) BodyMoved(rb);
   }
+}
+
+bool PhysicsWorld::Box2DHasWork() {
+  // A dynamic body, even asleep, may be woken or paired; an awake kinematic one moves or dozes off.
+  for (Rigidbody2D* rb : bodies_) {
+    const b2Body* body = rb->state_->body;
+    if (body->GetType() == b2_dynamicBody) return true;
+    if (body->GetType() == b2_kinematicBody && body->IsAwake() && body->IsEnabled()) return true;
+  }
+  if (world_->GetContactCount() > 0 || world_->GetJointCount() > 0) return true;
+  // Still bodies moved since the last step wait in the broad phase; without a dynamic body they
+  // pair with nothing, but Box2D's step would have cleared them.
+  const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+  return false;
 }
 
 // ---- the step ----
@@ -439,8 +481,11 @@ void PhysicsWorld::OnFixedStep() {
   const float dt = Time::fixedDeltaTime;
   world_->SetGravity(G::ToB2(Physics2D::gravity));
   SyncTransforms();
-  world_->Step(dt, std::max(1, Physics2D::velocityIterations), std::max(1, Physics2D::positionIterations));
-  WriteBack();
+  // Without a body to move or a contact to keep, Box2D's step would change nothing.
+  if (Box2DHasWork()) {
+    world_->Step(dt, std::max(1, Physics2D::velocityIterations), std::max(1, Physics2D::positionIterations));
+    WriteBack();
+  }
   solver_.maxImpacts = std::max(1, Physics2D::maxSweptImpacts);
   solver_.Step(*this, dt);
   triggers_.Run(*this);
@@ -450,6 +495,7 @@ void PhysicsWorld::OnFixedStep() {
 
 void PhysicsWorld::OnRunReset() {
   contacts_.Clear();
+  triggers_.Invalidate();
   Physics2D::ResetSettings();
   // A clean world when nothing is left in it, so a new run places bodies exactly as the first.
   if (statics_.empty() && bodies_.empty() && world_->GetBodyCount() == 0) NewWorld();

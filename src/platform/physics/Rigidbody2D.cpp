@@ -107,7 +107,10 @@ void Rigidbody2D::SetFreezeRotation(bool f) {
 
 void Rigidbody2D::SetSimulated(bool s) {
   simulated_ = s;
-  if (b2Body* b = state_->body) b->SetEnabled(s);
+  if (b2Body* b = state_->body) {
+    b->SetEnabled(s);
+    PhysicsWorld::Get().BodyMoved(this);
+  }
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
@@ -151,6 +154,7 @@ void Rigidbody2D::SetPosition(Vector2 p) {
   if (b2Body* b = state_->body) {
     b->SetTransform(G::ToB2(p), b->GetAngle());
     state_->version = t.version();
+    PhysicsWorld::Get().BodyMoved(this);
   }
 }
 

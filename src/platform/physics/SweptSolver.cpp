@@ -69,10 +69,35 @@ void SweptSolver::OverlapTriggers(PhysicsWorld& world, Collider2D& self, const b
 }
 
 void SweptSolver::Move(PhysicsWorld& world, Rigidbody2D& rb, float dt) {
-  RigidbodyState& rs = PhysicsWorld::StateOf(rb);
   if (!rb.simulated_) return;
+  FollowTransform(rb);
+  RigidbodyState& rs = PhysicsWorld::StateOf(rb);
+  const b2Rot rot(rs.angle * Mathf::Deg2Rad);
+  Collider2D* self = RefreshColliders(rb, rot);
+  touched_.clear();
+  if (rb.sleeping_) {
+    if (self) world.contacts().CarryOver(PhysicsWorld::StateOf(*self).id);
+    return;
+  }
+  b2Vec2 v = NextVelocity(rb, dt);
+  b2Vec2 pos = G::ToB2(rs.pos);
+  const b2Vec2 start = pos;
+  if (self) {
+    Mover m{self, PhysicsWorld::StateOf(*self).shape.get(), {}, rot, false, self->isTrigger(),
+            self->sharedMaterial() ? self->bounciness() : 1.f};
+    G::MakeProxy(m.shape, m.proxy);
+    m.circle = m.shape->GetType() == b2Shape::e_circle;
+    Sweep(world, m, pos, v, dt);
+  } else {
+    pos += dt * v;
+  }
+  Settle(rb, start, pos, v);
+}
+
+// Someone put the object somewhere: start from there.
+void SweptSolver::FollowTransform(Rigidbody2D& rb) {
+  RigidbodyState& rs = PhysicsWorld::StateOf(rb);
   Transform& t = *rb.transform();
-  // Someone put the object somewhere: start from there.
   if (uint64_t v = t.version(); v != rs.version) {
     Vector3 p = t.position();
     rs.pos = {p.x, p.y};
@@ -80,7 +105,11 @@ void SweptSolver::Move(PhysicsWorld& world, Rigidbody2D& rb, float dt) {
     rs.angle = t.rotation();
     rs.version = v;
   }
-  const b2Rot rot(rs.angle * Mathf::Deg2Rad);
+}
+
+// Rebuilds the shapes of colliders that were moved or scaled; returns the first with a shape.
+Collider2D* SweptSolver::RefreshColliders(Rigidbody2D& rb, const b2Rot& rot) {
+  RigidbodyState& rs = PhysicsWorld::StateOf(rb);
   Collider2D* self = nullptr;
   for (Collider2D* c : rs.colliders) {
     ColliderState& st = PhysicsWorld::StateOf(*c);
@@ -95,137 +124,150 @@ void SweptSolver::Move(PhysicsWorld& world, Rigidbody2D& rb, float dt) {
     st.layer = c->gameObject()->layer();
     if (!self && st.shape.get()) self = c;
   }
-  touched_.clear();
-  if (rb.sleeping_) {
-    if (self) world.contacts().CarryOver(PhysicsWorld::StateOf(*self).id);
-    return;
-  }
+  return self;
+}
 
+// Gravity, the forces added since the last step, then drag.
+b2Vec2 SweptSolver::NextVelocity(Rigidbody2D& rb, float dt) {
+  RigidbodyState& rs = PhysicsWorld::StateOf(rb);
   b2Vec2 v = G::ToB2(rb.velocity_);
   float inv = rb.mass_ > 0 ? 1.f / rb.mass_ : 0.f;
   v += dt * (rb.gravityScale_ * G::ToB2(Physics2D::gravity) + inv * G::ToB2(rs.force));
   rs.force = {};
   if (rb.drag_ > 0) v *= 1.f / (1.f + dt * rb.drag_);
-  b2Vec2 pos = G::ToB2(rs.pos);
-  const b2Vec2 start = pos;
+  return v;
+}
 
-  if (self) {
-    const b2Shape* shape = PhysicsWorld::StateOf(*self).shape.get();
-    const bool selfTrigger = self->isTrigger();
-    const float selfBounce = self->sharedMaterial() ? self->bounciness() : 1.f;
-    b2DistanceProxy selfProxy;
-    G::MakeProxy(shape, selfProxy);
-    const bool selfCircle = shape->GetType() == b2Shape::e_circle;
-    float remaining = dt;
-    int impacts = 0;
-    if (v.LengthSquared() * dt * dt < 1e-12f) OverlapTriggers(world, *self, shape, b2Transform(pos, rot));
-    while (remaining > 0 && impacts < maxImpacts) {
-      b2Vec2 d = remaining * v;
-      float len = d.Length();
-      if (len < 1e-6f) break;
-      b2Transform xf(pos, rot);
-      b2Transform xfEnd(pos + d, rot);
-      b2AABB box = Fatten(G::Union(G::ExactAABB(shape, xf), G::ExactAABB(shape, xfEnd)), b2_linearSlop);
-      candidates_.clear();
-      FixtureCollector collect;
-      collect.out = &candidates_;
-      world.world().QueryAABB(&collect, box);
-
-      float best = 2.f;
-      b2Fixture* hit = nullptr;
-      b2Vec2 hitNormal(0, 0), hitPoint(0, 0);
-      touches_.clear();
-      for (b2Fixture* f : candidates_) {
-        Collider2D* other = PhysicsWorld::ColliderOf(f);
-        if (!other || !world.Collides(*self, *other)) continue;
-        const b2Shape* os = f->GetShape();
-        // The broad phase answers with padded boxes; most of those are clear misses.
-        if (!b2TestOverlap(box, G::ExactAABB(os, f->GetBody()->GetTransform()))) continue;
-        const bool sensor = f->IsSensor() || selfTrigger;
-        // A trigger it starts inside counts from the start (a cast from inside can miss it).
-        if (sensor && G::Overlap(shape, xf, os, f->GetBody()->GetTransform())) {
-          touches_.push_back({0.f, other});
-          continue;
-        }
-        const b2Transform& oxf = f->GetBody()->GetTransform();
-        float lambda;
-        b2Vec2 normal, point;
-        if (selfCircle) {
-          // Circles (balls) meet shapes exactly: also a face reached by sliding off a corner
-          // it was touching, which a shape cast from that touch does not see.
-          auto* circle = static_cast<const b2CircleShape*>(shape);
-          b2Vec2 c = b2Mul(xf, circle->m_p);
-          if (!G::CircleTimeOfImpact(c, circle->m_radius, d, os, oxf, lambda, normal)) continue;
-          point = c + lambda * d - circle->m_radius * normal;
-        } else {
-          b2ShapeCastInput in;
-          G::MakeProxy(os, in.proxyA);
-          in.proxyB = selfProxy;
-          in.transformA = oxf;
-          in.transformB = xf;
-          in.translationB = d;
-          b2ShapeCastOutput out;
-          if (!b2ShapeCast(&out, &in)) continue;
-          // Touching but moving away (or along): not an impact.
-          if (!sensor && b2Dot(out.normal, d) >= 0) continue;
-          lambda = out.lambda;
-          normal = out.normal;
-          point = out.point;
-        }
-        if (sensor) {
-          touches_.push_back({lambda, other});
-          continue;
-        }
-        if (lambda < best) {
-          best = lambda;
-          hit = f;
-          hitNormal = normal;
-          hitPoint = point;
-        }
-      }
-      float reach = hit ? best : 1.f;
-      if (!touches_.empty()) {
-        std::sort(touches_.begin(), touches_.end(),
-                  [](const Touch& a, const Touch& b) { return a.lambda < b.lambda; });
-        for (const Touch& tc : touches_)
-          if (tc.lambda <= reach) TouchTrigger(world, *self, *tc.other);
-      }
-      if (!hit) {
-        pos += d;
-        break;
-      }
-      pos += std::max(0.f, best - kSkin / len) * d;
-
-      // Reflect the velocity relative to what was hit; bounce 1 keeps the speed exactly.
-      Collider2D* other = PhysicsWorld::ColliderOf(hit);
-      b2Vec2 n = hitNormal;  // from the collider hit towards this body
-      b2Vec2 vOther = hit->GetBody()->GetLinearVelocityFromWorldPoint(hitPoint);
-      b2Vec2 rel = v - vOther;
-      float vn = b2Dot(rel, n);
-      b2Vec2 before = v;
-      if (vn < 0) {
-        float e = std::max(selfBounce, other->sharedMaterial() ? other->bounciness() : 0.f);
-        b2Vec2 out = rel - (1.f + e) * vn * n;
-        if (e == 1.f) {
-          float want = rel.Length(), got = out.Length();
-          if (got > 0) out *= want / got;
-        }
-        v = out + vOther;
-      }
-      Vector2 point = G::FromB2(hitPoint);
-      float sep = 0;
-      world.contacts().AddCollision(*self, *other, G::FromB2(-n), &point, &sep, 1, G::FromB2(before),
-                                    G::FromB2(vOther));
-      ++impacts;
-      remaining *= (1.f - best);
+// Leg by leg: to the first impact, touching the triggers on the way, bounce, go on with the
+// rest of the step.
+void SweptSolver::Sweep(PhysicsWorld& world, const Mover& m, b2Vec2& pos, b2Vec2& v, float dt) {
+  float remaining = dt;
+  int impacts = 0;
+  if (v.LengthSquared() * dt * dt < 1e-12f) OverlapTriggers(world, *m.self, m.shape, b2Transform(pos, m.rot));
+  while (remaining > 0 && impacts < maxImpacts) {
+    b2Vec2 d = remaining * v;
+    float len = d.Length();
+    if (len < 1e-6f) break;
+    const Impact hit = FirstImpact(world, m, b2Transform(pos, m.rot), d);
+    TouchTriggersUpTo(world, *m.self, hit.fixture ? hit.lambda : 1.f);
+    if (!hit.fixture) {
+      pos += d;
+      break;
     }
-  } else {
-    pos += dt * v;
+    pos += std::max(0.f, hit.lambda - kSkin / len) * d;
+    v = Bounce(world, m, hit, v);
+    ++impacts;
+    remaining *= (1.f - hit.lambda);
   }
+}
 
+// The nearest solid collider along `d`; the triggers met on the way go to touches_.
+SweptSolver::Impact SweptSolver::FirstImpact(PhysicsWorld& world, const Mover& m, const b2Transform& xf, b2Vec2 d) {
+  b2Transform xfEnd(xf.p + d, m.rot);
+  b2AABB box = Fatten(G::Union(G::ExactAABB(m.shape, xf), G::ExactAABB(m.shape, xfEnd)), b2_linearSlop);
+  candidates_.clear();
+  FixtureCollector collect;
+  collect.out = &candidates_;
+  world.world().QueryAABB(&collect, box);
+
+  Impact best;
+  touches_.clear();
+  for (b2Fixture* f : candidates_) {
+    Collider2D* other = PhysicsWorld::ColliderOf(f);
+    if (!other || !world.Collides(*m.self, *other)) continue;
+    const b2Shape* os = f->GetShape();
+    // The broad phase answers with padded boxes; most of those are clear misses.
+    if (!b2TestOverlap(box, G::ExactAABB(os, f->GetBody()->GetTransform()))) continue;
+    const bool sensor = f->IsSensor() || m.trigger;
+    // A trigger it starts inside counts from the start (a cast from inside can miss it).
+    if (sensor && G::Overlap(m.shape, xf, os, f->GetBody()->GetTransform())) {
+      touches_.push_back({0.f, other});
+      continue;
+    }
+    Impact at;
+    if (!Cast(m, xf, d, *f, sensor, at)) continue;
+    if (sensor) {
+      touches_.push_back({at.lambda, other});
+      continue;
+    }
+    if (at.lambda < best.lambda) {
+      best = at;
+      best.fixture = f;
+    }
+  }
+  return best;
+}
+
+// Where the body moving by `d` from `xf` meets the fixture, if it does.
+bool SweptSolver::Cast(const Mover& m, const b2Transform& xf, b2Vec2 d, const b2Fixture& f, bool sensor,
+                       Impact& out) {
+  const b2Shape* os = f.GetShape();
+  const b2Transform& oxf = f.GetBody()->GetTransform();
+  if (m.circle) {
+    // Circles (balls) meet shapes exactly: also a face reached by sliding off a corner it was
+    // touching, which a shape cast from that touch does not see.
+    auto* circle = static_cast<const b2CircleShape*>(m.shape);
+    b2Vec2 c = b2Mul(xf, circle->m_p);
+    if (!G::CircleTimeOfImpact(c, circle->m_radius, d, os, oxf, out.lambda, out.normal)) return false;
+    out.point = c + out.lambda * d - circle->m_radius * out.normal;
+    return true;
+  }
+  b2ShapeCastInput in;
+  G::MakeProxy(os, in.proxyA);
+  in.proxyB = m.proxy;
+  in.transformA = oxf;
+  in.transformB = xf;
+  in.translationB = d;
+  b2ShapeCastOutput cast;
+  if (!b2ShapeCast(&cast, &in)) return false;
+  // Touching but moving away (or along): not an impact.
+  if (!sensor && b2Dot(cast.normal, d) >= 0) return false;
+  out.lambda = cast.lambda;
+  out.normal = cast.normal;
+  out.point = cast.point;
+  return true;
+}
+
+// The triggers of this leg, in the order the body meets them, up to where it stops.
+void SweptSolver::TouchTriggersUpTo(PhysicsWorld& world, Collider2D& self, float reach) {
+  if (touches_.empty()) return;
+  std::sort(touches_.begin(), touches_.end(), [](const Touch& a, const Touch& b) { return a.lambda < b.lambda; });
+  for (const Touch& tc : touches_)
+    if (tc.lambda <= reach) TouchTrigger(world, self, *tc.other);
+}
+
+// Reflects the velocity relative to what was hit (bounce 1 keeps the speed exactly) and
+// queues the collision for both objects.
+b2Vec2 SweptSolver::Bounce(PhysicsWorld& world, const Mover& m, const Impact& hit, b2Vec2 v) {
+  Collider2D* other = PhysicsWorld::ColliderOf(hit.fixture);
+  const b2Vec2 n = hit.normal;
+  b2Vec2 vOther = hit.fixture->GetBody()->GetLinearVelocityFromWorldPoint(hit.point);
+  b2Vec2 rel = v - vOther;
+  float vn = b2Dot(rel, n);
+  const b2Vec2 before = v;
+  if (vn < 0) {
+    float e = std::max(m.bounce, other->sharedMaterial() ? other->bounciness() : 0.f);
+    b2Vec2 out = rel - (1.f + e) * vn * n;
+    if (e == 1.f) {
+      float want = rel.Length(), got = out.Length();
+      if (got > 0) out *= want / got;
+    }
+    v = out + vOther;
+  }
+  Vector2 point = G::FromB2(hit.point);
+  float sep = 0;
+  world.contacts().AddCollision(*m.self, *other, G::FromB2(-n), &point, &sep, 1, G::FromB2(before),
+                                G::FromB2(vOther));
+  return v;
+}
+
+// The body's new velocity and place, written back to its object when it moved.
+void SweptSolver::Settle(Rigidbody2D& rb, b2Vec2 start, b2Vec2 pos, b2Vec2 v) {
+  RigidbodyState& rs = PhysicsWorld::StateOf(rb);
   rb.velocity_ = G::FromB2(v);
   rs.pos = G::FromB2(pos);
   if (pos.x != start.x || pos.y != start.y) {
+    Transform& t = *rb.transform();
     t.SetPosition(Vector3{pos.x, pos.y, rs.z});
     rs.version = t.version();
     for (Collider2D* c : rs.colliders) PhysicsWorld::StateOf(*c).version = c->transform()->version();

@@ -36,6 +36,7 @@ struct ColliderState {
   uint64_t version = ~0ull;  // transform version the body or shape was last placed for
   Vector2 scale{1, 1};       // lossy scale the shape was built with
   LocalShape shape;          // outline in the body's frame (swept bodies use it directly)
+  int changedIndex = -1;     // in the trigger pass's list of still colliders to look at again
 };
 
 }  // namespace engine

@@ -48,6 +48,8 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener, public
   void RemoveCollider(Collider2D* c);
   // Outline, trigger flag or material changed.
   void RebuildCollider(Collider2D* c);
+  // Its trigger flag changed.
+  void TriggerFlagChanged(Collider2D* c);
   Collider2D* ColliderAt(uint32_t slot) const { return slot < slots_.size() ? slots_[slot] : nullptr; }
 
   // The in-world rigidbody on the collider's object or its nearest ancestor.
@@ -58,6 +60,8 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener, public
   void RebuildBody(Rigidbody2D* rb);
   // Mass of a dynamic body after its shape or mass setting changed.
   void UpdateMass(Rigidbody2D* rb);
+  // The body was placed, or switched in or out of the simulation, outside the step.
+  void BodyMoved(Rigidbody2D* rb);
 
   // Layer matrix: bit b of mask(a) is set when layers a and b collide.
   uint32_t LayerMask(int layer) const { return collide_[layer & 31]; }
@@ -86,6 +90,9 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener, public
   b2Transform BodyTransform(const Collider2D& c) const;
   // Whether a collider in the world takes part in physics and queries now.
   static bool Simulated(const Collider2D& c);
+  // On a static body or a kinematic one: the trigger pass's business (never a swept ball).
+  static bool Still(const ColliderState& st);
+  TriggerPass& triggers() { return triggers_; }
 
   void OnFixedStep() override;
   void OnRunReset() override;
@@ -103,6 +110,9 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener, public
   void RefreshShape(Collider2D* c, b2Body* body);
   void Refilter(Collider2D* c);
   void WriteBack();
+  void StillChanged(Collider2D* c);
+  // Whether Box2D's step would move anything or has contacts to look after.
+  bool Box2DHasWork();
   void NewWorld();
 
   b2World* world_ = nullptr;

@@ -1,0 +1,35 @@
+#include "scenes/DailyRewardButton.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "progress/DailyReward.h"
+#include "level/Palette.h"
+#include "scenes/UiBuild.h"
+
+namespace scenes {
+namespace {
+constexpr int kCoolDownHours = 3;
+constexpr engine::Vector2 kButtonSize{420, 170};
+}  // namespace
+
+DailyReward* BuildDailyRewardButton(engine::Transform* parent, engine::Vector2 pos) {
+  using engine::Color;
+  engine::GameObject* holder = ui::Element(parent, "DailyReward", pos, kButtonSize)->gameObject();
+  auto* reward = holder->AddComponent<DailyReward>();
+  reward->hours = kCoolDownHours;
+  reward->timerButton = ui::MakeButton(holder->transform(), "timerButton", {0, 0}, kButtonSize,
+                                       Color::Hex(palette::kBlockBlue), reward, "rewardClicked");
+  engine::Transform* face = reward->timerButton->transform();
+  ui::Picture(face, "Diamond", engine::Shape::Diamond, {-140, 0}, {90, 90}, Color::white());
+  ui::Label(face, "Amount", "+10", 40, {-140, -60}, {120, 50}, Color::white());
+  reward->timeLabel = ui::Label(face, "timeLabel", "Get", 54, {60, 3}, {260, 80}, Color::white());
+  engine::ui::Text* marker =
+      ui::Label(face, "noInternet", "No internet", 36, {60, 0}, {260, 80}, Color::Hex(palette::kAlertSoft),
+                ui::kCentre, engine::FontStyle::Normal);
+  reward->noInternet = marker->gameObject();
+  reward->noInternet->SetActive(false);
+  return reward;
+}
+
+}  // namespace scenes
