@@ -92,4 +92,5 @@ class ObjectPoolerManager : public engine::Behaviour {
 
   void Awake() override;
   void OnDestroy() override;
+
 };
