@@ -14,6 +14,8 @@ class BoardGrid {
   static constexpr int kCells = kColumns * kRows;
   static constexpr int kLastCell = kCells - 1;
   static constexpr int kTopRowFirstCell = kCells - kColumns;  // where an entering row is placed
+  // World y of the board's middle, where column beams and blasts are centred.
+  static constexpr float kColumnBandY = 0.59f;
 
   static constexpr int CellIndex(int row, int column) { return kColumns * row + column; }
   static constexpr int RowOf(int cell) { return cell / kColumns; }

@@ -32,9 +32,17 @@ inline constexpr unsigned kPauseFrame = 0x222B4B;
 inline constexpr unsigned kSoftText = 0xB8C2E0;
 inline constexpr unsigned kHintText = 0xDDE3F5;
 inline constexpr unsigned kAlert = 0xFF6B7A;
+inline constexpr unsigned kAlertSoft = 0xFFD0D0;  // a quiet warning on a coloured button
 inline constexpr unsigned kGold = 0xFFC93D;
 inline constexpr unsigned kWon = 0xFFB72E;
 inline constexpr unsigned kLost = 0xFF4D5E;
 inline constexpr unsigned kStarOff = 0x3A4670;
+
+// Level map.
+inline constexpr unsigned kMapOpen = 0x3D8BFF;    // an open level's button
+inline constexpr unsigned kMapLocked = 0x2A3558;  // a locked one's
+inline constexpr unsigned kMapPath = 0x2A3558;    // the path between the buttons
+inline constexpr unsigned kMapGlow = 0xFFC93D;    // the frontier's halo
+inline constexpr unsigned kStarAll = 0xFF9A3D;    // the deeper gold of a level with all three stars
 
 }  // namespace palette

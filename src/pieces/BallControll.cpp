@@ -62,25 +62,16 @@ void BallControll::OnEnable() {
     rgb->WakeUp();
     rgb->SetVelocity(direction * force * duplicate);
   }
-  Listen();
+  // Both go by themselves when the ball is switched off or destroyed.
+  Listen(x2_, GameControll::eventX2, [this] { IncreaVelocity(); });
+  Listen(comeBack_, GameControll::eventBallComeBack, [this] { BallComeBack(); });
   if (auto* r = GetComponent<engine::SpriteRenderer>())
     r->color = engine::ObscuredPrefs::GetColor(DataString::usingColor);
 }
 
-void BallControll::OnDisable() { StopListening(); }
-
-void BallControll::Listen() {
-  if (listening_) return;
-  x2Token_ = GameControll::eventX2.Add([this] { IncreaVelocity(); });
-  comeBackToken_ = GameControll::eventBallComeBack.Add([this] { BallComeBack(); });
-  listening_ = true;
-}
-
 void BallControll::StopListening() {
-  if (!listening_) return;
-  GameControll::eventX2.Remove(x2Token_);
-  GameControll::eventBallComeBack.Remove(comeBackToken_);
-  listening_ = false;
+  x2_.Drop();
+  comeBack_.Drop();
 }
 
 void BallControll::OnCollisionEnter2D(const engine::Collision2D& c) {
@@ -157,7 +148,7 @@ void BallControll::IncreaVelocity() {
 }
 
 void BallControll::BallComeBack() {
-  if (!listening_) return;
+  if (!listening()) return;
   if (circleBox) circleBox->SetEnabled(false);
   if (rgb) rgb->Sleep();
   end = true;

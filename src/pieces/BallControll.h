@@ -26,9 +26,10 @@ class BallControll : public engine::Behaviour {
   int touch = 0;
 
   void OnEnable() override;
-  void OnDisable() override;
   void OnCollisionEnter2D(const engine::Collision2D& c) override;
   void OnTriggerEnter2D(engine::Collider2D* other) override;
+  // Subscribed to the speed-up and the recall while in flight.
+  bool listening() const { return x2_.active(); }
 
   void IncreaVelocity();
   void BallComeBack();
@@ -41,12 +42,10 @@ class BallControll : public engine::Behaviour {
   static engine::Vector2 AxisRule(engine::Vector2 v);
 
  private:
-  void Listen();
   void StopListening();
   void Land();
   void HomeTest();
   void StartGlide();
   engine::CoroutineHandle glide_;
-  engine::Event<>::Token x2Token_ = 0, comeBackToken_ = 0;
-  bool listening_ = false;
+  engine::Subscription x2_, comeBack_;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "level/BoardGrid.h"
 #include "level/CellKind.h"
 #include "level/GameControll.h"
 #include "level/GameLayers.h"
@@ -205,7 +206,7 @@ void Item::HorizontalBom() {
 
 void Item::VerticalBom() {
   if (!Pools()) return;
-  PlaceFrom(Pools()->effectBoomVerticalPooler, {transform()->position().x, kColumnBandY, 0});
+  PlaceFrom(Pools()->effectBoomVerticalPooler, {transform()->position().x, BoardGrid::kColumnBandY, 0});
 }
 
 void Item::SquareBom() {

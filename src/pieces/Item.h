@@ -37,8 +37,6 @@ class Item : public engine::Behaviour {
   static constexpr int kFontSize = 42;
   static constexpr int kHitFontSize = 32;
   static constexpr float kGrowStepSeconds = 0.1f;
-  // Where the column blast is centred: the middle of the board's height.
-  static constexpr float kColumnBandY = 0.59f;
   static constexpr int kShardHolderChild = 2;
 
   void OnEnable() override;

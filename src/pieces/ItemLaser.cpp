@@ -1,15 +1,12 @@
 #include "pieces/ItemLaser.h"
 
-#include "level/CellKind.h"
-#include "level/GameControll.h"
+#include "level/BoardGrid.h"
 #include "level/GameLayers.h"
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
-#include "pieces/BallControll.h"
 #include "platform/core/Reflection.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Animator.h"
-#include "scenes/LevelLayout.h"
 #include "services/Services.h"
 
 namespace {
@@ -29,27 +26,6 @@ void Fire(ObjectPooler* pool, engine::Vector3 at) {
   beam->SetActive(true);
 }
 }  // namespace
-
-void ItemLaser::OnEnable() {
-  active = false;
-  Listen();
-}
-
-// Off the board for whatever reason (used up, cleared, the level left): a pooled copy must
-// not answer the next level's end of turn.
-void ItemLaser::OnDisable() { StopListening(); }
-
-void ItemLaser::Listen() {
-  if (listening_) return;
-  endTurnToken_ = BallControll::eventEndTurn.Add([this] { EndTurn(); });
-  listening_ = true;
-}
-
-void ItemLaser::StopListening() {
-  if (!listening_) return;
-  BallControll::eventEndTurn.Remove(endTurnToken_);
-  listening_ = false;
-}
 
 void ItemLaser::OnTriggerEnter2D(engine::Collider2D* other) {
   if (!other) return;
@@ -77,13 +53,5 @@ void ItemLaser::FireRow() {
 
 void ItemLaser::FireColumn() {
   ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
-  if (pools) Fire(pools->effectLazerVerticalPooler, {transform()->position().x, layout::kColumnBandY, 0});
-}
-
-void ItemLaser::EndTurn() {
-  if (!active) return;
-  if (stt >= 0 && stt < static_cast<int>(GameControll::keysDim.size()))
-    GameControll::keysDim[static_cast<size_t>(stt)] = CellKind::kEmpty;
-  StopListening();
-  gameObject()->SetActive(false);
+  if (pools) Fire(pools->effectLazerVerticalPooler, {transform()->position().x, BoardGrid::kColumnBandY, 0});
 }

@@ -9,9 +9,10 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "progress/DataString.h"
 #include "progress/GetTime.h"
 #include "progress/ServerTime.h"
-#include "services/Vesk_AdManager2.h"
+#include "services/Services.h"
 
 namespace {
 constexpr float kLabelUpY = 7;    // "Get"
@@ -61,7 +62,7 @@ void MoveLabel(engine::ui::Text* label, float y) {
 bool DailyReward::interactable() const { return timerButton && timerButton->interactable; }
 
 void DailyReward::Start() {
-  if (PlayerPrefs::HasKey(kTimerKey)) {
+  if (PlayerPrefs::HasKey(DataString::dailyTimer)) {
     disableButton();
     StartCoroutine(CheckTime());
   } else {
@@ -83,37 +84,38 @@ void DailyReward::disableButton() {
 
 void DailyReward::rewardClicked() {
   if (!interactable()) return;  // locked: called by name, it must not pay a second time
-  engine::ObscuredPrefs::SetInt("diamonds", engine::ObscuredPrefs::GetInt("diamonds") + kReward);
+  engine::ObscuredPrefs::SetInt(DataString::diamonds,
+                                engine::ObscuredPrefs::GetInt(DataString::diamonds) + kReward);
   engine::ObscuredPrefs::Save();
-  PlayerPrefs::SetString(kTimerKey, kStandby);
-  claimedAtAnswer = GetTime::sharedInstance ? GetTime::sharedInstance->answers : 0;
+  PlayerPrefs::SetString(DataString::dailyTimer, kStandby);
+  claimedAtAnswer = Services::Time().answers;
   StartCoroutine(CheckTime());
 }
 
 engine::Coroutine DailyReward::CheckTime() {
   disableButton();
-  if (GetTime::sharedInstance) co_await GetTime::sharedInstance->getTime();
+  co_await Services::Time().getTime();
   updateTime();
 }
 
 void DailyReward::updateTime() {
-  GetTime* service = GetTime::sharedInstance;
-  const std::string timer = PlayerPrefs::GetString(kTimerKey);
+  GetTime* service = &Services::Time();
+  const std::string timer = PlayerPrefs::GetString(DataString::dailyTimer);
   if (timer.empty()) {
     _configTimerSettings();
     return;
   }
   // Until the service has answered in this run the claim is not evaluated: the button stays locked.
-  if (!service || service->answers == 0) return;
+  if (service->answers == 0) return;
   if (timer == kStandby) {
     if (service->answers <= claimedAtAnswer) return;  // that answer is older than the claim
-    PlayerPrefs::SetString(kTimerKey, service->getCurrentTimeNow());
-    PlayerPrefs::SetInt(kDateKey, service->getCurrentDateNow());
+    PlayerPrefs::SetString(DataString::dailyTimer, service->getCurrentTimeNow());
+    PlayerPrefs::SetInt(DataString::dailyDate, service->getCurrentDateNow());
     PlayerPrefs::Save();
     _configTimerSettings();
     return;
   }
-  const int stored = PlayerPrefs::GetInt(kDateKey);
+  const int stored = PlayerPrefs::GetInt(DataString::dailyDate);
   const int today = service->getCurrentDateNow();
   if (stored < today) {
     enableButton();  // a new server day
@@ -124,18 +126,18 @@ void DailyReward::updateTime() {
 }
 
 void DailyReward::_configTimerSettings() {
-  const std::string timer = PlayerPrefs::GetString(kTimerKey);
+  const std::string timer = PlayerPrefs::GetString(DataString::dailyTimer);
   if (timer.empty()) {
     // Never claimed: there is no cool-down to wait for.
     enableButton();
     return;
   }
-  GetTime* service = GetTime::sharedInstance;
+  GetTime& service = Services::Time();
   const int start = ServerTime::ReadTimeOfDay(timer);
-  const int now = service ? ServerTime::ReadTimeOfDay(service->getCurrentTimeNow()) : -1;
+  const int now = ServerTime::ReadTimeOfDay(service.getCurrentTimeNow());
   if (start < 0 || now < 0) {
     engine::Log::Write("Daily reward: cannot read the times \"" + timer + "\" and \"" +
-                       (service ? service->getCurrentTimeNow() : std::string()) + "\"");
+                       service.getCurrentTimeNow() + "\"");
     return;
   }
   _startTime = start;
@@ -183,7 +185,7 @@ engine::Coroutine DailyReward::Wait() {
 }
 
 void DailyReward::Update() {
-  if (_timerIsReady && !_timerComplete && !PlayerPrefs::GetString(kTimerKey).empty()) {
+  if (_timerIsReady && !_timerComplete && !PlayerPrefs::GetString(DataString::dailyTimer).empty()) {
     const float span = static_cast<float>(_endTime);
     _value -= span > 0 ? engine::Time::deltaTime / span : 1.f;
     if (_value <= 0 && !_timerComplete) {
@@ -193,7 +195,7 @@ void DailyReward::Update() {
   }
   if (canCheckInternet) {
     canCheckInternet = false;
-    if (Vesk_AdManager2::IsInternetConnection()) {
+    if (Services::Ads().isInternetAvailable()) {
       if (noInternet) noInternet->SetActive(false);
       if (timeLabel) timeLabel->gameObject()->SetActive(true);
       if (!wasAvailable) {

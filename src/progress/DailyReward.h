@@ -14,8 +14,6 @@ class Text;
 // Spans are whole seconds.
 class DailyReward : public engine::Behaviour {
  public:
-  static constexpr const char* kTimerKey = "_timer";
-  static constexpr const char* kDateKey = "_date";
   static constexpr const char* kStandby = "Standby";
   static constexpr int kReward = 10;
 

@@ -24,8 +24,9 @@ DailyReward* BuildDailyRewardButton(engine::Transform* parent, engine::Vector2 p
   ui::Picture(face, "Diamond", engine::Shape::Diamond, {-140, 0}, {90, 90}, Color::white());
   ui::Label(face, "Amount", "+10", 40, {-140, -60}, {120, 50}, Color::white());
   reward->timeLabel = ui::Label(face, "timeLabel", "Get", 54, {60, 3}, {260, 80}, Color::white());
-  engine::ui::Text* marker = ui::Label(face, "noInternet", "No internet", 36, {60, 0}, {260, 80},
-                                       Color::Hex(0xFFD0D0), ui::kCentre, engine::FontStyle::Normal);
+  engine::ui::Text* marker =
+      ui::Label(face, "noInternet", "No internet", 36, {60, 0}, {260, 80}, Color::Hex(palette::kAlertSoft),
+                ui::kCentre, engine::FontStyle::Normal);
   reward->noInternet = marker->gameObject();
   reward->noInternet->SetActive(false);
   return reward;

@@ -5,14 +5,13 @@
 namespace layout {
 
 // Grid: cell 0 bottom right at (Xstart, Ystart), pitch Xspace + 1 across and Yspace + 1 up.
-// The grid's vertical centre sits at y = 0.59, where the column beams and blasts are centred.
+// The grid's vertical centre sits at BoardGrid::kColumnBandY, where the column beams and blasts are centred.
 inline constexpr float kXstart = 4.f;
 inline constexpr float kYstart = -3.41f;
 inline constexpr float kXspace = 0.f;
 inline constexpr float kYspace = 0.f;
 inline constexpr float kBlockSize = 0.94f;     // a block's side inside its 1 x 1 cell
 inline constexpr float kBoardHalfWidth = 4.5f;  // inner faces of the side walls
-inline constexpr float kColumnBandY = 0.59f;
 
 // Floor: its top is where a resting ball of size M sits (y -5.47 plus its radius 0.19).
 inline constexpr float kFloorTop = -5.66f;

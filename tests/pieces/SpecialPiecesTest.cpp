@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "level/BoardGrid.h"
 #include "level/GameControll.h"
 #include "level/GameLayers.h"
 #include "level/ObjectPooler.h"
@@ -173,7 +174,7 @@ TEST_F(SpecialPiecesTest, TwoBallsThroughAVerticalLaserFireTwoColumnBeamsAndItLe
   ASSERT_EQ(beams.size(), 2u);
   for (GameObject* b : beams) {
     EXPECT_FLOAT_EQ(b->transform()->position().x, at.x);
-    EXPECT_FLOAT_EQ(b->transform()->position().y, layout::kColumnBandY);
+    EXPECT_FLOAT_EQ(b->transform()->position().y, BoardGrid::kColumnBandY);
   }
   EXPECT_TRUE(InUse(pools->effectLazerHorizontalPooler).empty());
   EXPECT_TRUE(laser->GetComponent<ItemLaser>()->active);

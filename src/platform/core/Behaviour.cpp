@@ -1,7 +1,9 @@
 #include "platform/core/Behaviour.h"
 
-#include "platform/core/Log.h"
+#include <algorithm>
+
 #include "core/ObjectRegistry.h"
+#include "platform/core/Log.h"
 
 namespace engine {
 
@@ -49,6 +51,7 @@ void Behaviour::RunDisable() {
   w.RemoveStart(this);
   // A switched-off object runs no sequences: pools depend on it.
   if (coroutines_ > 0) Coroutines::StopAll(this);
+  DropSubscriptions();
   EngineDisable();
   OnDisable();
 }
@@ -58,7 +61,18 @@ void Behaviour::RunDestroy() {
   if (live_) RunDisable();
   if (coroutines_ > 0) Coroutines::StopAll(this);
   destroyed_ = true;
+  DropSubscriptions();
   if (awoken_) OnDestroy();
+}
+
+void Behaviour::Track(Subscription* slot) {
+  if (std::find(subscriptions_.begin(), subscriptions_.end(), slot) == subscriptions_.end())
+    subscriptions_.push_back(slot);
+}
+
+void Behaviour::DropSubscriptions() {
+  for (Subscription* s : subscriptions_) s->Drop();
+  subscriptions_.clear();  // keeps its room: a pooled object listens again without allocating
 }
 
 CoroutineHandle Behaviour::StartCoroutine(Coroutine c) {

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Coroutine.h"
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 
 namespace engine {
@@ -43,6 +46,15 @@ class Behaviour {
   void StopAllCoroutines();
   int runningCoroutines() const { return coroutines_; }
 
+  // Subscribes a handler to an event through a slot the behaviour holds. The subscription is
+  // dropped when the behaviour is disabled or destroyed (or by slot.Drop()), so no handler
+  // outlives its object; listening again through the slot replaces the handler.
+  template <typename... A, typename F>
+  void Listen(Subscription& slot, Event<A...>& event, F&& handler) {
+    slot = event.Subscribe(std::forward<F>(handler));
+    Track(&slot);
+  }
+
   // Life cycle.
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -71,6 +83,8 @@ class Behaviour {
   void RunEnable();
   void RunDisable();
   void RunDestroy();
+  void Track(Subscription* slot);
+  void DropSubscriptions();
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -85,6 +99,7 @@ class Behaviour {
   int startIndex_ = -1;
   int coroutines_ = 0;
   int firstCoroutine_ = -1, lastCoroutine_ = -1;  // its sequences' slots, in start order
+  std::vector<Subscription*> subscriptions_;
 };
 
 }  // namespace engine

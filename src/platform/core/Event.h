@@ -5,13 +5,56 @@
 
 namespace engine {
 
+using EventToken = uint64_t;
+
+class EventBase {
+ public:
+  virtual void Remove(EventToken t) = 0;
+
+ protected:
+  ~EventBase() = default;
+};
+
+// One handler on one event, removed when the subscription is dropped, reassigned or destroyed.
+// Behaviours get theirs from Behaviour::Listen, which also drops it on disable and destroy.
+class Subscription {
+ public:
+  Subscription() = default;
+  Subscription(EventBase& e, EventToken t) : event_(&e), token_(t) {}
+  Subscription(Subscription&& o) noexcept : event_(o.event_), token_(o.token_) { o.event_ = nullptr; }
+  Subscription& operator=(Subscription&& o) noexcept {
+    if (this != &o) {
+      Drop();
+      event_ = o.event_;
+      token_ = o.token_;
+      o.event_ = nullptr;
+    }
+    return *this;
+  }
+  Subscription(const Subscription&) = delete;
+  Subscription& operator=(const Subscription&) = delete;
+  ~Subscription() { Drop(); }
+
+  void Drop() {
+    if (!event_) return;
+    EventBase* e = event_;
+    event_ = nullptr;
+    e->Remove(token_);
+  }
+  bool active() const { return event_ != nullptr; }
+
+ private:
+  EventBase* event_ = nullptr;
+  EventToken token_ = 0;
+};
+
 // Multicast event. A handler may subscribe or unsubscribe (itself or others) while the event
 // is raised: removals take effect at once, additions from the next raise.
 template <typename... Args>
-class Event {
+class Event final : public EventBase {
  public:
   using Handler = std::function<void(Args...)>;
-  using Token = uint64_t;
+  using Token = EventToken;
 
   Token Add(Handler h) {
     Token t = ++next_;
@@ -19,7 +62,9 @@ class Event {
     return t;
   }
   Token operator+=(Handler h) { return Add(std::move(h)); }
-  void Remove(Token t) {
+  // The handler stays until the returned subscription goes.
+  [[nodiscard]] Subscription Subscribe(Handler h) { return Subscription(*this, Add(std::move(h))); }
+  void Remove(Token t) override {
     for (auto& e : handlers_)
       if (e.token == t) {
         e.token = 0;

@@ -80,8 +80,9 @@ class Reflect {
     return *this;
   }
 
-  template <typename M>
-  Reflect& Field(const std::string& name, M T::*member) {
+  // A field of the class or of one of its bases.
+  template <typename M, typename B>
+  requires std::is_base_of_v<B, T> Reflect& Field(const std::string& name, M B::*member) {
     static_assert(!std::is_pointer_v<M>, "a pointer field would read as a bool: register a Getter");
     ClassInfo::Field fd;
     fd.get = [member](Behaviour* b) { return ToValue(static_cast<T*>(b)->*member); };
@@ -108,8 +109,8 @@ class Reflect {
     return *this;
   }
 
-  template <typename R, typename... A>
-  Reflect& Op(const std::string& name, R (T::*op)(A...)) {
+  template <typename R, typename B, typename... A>
+  requires std::is_base_of_v<B, T> Reflect& Op(const std::string& name, R (B::*op)(A...)) {
     ClassInfo::Op o;
     o.arity = sizeof...(A);
     o.call = [op](Behaviour* b, const std::vector<Value>& args, bool& ok) {

@@ -212,3 +212,57 @@ TEST_F(LifecycleTest, WorldPositionFollowsParentMoveRotateScale) {
   EXPECT_NEAR(piece->transform()->position().y, 0.f, 1e-5f);
 }
 }  // namespace
+
+namespace {
+Event<int> g_event;
+
+// Listens while enabled, the way pooled pieces do.
+class Listener : public Behaviour {
+ public:
+  std::vector<int> heard;
+  Subscription slot;
+  void OnEnable() override {
+    Listen(slot, g_event, [this](int v) { heard.push_back(v); });
+  }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, ASubscriptionLastsWhileItsBehaviourIsOnAndNeverOutlivesIt) {
+  GameObject* g = GameObject::Create("listener");
+  auto* l = g->AddComponent<Listener>();
+  g_event.Invoke(1);
+  g->SetActive(false);  // through the object
+  g_event.Invoke(2);
+  EXPECT_EQ(g_event.Count(), 0u);
+  g->SetActive(true);
+  l->SetEnabled(false);  // through the behaviour
+  g_event.Invoke(3);
+  l->SetEnabled(true);
+  g_event.Invoke(4);
+  EXPECT_EQ(l->heard, (std::vector<int>{1, 4}));
+  EXPECT_EQ(g_event.Count(), 1u);  // the handler of the first enabling went with it
+
+  l->slot.Drop();  // early, by hand
+  g_event.Invoke(5);
+  EXPECT_EQ(l->heard, (std::vector<int>{1, 4}));
+  l->SetEnabled(false);
+  l->SetEnabled(true);
+  DestroyImmediate(g);
+  EXPECT_EQ(g_event.Count(), 0u);
+  g_event.Invoke(6);  // would reach freed memory under ASan if the handler stayed
+}
+
+TEST(SubscriptionTest, MovingOrReassigningKeepsExactlyOneHandler) {
+  Event<> ev;
+  int calls = 0;
+  Subscription a = ev.Subscribe([&] { ++calls; });
+  Subscription b = std::move(a);
+  EXPECT_FALSE(a.active());
+  ev.Invoke();
+  b = ev.Subscribe([&] { calls += 10; });  // the first handler goes
+  ev.Invoke();
+  EXPECT_EQ(calls, 11);
+  EXPECT_EQ(ev.Count(), 1u);
+  { Subscription scoped = std::move(b); }
+  EXPECT_EQ(ev.Count(), 0u);
+}
