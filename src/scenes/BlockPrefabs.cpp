@@ -16,6 +16,7 @@
 #include "pieces/EffectTouch.h"
 #include "pieces/Item.h"
 #include "pieces/OffSceneObject.h"
+#include "pieces/PieceArt.h"
 #include "platform/core/Color.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -69,21 +70,21 @@ struct Palette {
 };
 
 bool IsTriangle(Shape s) {
-  return s == Shape::TriangleBottomLeft || s == Shape::TriangleBottomRight || s == Shape::TriangleTopLeft ||
-         s == Shape::TriangleTopRight;
+  return s == PieceArt::TriangleBottomLeft || s == PieceArt::TriangleBottomRight || s == PieceArt::TriangleTopLeft ||
+         s == PieceArt::TriangleTopRight;
 }
 
 // The block's outline in its own space; triangles hold their right angle at the named corner.
 std::vector<Vector2> Outline(Shape s) {
   const float h = kHalf;
-  switch (s) {
-    case Shape::TriangleBottomLeft:
+  switch (s.id()) {
+    case PieceArt::TriangleBottomLeft.id():
       return {{-h, -h}, {h, -h}, {-h, h}};
-    case Shape::TriangleBottomRight:
+    case PieceArt::TriangleBottomRight.id():
       return {{-h, -h}, {h, -h}, {h, h}};
-    case Shape::TriangleTopLeft:
+    case PieceArt::TriangleTopLeft.id():
       return {{-h, -h}, {h, h}, {-h, h}};
-    case Shape::TriangleTopRight:
+    case PieceArt::TriangleTopRight.id():
       return {{h, -h}, {h, h}, {-h, h}};
     default:
       return {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
@@ -184,7 +185,7 @@ GameObject* Child(GameObject& parent, const char* name, Vector3 at = {}, Vector3
 }
 
 struct BlockLook {
-  Shape shape = Shape::Square;
+  Shape shape = PieceArt::Square;
   SpritePtr start;  // what the renderer shows before the colour rule runs
   SpritePtr blue, green, lightYellow, purple, red, yellow, orange, pink;
 };
@@ -221,11 +222,11 @@ Item* BuildBlock(GameObject& g, const BlockLook& look) {
   text->sortingOrder = kOrderLabel;
   // A triangle's number sits towards its right angle, inside the filled half.
   const float in = 0.17f * layout::kBlockSize;
-  switch (look.shape) {
-    case Shape::TriangleBottomLeft: label->transform()->SetLocalPosition({-in, -in, 0}); break;
-    case Shape::TriangleBottomRight: label->transform()->SetLocalPosition({in, -in, 0}); break;
-    case Shape::TriangleTopLeft: label->transform()->SetLocalPosition({-in, in, 0}); break;
-    case Shape::TriangleTopRight: label->transform()->SetLocalPosition({in, in, 0}); break;
+  switch (look.shape.id()) {
+    case PieceArt::TriangleBottomLeft.id(): label->transform()->SetLocalPosition({-in, -in, 0}); break;
+    case PieceArt::TriangleBottomRight.id(): label->transform()->SetLocalPosition({in, -in, 0}); break;
+    case PieceArt::TriangleTopLeft.id(): label->transform()->SetLocalPosition({-in, in, 0}); break;
+    case PieceArt::TriangleTopRight.id(): label->transform()->SetLocalPosition({in, in, 0}); break;
     default: break;
   }
 
@@ -258,16 +259,16 @@ Shape TriangleOrDefault(Shape corner) {
   if (IsTriangle(corner)) return corner;
   engine::Log::Write(std::string("Block templates: '") + engine::ShapeName(corner) +
                      "' is not a triangle; using the bottom-left triangle");
-  return Shape::TriangleBottomLeft;
+  return PieceArt::TriangleBottomLeft;
 }
 
 const char* TriangleName(Shape s) {
-  switch (s) {
-    case Shape::TriangleBottomRight:
+  switch (s.id()) {
+    case PieceArt::TriangleBottomRight.id():
       return "TriangleBottomRight";
-    case Shape::TriangleTopLeft:
+    case PieceArt::TriangleTopLeft.id():
       return "TriangleTopLeft";
-    case Shape::TriangleTopRight:
+    case PieceArt::TriangleTopRight.id():
       return "TriangleTopRight";
     default:
       return "TriangleBottomLeft";
@@ -282,23 +283,23 @@ struct BombLook {
 BombLook BombLookOf(BombKind k) {
   switch (k) {
     case BombKind::Vertical:
-      return {"SquareVerticalBom", Shape::ArrowsVertical, palette::kBlockOrange};
+      return {"SquareVerticalBom", PieceArt::ArrowsVertical, palette::kBlockOrange};
     case BombKind::Cross:
-      return {"SquareCrossBom", Shape::ArrowsCross, palette::kBlockPink};
+      return {"SquareCrossBom", PieceArt::ArrowsCross, palette::kBlockPink};
     case BombKind::Square:
-      return {"SquareSquareBom", Shape::Burst, palette::kBlockRed};
+      return {"SquareSquareBom", PieceArt::Burst, palette::kBlockRed};
     default:
-      return {"SquareHorizontalBom", Shape::ArrowsHorizontal, palette::kBlockOrange};
+      return {"SquareHorizontalBom", PieceArt::ArrowsHorizontal, palette::kBlockOrange};
   }
 }
 
 // A band of light along x, `length` long; EffectBurst on its parent squeezes it across.
 void AddBeam(GameObject& flash, float length, float rotation) {
   GameObject* glow = Child(flash, "Glow", {}, {length, 1.1f, 1}, rotation);
-  AddPicture(*glow, ShapeSprite(Shape::Laser, 1), Color::Hex(palette::kBlockOrange, 0.9f),
+  AddPicture(*glow, ShapeSprite(PieceArt::Laser, 1), Color::Hex(palette::kBlockOrange, 0.9f),
              layout::kSortEffects, 0);
   GameObject* core = Child(flash, "Core", {}, {length, 0.45f, 1}, rotation);
-  AddPicture(*core, ShapeSprite(Shape::Laser, 1), Color::Hex(palette::kBlockLightYellow),
+  AddPicture(*core, ShapeSprite(PieceArt::Laser, 1), Color::Hex(palette::kBlockLightYellow),
              layout::kSortEffects, 1);
 }
 
@@ -342,7 +343,7 @@ Vector2 BlastSize(BlastKind kind) {
 }
 
 Prefab SquareBlockPrefab() {
-  BlockLook look = PlainLook(Shape::Square);
+  BlockLook look = PlainLook(PieceArt::Square);
   return Prefab{"Square", [look](GameObject& g) {
                   Item* item = BuildBlock(g, look);
                   item->none = true;
@@ -356,17 +357,17 @@ Prefab TriangleBlockPrefab(Shape corner) {
   return Prefab{TriangleName(shape), [look](GameObject& g) {
                   Item* item = BuildBlock(g, look);
                   item->none = true;
-                  item->effectTgbl = look.shape == Shape::TriangleBottomLeft;
-                  item->effectTgbr = look.shape == Shape::TriangleBottomRight;
-                  item->effectTgtl = look.shape == Shape::TriangleTopLeft;
-                  item->effectTgtr = look.shape == Shape::TriangleTopRight;
+                  item->effectTgbl = look.shape == PieceArt::TriangleBottomLeft;
+                  item->effectTgbr = look.shape == PieceArt::TriangleBottomRight;
+                  item->effectTgtl = look.shape == PieceArt::TriangleTopLeft;
+                  item->effectTgtr = look.shape == PieceArt::TriangleTopRight;
                 }};
 }
 
 Prefab BombBlockPrefab(BombKind kind) {
   const BombLook bomb = BombLookOf(kind);
-  BlockLook look = PlainLook(Shape::Square);
-  look.start = BlockSprite(Shape::Square, bomb.base);
+  BlockLook look = PlainLook(PieceArt::Square);
+  look.start = BlockSprite(PieceArt::Square, bomb.base);
   return Prefab{bomb.name, [look, bomb, kind](GameObject& g) {
                   Item* item = BuildBlock(g, look);
                   item->horizontal = kind == BombKind::Horizontal;
@@ -382,9 +383,9 @@ Prefab BombBlockPrefab(BombKind kind) {
 }
 
 Prefab TouchEffectPrefab(Shape shape) {
-  if (shape != Shape::Square) shape = TriangleOrDefault(shape);
+  if (shape != PieceArt::Square) shape = TriangleOrDefault(shape);
   SpritePtr sprite = FlashSprite(shape);
-  return Prefab{std::string("EffectTouch") + (shape == Shape::Square ? "Square" : TriangleName(shape)),
+  return Prefab{std::string("EffectTouch") + (shape == PieceArt::Square ? "Square" : TriangleName(shape)),
                 [sprite](GameObject& g) {
                   auto* r = AddPicture(g, sprite, Color::white(), layout::kSortBoard, kOrderFlash);
                   g.AddComponent<EffectTouch>()->spriteRenderer = r;
@@ -409,7 +410,7 @@ Prefab BrokenEffectPrefab() {
           const float a = (60.f * i + 15.f) * engine::Mathf::Deg2Rad;
           GameObject* chip =
               Child(*flash, "Chip", {0.28f * std::cos(a), 0.28f * std::sin(a), 0}, {1, 1, 1}, 47.f * i);
-          AddPicture(*chip, ShapeSprite(Shape::Shard, 0.2f), Color(1, 1, 1, 0.9f), layout::kSortEffects, 1);
+          AddPicture(*chip, ShapeSprite(PieceArt::Shard, 0.2f), Color(1, 1, 1, 0.9f), layout::kSortEffects, 1);
         }
       }};
 }
@@ -448,7 +449,7 @@ Prefab BlastPrefab(BlastKind kind) {
                       AddPicture(*glow, ShapeSprite(Shape::Glow, reach.x + 0.6f),
                                  Color::Hex(palette::kBlockOrange, 0.9f), layout::kSortEffects, 0);
                       GameObject* star = Child(*flash, "Burst");
-                      AddPicture(*star, ShapeSprite(Shape::Burst, reach.x),
+                      AddPicture(*star, ShapeSprite(PieceArt::Burst, reach.x),
                                  Color::Hex(palette::kBlockLightYellow), layout::kSortEffects, 1);
                       burst->scaleFrom = {0.45f, 0.45f, 1};
                       burst->scaleTo = {1.15f, 1.15f, 1};
@@ -460,20 +461,20 @@ Prefab BlastPrefab(BlastKind kind) {
 
 void RegisterBlockPrefabs(ObjectPoolerManager& m) {
   m.squareTemplate = SquareBlockPrefab();
-  m.triangleBottomLeftTemplate = TriangleBlockPrefab(Shape::TriangleBottomLeft);
-  m.triagleBottomRightTemplate = TriangleBlockPrefab(Shape::TriangleBottomRight);
-  m.triagleTopLeftTemplate = TriangleBlockPrefab(Shape::TriangleTopLeft);
-  m.triagleTopRightTemplate = TriangleBlockPrefab(Shape::TriangleTopRight);
+  m.triangleBottomLeftTemplate = TriangleBlockPrefab(PieceArt::TriangleBottomLeft);
+  m.triagleBottomRightTemplate = TriangleBlockPrefab(PieceArt::TriangleBottomRight);
+  m.triagleTopLeftTemplate = TriangleBlockPrefab(PieceArt::TriangleTopLeft);
+  m.triagleTopRightTemplate = TriangleBlockPrefab(PieceArt::TriangleTopRight);
   m.squareHorizontalBomTemplate = BombBlockPrefab(BombKind::Horizontal);
   m.squareVerticalBomTemplate = BombBlockPrefab(BombKind::Vertical);
   m.squareCrossBomTemplate = BombBlockPrefab(BombKind::Cross);
   m.squareSquareBomTemplate = BombBlockPrefab(BombKind::Square);
 
-  m.effectTouchSquareTemplate = TouchEffectPrefab(Shape::Square);
-  m.effectTouchTgblTemplate = TouchEffectPrefab(Shape::TriangleBottomLeft);
-  m.effectTouchTgbtTemplate = TouchEffectPrefab(Shape::TriangleBottomRight);
-  m.effectTouchTgtlTemplate = TouchEffectPrefab(Shape::TriangleTopLeft);
-  m.effectTouchTgtrTemplate = TouchEffectPrefab(Shape::TriangleTopRight);
+  m.effectTouchSquareTemplate = TouchEffectPrefab(PieceArt::Square);
+  m.effectTouchTgblTemplate = TouchEffectPrefab(PieceArt::TriangleBottomLeft);
+  m.effectTouchTgbtTemplate = TouchEffectPrefab(PieceArt::TriangleBottomRight);
+  m.effectTouchTgtlTemplate = TouchEffectPrefab(PieceArt::TriangleTopLeft);
+  m.effectTouchTgtrTemplate = TouchEffectPrefab(PieceArt::TriangleTopRight);
 
   m.brokenTemplate = BrokenEffectPrefab();
   m.effectBoomHorizontalTemplate = BlastPrefab(BlastKind::Horizontal);
