@@ -11,8 +11,8 @@
 namespace {
 using namespace engine::sdf;
 using engine::Grey;
-using engine::kWhite;
 using engine::HalfPlane;
+using engine::kWhite;
 using engine::Mix;
 using engine::ShapeCanvas;
 

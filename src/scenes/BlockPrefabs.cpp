@@ -11,6 +11,7 @@
 #include "level/GameLayers.h"
 #include "level/ObjectPoolerManager.h"
 #include "level/Palette.h"
+#include "pieces/BlockSprites.h"
 #include "pieces/BrokenControl.h"
 #include "pieces/EffectBurst.h"
 #include "pieces/EffectTouch.h"
@@ -40,8 +41,6 @@ using engine::Vector3;
 namespace scenes {
 namespace {
 
-// Block pictures are baked at this size: crisp at phone resolutions, small in memory.
-constexpr int kBlockPixels = 128;
 constexpr float kHalf = layout::kBlockSize / 2;
 // A line of the label is fontSize x characterSize / 10 units: 0.42 at the full size.
 constexpr float kLabelCharacterSize = 0.1f;
@@ -56,9 +55,6 @@ constexpr int kOrderLabel = 3;
 constexpr float kBlastShowSeconds = 0.45f;
 constexpr float kBlastFlashSeconds = 0.4f;
 constexpr float kBrokenFlashSeconds = 0.45f;
-constexpr float kTouchFlashOpacity = 0.9f;  // at the rim
-constexpr float kTouchFlashInside = 0.3f;   // the number stays clear through it
-constexpr float kTouchFlashRim = 0.12f;     // of the side
 constexpr float kBombMarkOpacity = 0.6f;
 constexpr float kBombMarkScale = 0.78f;
 
@@ -101,68 +97,6 @@ void AddOutlineCollider(GameObject& g, Shape s, bool trigger) {
     c->SetSize({layout::kBlockSize, layout::kBlockSize});
     c->SetIsTrigger(trigger);
   }
-}
-
-// The shape's picture multiplied by a colour, as a fixed picture of block size.
-SpritePtr Baked(Shape shape, unsigned rgb) {
-  engine::Image img = engine::DrawShape(shape, kBlockPixels);
-  const float r = ((rgb >> 16) & 255) / 255.f, g = ((rgb >> 8) & 255) / 255.f, b = (rgb & 255) / 255.f;
-  for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
-    img.rgba[i] = static_cast<uint8_t>(img.rgba[i] * r + 0.5f);
-    img.rgba[i + 1] = static_cast<uint8_t>(img.rgba[i + 1] * g + 0.5f);
-    img.rgba[i + 2] = static_cast<uint8_t>(img.rgba[i + 2] * b + 0.5f);
-  }
-  SpritePtr s =
-      engine::Sprite::Create(engine::Texture::Create(std::move(img)), kBlockPixels / layout::kBlockSize);
-  s->SetName(std::string(engine::ShapeName(shape)));
-  return s;
-}
-
-// The hit flash: the block's outline in white, bright at the rim and faint inside, so it reads
-// as light on the block and, once grown, as a ring rather than a grey slab.
-SpritePtr FlashSprite(Shape shape) {
-  static std::map<Shape, SpritePtr> flashes;
-  SpritePtr& s = flashes[shape];
-  if (s) return s;
-  engine::Image img = engine::DrawShape(shape, kBlockPixels);
-  const int w = img.width, h = img.height;
-  // Chamfer distance (3-4) from every inside pixel to the outside, in pixels.
-  constexpr int kFar = 1 << 20;
-  std::vector<int> d(static_cast<size_t>(w * h));
-  auto at = [&](int x, int y) -> int& { return d[static_cast<size_t>(y * w + x)]; };
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) at(x, y) = img.Pixel(x, y)[3] > 127 ? kFar : 0;
-  auto relax = [&](int x, int y, int dx, int dy, int cost) {
-    const int nx = x + dx, ny = y + dy;
-    const int other = nx < 0 || ny < 0 || nx >= w || ny >= h ? 0 : at(nx, ny);
-    at(x, y) = std::min(at(x, y), other + cost);
-  };
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      relax(x, y, -1, 0, 3);
-      relax(x, y, 0, -1, 3);
-      relax(x, y, -1, -1, 4);
-      relax(x, y, 1, -1, 4);
-    }
-  for (int y = h - 1; y >= 0; --y)
-    for (int x = w - 1; x >= 0; --x) {
-      relax(x, y, 1, 0, 3);
-      relax(x, y, 0, 1, 3);
-      relax(x, y, 1, 1, 4);
-      relax(x, y, -1, 1, 4);
-    }
-  const float rim = kBlockPixels * kTouchFlashRim;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      uint8_t* px = &img.rgba[static_cast<size_t>(y * w + x) * 4];
-      const float edge = engine::Mathf::Clamp01(1 - (at(x, y) / 3.f) / rim);
-      const float k = kTouchFlashInside + (kTouchFlashOpacity - kTouchFlashInside) * edge;
-      px[0] = px[1] = px[2] = 255;
-      px[3] = static_cast<uint8_t>(px[3] * k + 0.5f);
-    }
-  s = engine::Sprite::Create(engine::Texture::Create(std::move(img)), kBlockPixels / layout::kBlockSize);
-  s->SetName(std::string(engine::ShapeName(shape)) + "_flash");
-  return s;
 }
 
 // A shape sprite of `size` world units, drawn at whatever resolution the screen needs.
@@ -305,31 +239,7 @@ void AddBeam(GameObject& flash, float length, float rotation) {
 
 }  // namespace
 
-SpritePtr BlockSprite(Shape shape, unsigned rgb) {
-  static std::map<std::pair<Shape, unsigned>, SpritePtr> made;
-  SpritePtr& s = made[{shape, rgb}];
-  if (s) return s;
-  s = Baked(shape, rgb);
-  // Named by shape and colour, so the driver and the tests can tell the colours apart.
-  static const std::pair<unsigned, const char*> kNames[] = {{palette::kBlockBlue, "blue"},
-                                                            {palette::kBlockGreen, "green"},
-                                                            {palette::kBlockLightYellow, "lightYellow"},
-                                                            {palette::kBlockPurple, "purple"},
-                                                            {palette::kBlockRed, "red"},
-                                                            {palette::kBlockYellow, "yellow"},
-                                                            {palette::kBlockOrange, "orange"},
-                                                            {palette::kBlockPink, "pink"}};
-  std::string colour;
-  for (const auto& [value, name] : kNames)
-    if (value == rgb) colour = name;
-  if (colour.empty()) {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "%06x", rgb & 0xFFFFFFu);
-    colour = hex;
-  }
-  s->SetName(std::string(engine::ShapeName(shape)) + "_" + colour);
-  return s;
-}
+SpritePtr BlockSprite(Shape shape, unsigned rgb) { return BlockSprites::Coloured(shape, rgb, layout::kBlockSize); }
 
 Vector2 BlastSize(BlastKind kind) {
   switch (kind) {
@@ -384,7 +294,7 @@ Prefab BombBlockPrefab(BombKind kind) {
 
 Prefab TouchEffectPrefab(Shape shape) {
   if (shape != PieceArt::Square) shape = TriangleOrDefault(shape);
-  SpritePtr sprite = FlashSprite(shape);
+  SpritePtr sprite = BlockSprites::Flash(shape, layout::kBlockSize);
   return Prefab{std::string("EffectTouch") + (shape == PieceArt::Square ? "Square" : TriangleName(shape)),
                 [sprite](GameObject& g) {
                   auto* r = AddPicture(g, sprite, Color::white(), layout::kSortBoard, kOrderFlash);

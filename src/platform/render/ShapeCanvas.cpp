@@ -6,9 +6,7 @@ Image ShapeCanvas::Finish() const {
   Image img;
   img.width = img.height = n_;
   img.rgba.resize(px_.size() * 4);
-  const auto byte = [](float v) {
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
-  };
+  const auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
   for (size_t i = 0; i < px_.size(); ++i) {
     uint8_t* o = &img.rgba[i * 4];
     o[0] = byte(px_[i].r);
