@@ -248,6 +248,22 @@ TEST_F(LevelMapTest, ReleasedDragGlidesSlowerAndStopsElasticallyAtBothEnds) {
   Frames(10);
   EXPECT_GT(list()->ScrollOffset(), released) << "the map glides on after the finger lifts";
   EXPECT_LT(scroller()->velocity.y, v0) << "and slows down";
+  // A finger put down on the gliding map stops it, even on a button.
+  {
+    std::string why;
+    Vector2 on;
+    SelectLevel* b = nullptr;
+    for (int level = 1; level <= 1000 && !b; ++level) b = ButtonOf(level);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(engine::EventSystem::CentreOf(b->button->gameObject(), on, why)) << why;
+    engine::Input::FeedPointerDown(on);
+    EXPECT_EQ(scroller()->velocity, Vector2{});
+    const float held = list()->ScrollOffset();
+    Frames(5);
+    EXPECT_FLOAT_EQ(list()->ScrollOffset(), held);
+    engine::Input::FeedPointerMove({on.x, on.y + 60});  // and drags it on from there
+    engine::Input::FeedPointerUp({on.x, on.y + 60});
+  }
   EXPECT_TRUE(RunUntil(Still, 10));
 
   // Past the start: the finger pulls the map less far than it moves, the map comes back.
