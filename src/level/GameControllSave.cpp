@@ -139,9 +139,8 @@ void GameControll::ButtonPause() {
   if (!BoardHoldsBlocks()) RecordSilentWin();
   if (panelPause) panelPause->SetActive(true);
   if (shateredParent) {
-    // A copy: between frames (a driver call) each destroy happens at once and edits the list.
-    const std::vector<engine::Transform*> shards = shateredParent->transform()->children();
-    for (engine::Transform* shard : shards) engine::Destroy(shard->gameObject());
+    for (engine::Transform* shard : shateredParent->transform()->children())
+      engine::Destroy(shard->gameObject());
   }
   if (resizingSettingsPanel) engine::Tweens::Scale(resizingSettingsPanel->transform(), {1, 1, 1}, 0.5f).SetUpdate(true);
   if (fadingPanel)

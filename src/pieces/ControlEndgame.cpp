@@ -318,12 +318,10 @@ void ControlEndgame::ButtonClose() {
   leaving_ = true;
   Services::Sound().PlaySoundButton();
   const float delay = LeaveBoard();
-  // Outside a frame the load happens at once and takes this panel with it: nothing may follow.
-  if (delay <= 0) {
+  if (delay <= 0)
     engine::SceneManager::LoadScene(SceneIndex::kMenu);
-    return;
-  }
-  StartCoroutine(LoadMenu(delay));
+  else
+    StartCoroutine(LoadMenu(delay));
 }
 
 engine::Coroutine ControlEndgame::LoadMenu(float delay) {
