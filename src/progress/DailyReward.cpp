@@ -12,7 +12,7 @@
 #include "progress/DataString.h"
 #include "progress/GetTime.h"
 #include "progress/ServerTime.h"
-#include "services/Vesk_AdManager2.h"
+#include "services/Services.h"
 
 namespace {
 constexpr float kLabelUpY = 7;    // "Get"
@@ -84,28 +84,29 @@ void DailyReward::disableButton() {
 
 void DailyReward::rewardClicked() {
   if (!interactable()) return;  // locked: called by name, it must not pay a second time
-  engine::ObscuredPrefs::SetInt(DataString::diamonds, engine::ObscuredPrefs::GetInt(DataString::diamonds) + kReward);
+  engine::ObscuredPrefs::SetInt(DataString::diamonds,
+                                engine::ObscuredPrefs::GetInt(DataString::diamonds) + kReward);
   engine::ObscuredPrefs::Save();
   PlayerPrefs::SetString(DataString::dailyTimer, kStandby);
-  claimedAtAnswer = GetTime::sharedInstance ? GetTime::sharedInstance->answers : 0;
+  claimedAtAnswer = Services::Time().answers;
   StartCoroutine(CheckTime());
 }
 
 engine::Coroutine DailyReward::CheckTime() {
   disableButton();
-  if (GetTime::sharedInstance) co_await GetTime::sharedInstance->getTime();
+  co_await Services::Time().getTime();
   updateTime();
 }
 
 void DailyReward::updateTime() {
-  GetTime* service = GetTime::sharedInstance;
+  GetTime* service = &Services::Time();
   const std::string timer = PlayerPrefs::GetString(DataString::dailyTimer);
   if (timer.empty()) {
     _configTimerSettings();
     return;
   }
   // Until the service has answered in this run the claim is not evaluated: the button stays locked.
-  if (!service || service->answers == 0) return;
+  if (service->answers == 0) return;
   if (timer == kStandby) {
     if (service->answers <= claimedAtAnswer) return;  // that answer is older than the claim
     PlayerPrefs::SetString(DataString::dailyTimer, service->getCurrentTimeNow());
@@ -131,12 +132,12 @@ void DailyReward::_configTimerSettings() {
     enableButton();
     return;
   }
-  GetTime* service = GetTime::sharedInstance;
+  GetTime& service = Services::Time();
   const int start = ServerTime::ReadTimeOfDay(timer);
-  const int now = service ? ServerTime::ReadTimeOfDay(service->getCurrentTimeNow()) : -1;
+  const int now = ServerTime::ReadTimeOfDay(service.getCurrentTimeNow());
   if (start < 0 || now < 0) {
     engine::Log::Write("Daily reward: cannot read the times \"" + timer + "\" and \"" +
-                       (service ? service->getCurrentTimeNow() : std::string()) + "\"");
+                       service.getCurrentTimeNow() + "\"");
     return;
   }
   _startTime = start;
@@ -194,7 +195,7 @@ void DailyReward::Update() {
   }
   if (canCheckInternet) {
     canCheckInternet = false;
-    if (Vesk_AdManager2::IsInternetConnection()) {
+    if (Services::Ads().isInternetAvailable()) {
       if (noInternet) noInternet->SetActive(false);
       if (timeLabel) timeLabel->gameObject()->SetActive(true);
       if (!wasAvailable) {

@@ -6,7 +6,7 @@
 #include "platform/core/Settings.h"
 #include "platform/net/WebRequest.h"
 #include "progress/ServerTime.h"
-#include "services/Vesk_AdManager2.h"
+#include "services/Services.h"
 
 namespace {
 constexpr size_t kLoggedBody = 200;  // a hostile answer can be a megabyte; the log gets its start
@@ -51,7 +51,7 @@ void GetTime::OnDestroy() {
 void GetTime::RequestTime() { StartCoroutine(getTime()); }
 
 engine::Coroutine GetTime::getTime() {
-  if (!Vesk_AdManager2::IsInternetConnection()) co_return;
+  if (!gameObject() || !Services::Ads().isInternetAvailable()) co_return;
   engine::WebRequest www = engine::WebRequest::Get(_url);
   co_await www.SendWebRequest();
   if (www.result() == engine::WebRequestResult::ConnectionError) {

@@ -5,6 +5,8 @@
 #include "platform/core/GameObject.h"
 #include "progress/Bootrap.h"
 #include "progress/ControlSound.h"
+#include "progress/GetTime.h"
+#include "services/RemoteSettingsHandler.h"
 
 namespace scenes {
 namespace {
@@ -17,6 +19,9 @@ engine::AudioSource* Source(engine::GameObject* owner, const char* clip) {
 
 void BuildSharedObjects() {
   engine::GameObject::Create("Bootrap")->AddComponent<Bootrap>();
+  engine::GameObject::Create("GetTime")->AddComponent<GetTime>();
+  // Not kept across scenes: each scene's holder takes over from the last one.
+  engine::GameObject::Create("RemoteSettingsHandler")->AddComponent<RemoteSettingsHandler>();
   engine::GameObject* soundObject = engine::GameObject::Create("ControlSound");
   auto* sound = soundObject->AddComponent<ControlSound>();
   sound->soundStart = Source(soundObject, "levelStart");

@@ -8,8 +8,8 @@ class GameControll;
 namespace scenes {
 
 // The objects that live for the whole run (each keeps only its first copy): the first-run
-// set-up and the sound controller with its ten sounds. Every scene that may start the app
-// builds them.
+// set-up, the sound controller with its ten sounds, the time service client; and the scene's
+// remote configuration holder. Every scene that may start the app builds them.
 void BuildSharedObjects();
 
 // The level scene's panels: continue and level end, with the dim layers behind them.

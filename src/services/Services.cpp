@@ -28,7 +28,7 @@ void DropStandIns() {
 [[maybe_unused]] const bool kReset = [] {
   engine::Engine::RegisterReset([] {
     DropStandIns<ControlSound, AdManager, RemoteSettingsHandler, MoreAppController, ReviewClickWindow,
-                 OpenPowerupsWindow, EventSystemPrisavka>();
+                 OpenPowerupsWindow, EventSystemPrisavka, GetTime>();
   });
   return true;
 }();
@@ -41,3 +41,4 @@ MoreAppController& Services::MoreApps() { return LiveOr(MoreAppController::insta
 ReviewClickWindow& Services::Review() { return LiveOr(ReviewClickWindow::instance); }
 OpenPowerupsWindow& Services::Powerups() { return LiveOr(OpenPowerupsWindow::instance); }
 EventSystemPrisavka& Services::UiEvents() { return LiveOr(EventSystemPrisavka::instance); }
+GetTime& Services::Time() { return LiveOr(GetTime::sharedInstance); }

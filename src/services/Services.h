@@ -1,6 +1,7 @@
 #pragma once
 #include "progress/ControlSound.h"
 #include "progress/EventSystemPrisavka.h"
+#include "progress/GetTime.h"
 #include "progress/OpenPowerupsWindow.h"
 #include "services/AdManager.h"
 #include "services/MoreAppController.h"
@@ -20,4 +21,5 @@ class Services {
   static ReviewClickWindow& Review();
   static OpenPowerupsWindow& Powerups();
   static EventSystemPrisavka& UiEvents();
+  static GetTime& Time();
 };
