@@ -36,11 +36,12 @@ void ReportPhysics(bool quick) __attribute__((weak));
 void ReportGame(bool quick) __attribute__((weak));
 void ReportFlight(bool quick) __attribute__((weak));
 void ReportStartup(bool quick) __attribute__((weak));
+void ReportMenu(bool quick) __attribute__((weak));
 }  // namespace bench
 
 int main(int argc, char** argv) {
   bool quick = false, gbench = false;
-  const char* only = nullptr;  // --only engine|physics|game|flight|startup: one part, for profiling
+  const char* only = nullptr;  // --only engine|physics|game|flight|startup|menu: one part, for profiling
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--quick")) quick = true;
     if (!std::strcmp(argv[i], "--gbench")) gbench = true;
@@ -59,5 +60,6 @@ int main(int argc, char** argv) {
   if (wanted("game") && bench::ReportGame) bench::ReportGame(quick);
   if (wanted("flight") && bench::ReportFlight) bench::ReportFlight(quick);
   if (wanted("startup") && bench::ReportStartup) bench::ReportStartup(quick);
+  if (wanted("menu") && bench::ReportMenu) bench::ReportMenu(quick);
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "app/AudioCommands.h"
 #include "app/Autoplay.h"
 #include "app/Driver.h"
+#include "app/MenuCommands.h"
 #include "app/Options.h"
 #include "app/StateCommands.h"
 #include "app/Window.h"
@@ -78,6 +79,7 @@ int Main(int argc, char** argv) {
     Driver::RegisterBuiltins();
     RegisterAudioCommands();
     RegisterStateCommands();
+    RegisterMenuCommands();
   }
   if (!o.headless) return RunWindow(o, QuitPath);
 

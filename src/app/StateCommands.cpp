@@ -1,6 +1,7 @@
 #include "app/StateCommands.h"
 
 #include "app/Driver.h"
+#include "app/MenuCommands.h"
 #include "level/CellKind.h"
 #include "level/GameControll.h"
 #include "level/ObjectPooler.h"
@@ -69,6 +70,7 @@ void State(const Object&, Object& reply) {
   Object windows;
   for (const PopupWindows::Entry& w : PopupWindows::All()) windows[w.name] = PopupWindows::IsOpen(w.window);
   reply["windows"] = std::move(windows);
+  AddMenuState(reply);
   GameControll* g = GameControll::instane;
   if (!g) return;
   reply["score"] = g->score;

@@ -36,6 +36,12 @@ std::string Quote(std::string_view piece) {
 
 std::string LevelData::AssetName(int level) { return "mapdata" + std::to_string(level); }
 
+int LevelData::ShippedLevels() {
+  int n = 0;
+  while (engine::Resources::Exists(AssetName(n + 1))) ++n;
+  return n;
+}
+
 LevelData::IntParse LevelData::ParseInt(std::string_view piece, int& out) {
   piece = Trim(piece);
   if (piece.empty()) return IntParse::Empty;

@@ -25,6 +25,8 @@ class LevelData {
   std::vector<std::string> problems;
 
   static std::string AssetName(int level);
+  // How many levels ship: level 1 up to the first number without an asset.
+  static int ShippedLevels();
   // Reads and parses the level's asset. A missing or broken asset is not loadable.
   static LevelData Load(int level);
   // `source` names the text in log lines (the asset's name).

@@ -38,4 +38,11 @@ inline constexpr unsigned kWon = 0xFFB72E;
 inline constexpr unsigned kLost = 0xFF4D5E;
 inline constexpr unsigned kStarOff = 0x3A4670;
 
+// Level map.
+inline constexpr unsigned kMapOpen = 0x3D8BFF;    // an open level's button
+inline constexpr unsigned kMapLocked = 0x2A3558;  // a locked one's
+inline constexpr unsigned kMapPath = 0x2A3558;    // the path between the buttons
+inline constexpr unsigned kMapGlow = 0xFFC93D;    // the frontier's halo
+inline constexpr unsigned kStarAll = 0xFF9A3D;    // the deeper gold of a level with all three stars
+
 }  // namespace palette

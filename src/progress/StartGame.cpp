@@ -5,6 +5,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/store/PlayerPrefs.h"
 #include "progress/DataString.h"
+#include "progress/SelectLevel.h"
 #include "services/Services.h"
 
 namespace {
@@ -19,6 +20,7 @@ void StartGame::Awake() {
   if (!instance) instance = this;
   engine::Application::SetFullScreen(true);
   if (panelLoading) panelLoading->SetActive(false);
+  SelectLevel::levelUnlock = engine::PlayerPrefs::GetInt(DataString::levelUnlock);
 }
 
 void StartGame::OnDestroy() {

@@ -4,6 +4,9 @@ namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
+class Content;
+class DynamicVScrollView;
+class UnlockLevel;
 
 namespace scenes {
 
@@ -19,8 +22,14 @@ struct LevelMapParts {
   engine::GameObject* panelLoading = nullptr;
 };
 
-// Builds the scrolling level map into `parts.mapArea` and the unlock window into
-// `parts.windows`. Called once while the menu scene is built.
-void BuildLevelMap(const LevelMapParts& parts);
+struct LevelMap {
+  DynamicVScrollView* list = nullptr;
+  Content* content = nullptr;
+  UnlockLevel* unlockLevel = nullptr;
+};
+
+// Builds the scrolling level map of every shipped level, five to a row, into `parts.mapArea`
+// and the unlock window into `parts.windows`. Called once while the menu scene is built.
+LevelMap BuildLevelMap(const LevelMapParts& parts);
 
 }  // namespace scenes

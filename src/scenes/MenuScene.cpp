@@ -32,6 +32,12 @@ void BuildMenuScene() {
   loading->SetActive(false);
   start->panelLoading = loading;
 
+  engine::Transform* windows = BuildWindowLayer(true);
+  LevelMapParts map;
+  map.mapArea = ui::Element(canvas->transform(), "LevelMap", {0, 0}, {1080, 1200})->transform();
+  map.windows = windows;
+  map.panelLoading = loading;
+  BuildLevelMap(map);
   ui::Label(canvas->transform(), "Title", "BRICKSHOT", 130, {0, 420}, {1000, 200}, Color::white());
   ui::Label(canvas->transform(), "Tagline", "Aim. Shoot. Break them all.", 48, {0, 290}, {1000, 80},
             Color::Hex(palette::kSoftText), ui::kCentre, engine::FontStyle::Normal);
@@ -39,13 +45,6 @@ void BuildMenuScene() {
                                             Color::Hex(palette::kBlockGreen), start, "ButtonClassic", "PLAY",
                                             engine::Shape::IconPlay);
   play->onClick.AddListener(start, "PlayHighestLevel");
-
-  engine::Transform* windows = BuildWindowLayer(true);
-  LevelMapParts map;
-  map.mapArea = ui::Element(canvas->transform(), "LevelMap", {0, 0}, {1080, 1200})->transform();
-  map.windows = windows;
-  map.panelLoading = loading;
-  BuildLevelMap(map);
 
   engine::GameObject* events = engine::GameObject::Create("EventSystem");
   events->AddComponent<engine::EventSystem>();

@@ -1,5 +1,6 @@
 #include "platform/core/Resources.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -20,6 +21,11 @@ bool SafeName(std::string_view name) {
 
 std::string Resources::PathOf(std::string_view name) {
   return (IsLevelAsset(name) ? Paths::LevelDir() : Paths::AssetDir()) + "/" + std::string(name);
+}
+
+bool Resources::Exists(std::string_view name) {
+  std::error_code ec;
+  return SafeName(name) && std::filesystem::is_regular_file(PathOf(name), ec);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name) {

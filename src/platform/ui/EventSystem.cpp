@@ -12,11 +12,13 @@
 #include "platform/ui/IBeginDragHandler.h"
 #include "platform/ui/IDragHandler.h"
 #include "platform/ui/IEndDragHandler.h"
+#include "platform/ui/IInitializePotentialDragHandler.h"
 #include "platform/ui/IPointerClickHandler.h"
 #include "platform/ui/IPointerDownHandler.h"
 #include "platform/ui/IPointerEnterHandler.h"
 #include "platform/ui/IPointerExitHandler.h"
 #include "platform/ui/IPointerUpHandler.h"
+#include "platform/ui/IScrollHandler.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/PointerArea.h"
 #include "platform/ui/RectTransform.h"
@@ -190,6 +192,10 @@ void EventSystem::ProcessDown(Vector2 screen, PointerEventData::Kind kind) {
   data_.pointerPress = Alive(press);
   data_.rawPointerPress = Alive(hit);
   data_.pointerDrag = HandlerFor<IDragHandler>(Alive(hit));
+  if (data_.pointerDrag)
+    Execute<IInitializePotentialDragHandler>(
+        data_.pointerDrag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data_); });
+  data_.pointerDrag = Alive(data_.pointerDrag);
 }
 
 void EventSystem::ProcessMove(Vector2 screen, PointerEventData::Kind kind) {
@@ -235,6 +241,19 @@ void EventSystem::ProcessUp(Vector2 screen, PointerEventData::Kind kind) {
 void EventSystem::ProcessLeave() {
   RoutingScope frame;
   EnterExit(nullptr);
+}
+
+void EventSystem::ProcessScroll(Vector2 screen, Vector2 delta) {
+  FrameScope frame;
+  // The wheel is no finger: the press in progress keeps its own position and targets.
+  PointerEventData e;
+  e.kind = PointerEventData::Kind::Mouse;
+  e.position = screen;
+  Camera* cam = Camera::main();
+  e.worldPosition = cam ? Vector2(cam->ScreenToWorldPoint({screen.x, screen.y, 0})) : screen;
+  e.scrollDelta = delta;
+  e.hit = Raycast(screen).gameObject;
+  ExecuteHierarchy<IScrollHandler>(e.hit, e, &IScrollHandler::OnScroll);
 }
 
 bool EventSystem::CentreOf(GameObject* target, Vector2& screen, std::string& error) {

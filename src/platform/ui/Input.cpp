@@ -119,6 +119,10 @@ void Input::FeedPointerLeave() {
   if (EventSystem* es = EventSystem::current()) es->ProcessLeave();
 }
 
+void Input::FeedScroll(Vector2 screen, Vector2 delta) {
+  if (EventSystem* es = EventSystem::current()) es->ProcessScroll(screen, delta);
+}
+
 void Input::FeedKey(KeyCode k, bool down) {
   if (k == KeyCode::None || k >= KeyCode::Count) return;
   State& s = S();

@@ -41,6 +41,8 @@ class Input {
   static void FeedPointerMove(Vector2 screen, PointerEventData::Kind kind = PointerEventData::Kind::Touch);
   static void FeedPointerUp(Vector2 screen, PointerEventData::Kind kind = PointerEventData::Kind::Touch);
   static void FeedPointerLeave();
+  // Wheel notches at a screen point (y > 0: turned away from the player).
+  static void FeedScroll(Vector2 screen, Vector2 delta);
   static void FeedKey(KeyCode key, bool down);
   static void Reset();
 };

@@ -15,6 +15,7 @@ struct PointerEventData {
   Vector2 delta;          // screen, since the last event
   Vector2 pressPosition;  // screen, where the finger went down
   Vector2 pressWorldPosition;
+  Vector2 scrollDelta;  // wheel notches of a scroll event
   int pointerId = 0;
   Kind kind = Kind::Touch;
   bool dragging = false;

@@ -192,6 +192,15 @@ void GameWindow::Handle(const SDL_Event& e) {
       if (e.motion.which != SDL_TOUCH_MOUSEID && finger_ < 0)
         Input::FeedPointerMove(ToScreen(e.motion.x, e.motion.y), Kind::Mouse);
       break;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+        Input::FeedScroll(ToScreen(x, y),
+                          {flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)});
+      }
+      break;
     case SDL_FINGERDOWN:
       if (finger_ < 0) {
         finger_ = static_cast<long long>(e.tfinger.fingerId);
