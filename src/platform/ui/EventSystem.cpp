@@ -244,7 +244,7 @@ void EventSystem::ProcessLeave() {
 }
 
 void EventSystem::ProcessScroll(Vector2 screen, Vector2 delta) {
-  FrameScope frame;
+  RoutingScope frame;
   // The wheel is no finger: the press in progress keeps its own position and targets.
   PointerEventData e;
   e.kind = PointerEventData::Kind::Mouse;
