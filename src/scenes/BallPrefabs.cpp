@@ -2,6 +2,7 @@
 
 #include "level/GameLayers.h"
 #include "pieces/BallControll.h"
+#include "pieces/PieceArt.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -12,7 +13,7 @@ BallSizeArt MakeBallSize(const BallSize& size) {
   const float radius = size.radius;
   BallSizeArt art;
   // 100 sprite pixels a unit: the sprite is the ball's diameter.
-  art.sprite = engine::Sprite::Create(engine::Shape::Ball, 2 * radius * 100.f, 100.f);
+  art.sprite = engine::Sprite::Create(PieceArt::Ball, 2 * radius * 100.f, 100.f);
   art.sprite->SetName(std::string("ball_") + size.name);
   engine::SpritePtr sprite = art.sprite;
   art.prefab = {std::string("ball") + size.name, [sprite, radius](engine::GameObject& g) {

@@ -11,11 +11,13 @@
 #include "level/GameLayers.h"
 #include "level/ObjectPoolerManager.h"
 #include "level/Palette.h"
+#include "pieces/BlockSprites.h"
 #include "pieces/BrokenControl.h"
 #include "pieces/EffectBurst.h"
 #include "pieces/EffectTouch.h"
 #include "pieces/Item.h"
 #include "pieces/OffSceneObject.h"
+#include "pieces/PieceArt.h"
 #include "platform/core/Color.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -39,8 +41,6 @@ using engine::Vector3;
 namespace scenes {
 namespace {
 
-// Block pictures are baked at this size: crisp at phone resolutions, small in memory.
-constexpr int kBlockPixels = 128;
 constexpr float kHalf = layout::kBlockSize / 2;
 // A line of the label is fontSize x characterSize / 10 units: 0.42 at the full size.
 constexpr float kLabelCharacterSize = 0.1f;
@@ -55,9 +55,6 @@ constexpr int kOrderLabel = 3;
 constexpr float kBlastShowSeconds = 0.45f;
 constexpr float kBlastFlashSeconds = 0.4f;
 constexpr float kBrokenFlashSeconds = 0.45f;
-constexpr float kTouchFlashOpacity = 0.9f;  // at the rim
-constexpr float kTouchFlashInside = 0.3f;   // the number stays clear through it
-constexpr float kTouchFlashRim = 0.12f;     // of the side
 constexpr float kBombMarkOpacity = 0.6f;
 constexpr float kBombMarkScale = 0.78f;
 
@@ -69,21 +66,21 @@ struct Palette {
 };
 
 bool IsTriangle(Shape s) {
-  return s == Shape::TriangleBottomLeft || s == Shape::TriangleBottomRight || s == Shape::TriangleTopLeft ||
-         s == Shape::TriangleTopRight;
+  return s == PieceArt::TriangleBottomLeft || s == PieceArt::TriangleBottomRight || s == PieceArt::TriangleTopLeft ||
+         s == PieceArt::TriangleTopRight;
 }
 
 // The block's outline in its own space; triangles hold their right angle at the named corner.
 std::vector<Vector2> Outline(Shape s) {
   const float h = kHalf;
-  switch (s) {
-    case Shape::TriangleBottomLeft:
+  switch (s.id()) {
+    case PieceArt::TriangleBottomLeft.id():
       return {{-h, -h}, {h, -h}, {-h, h}};
-    case Shape::TriangleBottomRight:
+    case PieceArt::TriangleBottomRight.id():
       return {{-h, -h}, {h, -h}, {h, h}};
-    case Shape::TriangleTopLeft:
+    case PieceArt::TriangleTopLeft.id():
       return {{-h, -h}, {h, h}, {-h, h}};
-    case Shape::TriangleTopRight:
+    case PieceArt::TriangleTopRight.id():
       return {{h, -h}, {h, h}, {-h, h}};
     default:
       return {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
@@ -100,68 +97,6 @@ void AddOutlineCollider(GameObject& g, Shape s, bool trigger) {
     c->SetSize({layout::kBlockSize, layout::kBlockSize});
     c->SetIsTrigger(trigger);
   }
-}
-
-// The shape's picture multiplied by a colour, as a fixed picture of block size.
-SpritePtr Baked(Shape shape, unsigned rgb) {
-  engine::Image img = engine::DrawShape(shape, kBlockPixels);
-  const float r = ((rgb >> 16) & 255) / 255.f, g = ((rgb >> 8) & 255) / 255.f, b = (rgb & 255) / 255.f;
-  for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
-    img.rgba[i] = static_cast<uint8_t>(img.rgba[i] * r + 0.5f);
-    img.rgba[i + 1] = static_cast<uint8_t>(img.rgba[i + 1] * g + 0.5f);
-    img.rgba[i + 2] = static_cast<uint8_t>(img.rgba[i + 2] * b + 0.5f);
-  }
-  SpritePtr s =
-      engine::Sprite::Create(engine::Texture::Create(std::move(img)), kBlockPixels / layout::kBlockSize);
-  s->SetName(std::string(engine::ShapeName(shape)));
-  return s;
-}
-
-// The hit flash: the block's outline in white, bright at the rim and faint inside, so it reads
-// as light on the block and, once grown, as a ring rather than a grey slab.
-SpritePtr FlashSprite(Shape shape) {
-  static std::map<Shape, SpritePtr> flashes;
-  SpritePtr& s = flashes[shape];
-  if (s) return s;
-  engine::Image img = engine::DrawShape(shape, kBlockPixels);
-  const int w = img.width, h = img.height;
-  // Chamfer distance (3-4) from every inside pixel to the outside, in pixels.
-  constexpr int kFar = 1 << 20;
-  std::vector<int> d(static_cast<size_t>(w * h));
-  auto at = [&](int x, int y) -> int& { return d[static_cast<size_t>(y * w + x)]; };
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) at(x, y) = img.Pixel(x, y)[3] > 127 ? kFar : 0;
-  auto relax = [&](int x, int y, int dx, int dy, int cost) {
-    const int nx = x + dx, ny = y + dy;
-    const int other = nx < 0 || ny < 0 || nx >= w || ny >= h ? 0 : at(nx, ny);
-    at(x, y) = std::min(at(x, y), other + cost);
-  };
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      relax(x, y, -1, 0, 3);
-      relax(x, y, 0, -1, 3);
-      relax(x, y, -1, -1, 4);
-      relax(x, y, 1, -1, 4);
-    }
-  for (int y = h - 1; y >= 0; --y)
-    for (int x = w - 1; x >= 0; --x) {
-      relax(x, y, 1, 0, 3);
-      relax(x, y, 0, 1, 3);
-      relax(x, y, 1, 1, 4);
-      relax(x, y, -1, 1, 4);
-    }
-  const float rim = kBlockPixels * kTouchFlashRim;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      uint8_t* px = &img.rgba[static_cast<size_t>(y * w + x) * 4];
-      const float edge = engine::Mathf::Clamp01(1 - (at(x, y) / 3.f) / rim);
-      const float k = kTouchFlashInside + (kTouchFlashOpacity - kTouchFlashInside) * edge;
-      px[0] = px[1] = px[2] = 255;
-      px[3] = static_cast<uint8_t>(px[3] * k + 0.5f);
-    }
-  s = engine::Sprite::Create(engine::Texture::Create(std::move(img)), kBlockPixels / layout::kBlockSize);
-  s->SetName(std::string(engine::ShapeName(shape)) + "_flash");
-  return s;
 }
 
 // A shape sprite of `size` world units, drawn at whatever resolution the screen needs.
@@ -184,7 +119,7 @@ GameObject* Child(GameObject& parent, const char* name, Vector3 at = {}, Vector3
 }
 
 struct BlockLook {
-  Shape shape = Shape::Square;
+  Shape shape = PieceArt::Square;
   SpritePtr start;  // what the renderer shows before the colour rule runs
   SpritePtr blue, green, lightYellow, purple, red, yellow, orange, pink;
 };
@@ -221,11 +156,11 @@ Item* BuildBlock(GameObject& g, const BlockLook& look) {
   text->sortingOrder = kOrderLabel;
   // A triangle's number sits towards its right angle, inside the filled half.
   const float in = 0.17f * layout::kBlockSize;
-  switch (look.shape) {
-    case Shape::TriangleBottomLeft: label->transform()->SetLocalPosition({-in, -in, 0}); break;
-    case Shape::TriangleBottomRight: label->transform()->SetLocalPosition({in, -in, 0}); break;
-    case Shape::TriangleTopLeft: label->transform()->SetLocalPosition({-in, in, 0}); break;
-    case Shape::TriangleTopRight: label->transform()->SetLocalPosition({in, in, 0}); break;
+  switch (look.shape.id()) {
+    case PieceArt::TriangleBottomLeft.id(): label->transform()->SetLocalPosition({-in, -in, 0}); break;
+    case PieceArt::TriangleBottomRight.id(): label->transform()->SetLocalPosition({in, -in, 0}); break;
+    case PieceArt::TriangleTopLeft.id(): label->transform()->SetLocalPosition({-in, in, 0}); break;
+    case PieceArt::TriangleTopRight.id(): label->transform()->SetLocalPosition({in, in, 0}); break;
     default: break;
   }
 
@@ -258,16 +193,16 @@ Shape TriangleOrDefault(Shape corner) {
   if (IsTriangle(corner)) return corner;
   engine::Log::Write(std::string("Block templates: '") + engine::ShapeName(corner) +
                      "' is not a triangle; using the bottom-left triangle");
-  return Shape::TriangleBottomLeft;
+  return PieceArt::TriangleBottomLeft;
 }
 
 const char* TriangleName(Shape s) {
-  switch (s) {
-    case Shape::TriangleBottomRight:
+  switch (s.id()) {
+    case PieceArt::TriangleBottomRight.id():
       return "TriangleBottomRight";
-    case Shape::TriangleTopLeft:
+    case PieceArt::TriangleTopLeft.id():
       return "TriangleTopLeft";
-    case Shape::TriangleTopRight:
+    case PieceArt::TriangleTopRight.id():
       return "TriangleTopRight";
     default:
       return "TriangleBottomLeft";
@@ -282,53 +217,29 @@ struct BombLook {
 BombLook BombLookOf(BombKind k) {
   switch (k) {
     case BombKind::Vertical:
-      return {"SquareVerticalBom", Shape::ArrowsVertical, palette::kBlockOrange};
+      return {"SquareVerticalBom", PieceArt::ArrowsVertical, palette::kBlockOrange};
     case BombKind::Cross:
-      return {"SquareCrossBom", Shape::ArrowsCross, palette::kBlockPink};
+      return {"SquareCrossBom", PieceArt::ArrowsCross, palette::kBlockPink};
     case BombKind::Square:
-      return {"SquareSquareBom", Shape::Burst, palette::kBlockRed};
+      return {"SquareSquareBom", PieceArt::Burst, palette::kBlockRed};
     default:
-      return {"SquareHorizontalBom", Shape::ArrowsHorizontal, palette::kBlockOrange};
+      return {"SquareHorizontalBom", PieceArt::ArrowsHorizontal, palette::kBlockOrange};
   }
 }
 
 // A band of light along x, `length` long; EffectBurst on its parent squeezes it across.
 void AddBeam(GameObject& flash, float length, float rotation) {
   GameObject* glow = Child(flash, "Glow", {}, {length, 1.1f, 1}, rotation);
-  AddPicture(*glow, ShapeSprite(Shape::Laser, 1), Color::Hex(palette::kBlockOrange, 0.9f),
+  AddPicture(*glow, ShapeSprite(PieceArt::Laser, 1), Color::Hex(palette::kBlockOrange, 0.9f),
              layout::kSortEffects, 0);
   GameObject* core = Child(flash, "Core", {}, {length, 0.45f, 1}, rotation);
-  AddPicture(*core, ShapeSprite(Shape::Laser, 1), Color::Hex(palette::kBlockLightYellow),
+  AddPicture(*core, ShapeSprite(PieceArt::Laser, 1), Color::Hex(palette::kBlockLightYellow),
              layout::kSortEffects, 1);
 }
 
 }  // namespace
 
-SpritePtr BlockSprite(Shape shape, unsigned rgb) {
-  static std::map<std::pair<Shape, unsigned>, SpritePtr> made;
-  SpritePtr& s = made[{shape, rgb}];
-  if (s) return s;
-  s = Baked(shape, rgb);
-  // Named by shape and colour, so the driver and the tests can tell the colours apart.
-  static const std::pair<unsigned, const char*> kNames[] = {{palette::kBlockBlue, "blue"},
-                                                            {palette::kBlockGreen, "green"},
-                                                            {palette::kBlockLightYellow, "lightYellow"},
-                                                            {palette::kBlockPurple, "purple"},
-                                                            {palette::kBlockRed, "red"},
-                                                            {palette::kBlockYellow, "yellow"},
-                                                            {palette::kBlockOrange, "orange"},
-                                                            {palette::kBlockPink, "pink"}};
-  std::string colour;
-  for (const auto& [value, name] : kNames)
-    if (value == rgb) colour = name;
-  if (colour.empty()) {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "%06x", rgb & 0xFFFFFFu);
-    colour = hex;
-  }
-  s->SetName(std::string(engine::ShapeName(shape)) + "_" + colour);
-  return s;
-}
+SpritePtr BlockSprite(Shape shape, unsigned rgb) { return BlockSprites::Coloured(shape, rgb, layout::kBlockSize); }
 
 Vector2 BlastSize(BlastKind kind) {
   switch (kind) {
@@ -342,7 +253,7 @@ Vector2 BlastSize(BlastKind kind) {
 }
 
 Prefab SquareBlockPrefab() {
-  BlockLook look = PlainLook(Shape::Square);
+  BlockLook look = PlainLook(PieceArt::Square);
   return Prefab{"Square", [look](GameObject& g) {
                   Item* item = BuildBlock(g, look);
                   item->none = true;
@@ -356,17 +267,17 @@ Prefab TriangleBlockPrefab(Shape corner) {
   return Prefab{TriangleName(shape), [look](GameObject& g) {
                   Item* item = BuildBlock(g, look);
                   item->none = true;
-                  item->effectTgbl = look.shape == Shape::TriangleBottomLeft;
-                  item->effectTgbr = look.shape == Shape::TriangleBottomRight;
-                  item->effectTgtl = look.shape == Shape::TriangleTopLeft;
-                  item->effectTgtr = look.shape == Shape::TriangleTopRight;
+                  item->effectTgbl = look.shape == PieceArt::TriangleBottomLeft;
+                  item->effectTgbr = look.shape == PieceArt::TriangleBottomRight;
+                  item->effectTgtl = look.shape == PieceArt::TriangleTopLeft;
+                  item->effectTgtr = look.shape == PieceArt::TriangleTopRight;
                 }};
 }
 
 Prefab BombBlockPrefab(BombKind kind) {
   const BombLook bomb = BombLookOf(kind);
-  BlockLook look = PlainLook(Shape::Square);
-  look.start = BlockSprite(Shape::Square, bomb.base);
+  BlockLook look = PlainLook(PieceArt::Square);
+  look.start = BlockSprite(PieceArt::Square, bomb.base);
   return Prefab{bomb.name, [look, bomb, kind](GameObject& g) {
                   Item* item = BuildBlock(g, look);
                   item->horizontal = kind == BombKind::Horizontal;
@@ -382,9 +293,9 @@ Prefab BombBlockPrefab(BombKind kind) {
 }
 
 Prefab TouchEffectPrefab(Shape shape) {
-  if (shape != Shape::Square) shape = TriangleOrDefault(shape);
-  SpritePtr sprite = FlashSprite(shape);
-  return Prefab{std::string("EffectTouch") + (shape == Shape::Square ? "Square" : TriangleName(shape)),
+  if (shape != PieceArt::Square) shape = TriangleOrDefault(shape);
+  SpritePtr sprite = BlockSprites::Flash(shape, layout::kBlockSize);
+  return Prefab{std::string("EffectTouch") + (shape == PieceArt::Square ? "Square" : TriangleName(shape)),
                 [sprite](GameObject& g) {
                   auto* r = AddPicture(g, sprite, Color::white(), layout::kSortBoard, kOrderFlash);
                   g.AddComponent<EffectTouch>()->spriteRenderer = r;
@@ -409,7 +320,7 @@ Prefab BrokenEffectPrefab() {
           const float a = (60.f * i + 15.f) * engine::Mathf::Deg2Rad;
           GameObject* chip =
               Child(*flash, "Chip", {0.28f * std::cos(a), 0.28f * std::sin(a), 0}, {1, 1, 1}, 47.f * i);
-          AddPicture(*chip, ShapeSprite(Shape::Shard, 0.2f), Color(1, 1, 1, 0.9f), layout::kSortEffects, 1);
+          AddPicture(*chip, ShapeSprite(PieceArt::Shard, 0.2f), Color(1, 1, 1, 0.9f), layout::kSortEffects, 1);
         }
       }};
 }
@@ -448,7 +359,7 @@ Prefab BlastPrefab(BlastKind kind) {
                       AddPicture(*glow, ShapeSprite(Shape::Glow, reach.x + 0.6f),
                                  Color::Hex(palette::kBlockOrange, 0.9f), layout::kSortEffects, 0);
                       GameObject* star = Child(*flash, "Burst");
-                      AddPicture(*star, ShapeSprite(Shape::Burst, reach.x),
+                      AddPicture(*star, ShapeSprite(PieceArt::Burst, reach.x),
                                  Color::Hex(palette::kBlockLightYellow), layout::kSortEffects, 1);
                       burst->scaleFrom = {0.45f, 0.45f, 1};
                       burst->scaleTo = {1.15f, 1.15f, 1};
@@ -460,20 +371,20 @@ Prefab BlastPrefab(BlastKind kind) {
 
 void RegisterBlockPrefabs(ObjectPoolerManager& m) {
   m.squareTemplate = SquareBlockPrefab();
-  m.triangleBottomLeftTemplate = TriangleBlockPrefab(Shape::TriangleBottomLeft);
-  m.triagleBottomRightTemplate = TriangleBlockPrefab(Shape::TriangleBottomRight);
-  m.triagleTopLeftTemplate = TriangleBlockPrefab(Shape::TriangleTopLeft);
-  m.triagleTopRightTemplate = TriangleBlockPrefab(Shape::TriangleTopRight);
+  m.triangleBottomLeftTemplate = TriangleBlockPrefab(PieceArt::TriangleBottomLeft);
+  m.triagleBottomRightTemplate = TriangleBlockPrefab(PieceArt::TriangleBottomRight);
+  m.triagleTopLeftTemplate = TriangleBlockPrefab(PieceArt::TriangleTopLeft);
+  m.triagleTopRightTemplate = TriangleBlockPrefab(PieceArt::TriangleTopRight);
   m.squareHorizontalBomTemplate = BombBlockPrefab(BombKind::Horizontal);
   m.squareVerticalBomTemplate = BombBlockPrefab(BombKind::Vertical);
   m.squareCrossBomTemplate = BombBlockPrefab(BombKind::Cross);
   m.squareSquareBomTemplate = BombBlockPrefab(BombKind::Square);
 
-  m.effectTouchSquareTemplate = TouchEffectPrefab(Shape::Square);
-  m.effectTouchTgblTemplate = TouchEffectPrefab(Shape::TriangleBottomLeft);
-  m.effectTouchTgbtTemplate = TouchEffectPrefab(Shape::TriangleBottomRight);
-  m.effectTouchTgtlTemplate = TouchEffectPrefab(Shape::TriangleTopLeft);
-  m.effectTouchTgtrTemplate = TouchEffectPrefab(Shape::TriangleTopRight);
+  m.effectTouchSquareTemplate = TouchEffectPrefab(PieceArt::Square);
+  m.effectTouchTgblTemplate = TouchEffectPrefab(PieceArt::TriangleBottomLeft);
+  m.effectTouchTgbtTemplate = TouchEffectPrefab(PieceArt::TriangleBottomRight);
+  m.effectTouchTgtlTemplate = TouchEffectPrefab(PieceArt::TriangleTopLeft);
+  m.effectTouchTgtrTemplate = TouchEffectPrefab(PieceArt::TriangleTopRight);
 
   m.brokenTemplate = BrokenEffectPrefab();
   m.effectBoomHorizontalTemplate = BlastPrefab(BlastKind::Horizontal);

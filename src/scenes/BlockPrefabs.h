@@ -10,6 +10,7 @@
 //                  block shatters and the next shatter makes a new one at the same index
 //   3 "BombMark"   bomb blocks only: the mark that tells the bomb's kind
 // Plain blocks share one coloured sprite per colour and shape (BlockSprite).
+#include "pieces/PieceArt.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/ShapeArt.h"
 #include "platform/render/Sprite.h"
@@ -23,12 +24,12 @@ enum class BlastKind { Horizontal, Vertical, Square };
 
 // Kinds 1 and 2.
 engine::Prefab SquareBlockPrefab();
-// Kinds 3 to 6: Shape::TriangleBottomLeft, TriangleBottomRight, TriangleTopRight, TriangleTopLeft.
+// Kinds 3 to 6: PieceArt::TriangleBottomLeft, TriangleBottomRight, TriangleTopRight, TriangleTopLeft.
 // Another shape logs a line and gives the bottom-left triangle.
 engine::Prefab TriangleBlockPrefab(engine::Shape corner);
 // Kinds 7 to 10.
 engine::Prefab BombBlockPrefab(BombKind kind);
-// The hit flash of a block of that shape (Shape::Square or one of the four triangles).
+// The hit flash of a block of that shape (PieceArt::Square or one of the four triangles).
 engine::Prefab TouchEffectPrefab(engine::Shape shape);
 engine::Prefab BrokenEffectPrefab();
 engine::Prefab BlastPrefab(BlastKind kind);

@@ -7,6 +7,7 @@
 
 #include "level/GameControll.h"
 #include "level/Palette.h"
+#include "pieces/PieceArt.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -89,7 +90,7 @@ struct PageArt {
     return ui::Picture(root, "Art", s, pos, {side, side}, Color::Hex(rgb, alpha));
   }
   void Block(Vector2 pos, unsigned rgb, int number, float side = 110) const {
-    Pic(Shape::Square, pos, side, rgb);
+    Pic(PieceArt::Square, pos, side, rgb);
     if (number > 0)
       ui::Label(root, "Number", std::to_string(number), static_cast<int>(side * 0.42f), pos, {side, side},
                 Color::Hex(palette::kBlockText));
@@ -101,7 +102,7 @@ struct PageArt {
     }
   }
   void Ball(Vector2 pos, float side = 46, float alpha = 1) const {
-    Pic(Shape::Ball, pos, side, palette::kAimLine, alpha);
+    Pic(PieceArt::Ball, pos, side, palette::kAimLine, alpha);
   }
   // Bar draws its band a quarter of its box high.
   void Line(Vector2 centre, float width, unsigned rgb, float thickness) const {
@@ -110,7 +111,7 @@ struct PageArt {
   }
   void Beam(Vector2 centre, float length, float degrees) const {
     engine::ui::Image* b =
-        ui::Picture(root, "Beam", Shape::Laser, centre, {length, 90}, Color::Hex(palette::kLaser));
+        ui::Picture(root, "Beam", PieceArt::Laser, centre, {length, 90}, Color::Hex(palette::kLaser));
     b->preserveAspect = false;
     b->transform()->SetLocalRotation(degrees);
   }
@@ -138,7 +139,7 @@ const Page kPages[HowtoPlay::kPages] = {
        a.Block({130, 210}, palette::kBlockPurple, 7);
        a.Pic(Shape::IconHand, {180, -110}, 190, palette::kAimLine);
      }},
-    {Shape::Ball, "Release to shoot", "Let go and the balls leave one after another in the aimed direction.",
+    {PieceArt::Ball, "Release to shoot", "Let go and the balls leave one after another in the aimed direction.",
      [](const PageArt& a) {
        a.Line({0, -262}, 720, palette::kWall, 4);
        a.Ball({-120, -235}, 54, 0.35f);
@@ -147,7 +148,7 @@ const Page kPages[HowtoPlay::kPages] = {
        a.Block({250, 210}, palette::kBlockBlue, 5);
        a.Block({250, 90}, palette::kBlockOrange, 2);
      }},
-    {Shape::Square, "Break the blocks",
+    {PieceArt::Square, "Break the blocks",
      "Every hit takes one off a block's number. At zero the block breaks and scores.",
      [](const PageArt& a) {
        a.Block({-150, 90}, palette::kBlockRed, 3, 190);
@@ -156,7 +157,7 @@ const Page kPages[HowtoPlay::kPages] = {
        a.Dots({-150, -200}, {-150, -30}, 4, 28);
        const Vector2 shards[] = {{170, 150}, {250, 80}, {150, 20}, {280, -40}, {200, -90}};
        for (int i = 0; i < 5; ++i)
-         a.Pic(Shape::Shard, shards[i], 60.f + 12.f * static_cast<float>(i % 3), palette::kBlockGreen)
+         a.Pic(PieceArt::Shard, shards[i], 60.f + 12.f * static_cast<float>(i % 3), palette::kBlockGreen)
              ->transform()
              ->SetLocalRotation(40.f * static_cast<float>(i));
        a.Text("+10", {220, 230}, 52, palette::kAimLine);
@@ -172,17 +173,17 @@ const Page kPages[HowtoPlay::kPages] = {
        a.Pic(Shape::IconArrowDown, {0, -40}, 150, palette::kAimLine, 0.8f);
        a.Line({0, -210}, 720, palette::kFailMark, 6);
      }},
-    {Shape::Bomb, "Bombs", "A bomb block blasts its row, its column or its neighbours when it breaks.",
+    {PieceArt::Bomb, "Bombs", "A bomb block blasts its row, its column or its neighbours when it breaks.",
      [](const PageArt& a) {
-       const Shape marks[] = {Shape::ArrowsHorizontal, Shape::ArrowsVertical, Shape::ArrowsCross,
-                              Shape::Burst};
+       const Shape marks[] = {PieceArt::ArrowsHorizontal, PieceArt::ArrowsVertical, PieceArt::ArrowsCross,
+                              PieceArt::Burst};
        const Vector2 at[] = {{-200, 150}, {200, 150}, {-200, -150}, {200, -150}};
        for (int i = 0; i < 4; ++i) {
          a.Block(at[i], palette::kBlockRed, 0, 170);
          a.Pic(marks[i], at[i], 130, palette::kBombMark, 0.6f);
        }
      }},
-    {Shape::LaserItemCross, "Lasers",
+    {PieceArt::LaserItemCross, "Lasers",
      "A ball passing a laser fires it along its row, its column or both. Every block in the beam takes a "
      "hit.",
      [](const PageArt& a) {
@@ -191,17 +192,17 @@ const Page kPages[HowtoPlay::kPages] = {
        a.Block({-270, 0}, palette::kBlockBlue, 4);
        a.Block({270, 0}, palette::kBlockGreen, 2);
        a.Block({0, 220}, palette::kBlockPurple, 6);
-       a.Pic(Shape::LaserItemCross, {0, 0}, 150, palette::kLaser);
+       a.Pic(PieceArt::LaserItemCross, {0, 0}, 150, palette::kLaser);
      }},
-    {Shape::ExtraBall, "Extra balls",
+    {PieceArt::ExtraBall, "Extra balls",
      "Send a ball through a plus ring and you have one more ball from the next shot on.",
      [](const PageArt& a) {
        a.Ball({-250, -220});
        a.Dots({-250, -220}, {-60, -40}, 5, 28);
-       a.Pic(Shape::ExtraBall, {0, 20}, 160, palette::kExtraBall);
+       a.Pic(PieceArt::ExtraBall, {0, 20}, 160, palette::kExtraBall);
        a.Text("+1", {200, 170}, 96, palette::kExtraBall);
      }},
-    {Shape::Spinner, "Deflector", "The spinner throws every ball that touches it upwards at a random angle.",
+    {PieceArt::Spinner, "Deflector", "The spinner throws every ball that touches it upwards at a random angle.",
      [](const PageArt& a) {
        a.Ball({0, -250});
        a.Dots({0, -250}, {0, -110}, 4, 28);
@@ -209,7 +210,7 @@ const Page kPages[HowtoPlay::kPages] = {
        a.Dots({0, 90}, {50, 270}, 4, 28);
        a.Dots({0, 90}, {270, 200}, 5, 28);
        for (Vector2 end : {Vector2{-260, 250}, Vector2{50, 270}, Vector2{270, 200}}) a.Ball(end, 40);
-       a.Pic(Shape::Spinner, {0, 0}, 190, palette::kDeflector);
+       a.Pic(PieceArt::Spinner, {0, 0}, 190, palette::kDeflector);
      }},
     {Shape::Star, "Stars & continues",
      "Score well for up to three stars. When blocks reach the line you may continue, up to four times a "

@@ -14,6 +14,7 @@
 #include "pieces/ItemPlusBall.h"
 #include "pieces/ItemXoay.h"
 #include "pieces/OffSceneObject.h"
+#include "pieces/PieceArt.h"
 #include "pieces/Pulsate.h"
 #include "pieces/Rotate.h"
 #include "pieces/WallControl.h"
@@ -94,7 +95,7 @@ engine::Prefab LaserPrefab(const char* name, Shape shape, bool horizontal, bool 
 // A beam: a bright band that snaps open, flares white and thins out as it fades, with its own
 // laser sound, and goes back to its pool after kBeamTime.
 engine::Prefab BeamPrefab(const char* name, bool vertical) {
-  SpritePtr core = Art(Shape::Laser), glow = Art(Shape::Glow);
+  SpritePtr core = Art(PieceArt::Laser), glow = Art(Shape::Glow);
   return {name, [=](GameObject& g) {
             g.SetLayer(layers::kBeam);
             auto* box = g.AddComponent<engine::BoxCollider2D>();
@@ -135,7 +136,7 @@ engine::Prefab BeamPrefab(const char* name, bool vertical) {
 }  // namespace
 
 engine::Prefab PlusBallPrefab() {
-  SpritePtr face = Art(Shape::ExtraBall), glow = Art(Shape::Glow), ring = Art(Shape::Ring);
+  SpritePtr face = Art(PieceArt::ExtraBall), glow = Art(Shape::Glow), ring = Art(Shape::Ring);
   return {"plusBall", [=](GameObject& g) {
             g.SetLayer(layers::kPiece);
             AddTrigger(g, kPieceRadius);
@@ -156,17 +157,17 @@ engine::Prefab PlusBallPrefab() {
 }
 
 engine::Prefab LaserHorizontalPrefab() {
-  return LaserPrefab("laserHorizontal", Shape::LaserItemHorizontal, true, false, false);
+  return LaserPrefab("laserHorizontal", PieceArt::LaserItemHorizontal, true, false, false);
 }
 engine::Prefab LaserVerticalPrefab() {
-  return LaserPrefab("laserVertical", Shape::LaserItemVertical, false, true, false);
+  return LaserPrefab("laserVertical", PieceArt::LaserItemVertical, false, true, false);
 }
 engine::Prefab LaserCrossPrefab() {
-  return LaserPrefab("laserCross", Shape::LaserItemCross, false, false, true);
+  return LaserPrefab("laserCross", PieceArt::LaserItemCross, false, false, true);
 }
 
 engine::Prefab XoayPrefab() {
-  SpritePtr blades = Art(Shape::Spinner), glow = Art(Shape::Glow), ring = Art(Shape::Ring);
+  SpritePtr blades = Art(PieceArt::Spinner), glow = Art(Shape::Glow), ring = Art(Shape::Ring);
   return {"xoay", [=](GameObject& g) {
             g.SetLayer(layers::kDeflector);
             AddTrigger(g, kXoayRadius);
@@ -215,7 +216,7 @@ engine::Prefab PlusBallEffectPrefab() {
 }
 
 engine::Prefab StartEffectPrefab() {
-  SpritePtr glow = Art(Shape::Glow), ring = Art(Shape::Ring), burst = Art(Shape::Burst);
+  SpritePtr glow = Art(Shape::Glow), ring = Art(Shape::Ring), burst = Art(PieceArt::Burst);
   return {
       "effectStart", [=](GameObject& g) {
         Drawn flash =
@@ -298,7 +299,7 @@ GameObject* BuildWarningZone(engine::Transform* parent) {
   GameObject* show = GameObject::Create("warning", zone->transform());
   show->SetActive(false);
   auto* r =
-      show->AddComponent<engine::SpriteRenderer>(Art(Shape::Stripes), Color::Hex(palette::kWarningRed, 0.3f));
+      show->AddComponent<engine::SpriteRenderer>(Art(PieceArt::Stripes), Color::Hex(palette::kWarningRed, 0.3f));
   r->drawMode = engine::SpriteRenderer::DrawMode::Tiled;
   r->size = {2 * layout::kBoardHalfWidth, kWarningBandHeight};
   r->sortingLayerName = layout::kSortBoard;

@@ -8,6 +8,7 @@
 #include "level/ObjectPoolerManager.h"
 #include "level/Palette.h"
 #include "pieces/Item.h"
+#include "pieces/PieceArt.h"
 #include "platform/core/EngineFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -44,17 +45,17 @@ class BlockPrefabsTest : public EngineTest {
   static std::vector<Block> AllBlocks() {
     using scenes::BombKind;
     return {
-        {scenes::SquareBlockPrefab(), Shape::Square, "none effectSquare"},
-        {scenes::TriangleBlockPrefab(Shape::TriangleBottomLeft), Shape::TriangleBottomLeft,
+        {scenes::SquareBlockPrefab(), PieceArt::Square, "none effectSquare"},
+        {scenes::TriangleBlockPrefab(PieceArt::TriangleBottomLeft), PieceArt::TriangleBottomLeft,
          "none effectTgbl"},
-        {scenes::TriangleBlockPrefab(Shape::TriangleBottomRight), Shape::TriangleBottomRight,
+        {scenes::TriangleBlockPrefab(PieceArt::TriangleBottomRight), PieceArt::TriangleBottomRight,
          "none effectTgbr"},
-        {scenes::TriangleBlockPrefab(Shape::TriangleTopRight), Shape::TriangleTopRight, "none effectTgtr"},
-        {scenes::TriangleBlockPrefab(Shape::TriangleTopLeft), Shape::TriangleTopLeft, "none effectTgtl"},
-        {scenes::BombBlockPrefab(BombKind::Horizontal), Shape::Square, "horizontal effectSquare"},
-        {scenes::BombBlockPrefab(BombKind::Vertical), Shape::Square, "vertical effectSquare"},
-        {scenes::BombBlockPrefab(BombKind::Cross), Shape::Square, "cross effectSquare"},
-        {scenes::BombBlockPrefab(BombKind::Square), Shape::Square, "square effectSquare"},
+        {scenes::TriangleBlockPrefab(PieceArt::TriangleTopRight), PieceArt::TriangleTopRight, "none effectTgtr"},
+        {scenes::TriangleBlockPrefab(PieceArt::TriangleTopLeft), PieceArt::TriangleTopLeft, "none effectTgtl"},
+        {scenes::BombBlockPrefab(BombKind::Horizontal), PieceArt::Square, "horizontal effectSquare"},
+        {scenes::BombBlockPrefab(BombKind::Vertical), PieceArt::Square, "vertical effectSquare"},
+        {scenes::BombBlockPrefab(BombKind::Cross), PieceArt::Square, "cross effectSquare"},
+        {scenes::BombBlockPrefab(BombKind::Square), PieceArt::Square, "square effectSquare"},
     };
   }
   static std::string Flags(const Item* i) {
@@ -114,10 +115,10 @@ TEST_F(BlockPrefabsTest, EveryBlockHasItsFlagsLayersAndChildrenInOrder) {
 TEST_F(BlockPrefabsTest, ColourSpritesAreMadeOncePerShapeAndShared) {
   GameObject* a = Make(scenes::SquareBlockPrefab());
   GameObject* b = Make(scenes::SquareBlockPrefab());
-  GameObject* t = Make(scenes::TriangleBlockPrefab(Shape::TriangleTopLeft));
+  GameObject* t = Make(scenes::TriangleBlockPrefab(PieceArt::TriangleTopLeft));
   auto *ia = a->GetComponent<Item>(), *ib = b->GetComponent<Item>(), *it = t->GetComponent<Item>();
   EXPECT_EQ(ia->red, ib->red);
-  EXPECT_EQ(ia->red, scenes::BlockSprite(Shape::Square, palette::kBlockRed));
+  EXPECT_EQ(ia->red, scenes::BlockSprite(PieceArt::Square, palette::kBlockRed));
   EXPECT_NE(ia->red, it->red);
   EXPECT_NE(ia->red, ia->blue);
   EXPECT_EQ(ia->red->name(), "square_red");
@@ -132,8 +133,8 @@ TEST_F(BlockPrefabsTest, ColourSpritesAreMadeOncePerShapeAndShared) {
 
 // The triangles' solid and aim colliders cover exactly the drawn half of the cell.
 TEST_F(BlockPrefabsTest, TriangleCollidersMatchTheirPictures) {
-  for (Shape s : {Shape::TriangleBottomLeft, Shape::TriangleBottomRight, Shape::TriangleTopLeft,
-                  Shape::TriangleTopRight}) {
+  for (Shape s : {PieceArt::TriangleBottomLeft, PieceArt::TriangleBottomRight, PieceArt::TriangleTopLeft,
+                  PieceArt::TriangleTopRight}) {
     GameObject* g = Make(scenes::TriangleBlockPrefab(s), {2, -1});
     engine::Physics2D::SyncTransforms();
     auto* solid = g->GetComponent<engine::PolygonCollider2D>();

@@ -3,364 +3,28 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/render/DistanceField.h"
+#include "platform/render/ShapeCanvas.h"
 
-// Every shape is a signed distance field in unit coordinates (the canvas is [0,1]^2, x to
-// the right, y down; angles in degrees, clockwise on screen from +x). A pixel's coverage is
-// the distance at its centre mapped over one pixel, which gives clean anti-aliasing at any
-// size without supersampling.
+// The engine's interface kit, and the catalogue of every shape the game registered.
 
 namespace engine {
 namespace {
+using namespace sdf;
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kStroke = 0.045f;  // half of the icons' line width (0.09 of the side)
-constexpr float kBlockCorner = 0.12f;
 constexpr float kPanelCorner = 0.2f;
 constexpr float kButtonCorner = 0.22f;
 constexpr float kButtonLip = 0.08f;
 constexpr float kFrameLine = 0.06f;
 constexpr float kPillCorner = 0.4f;
 
-struct V2 {
-  float x = 0, y = 0;
-};
-V2 operator+(V2 a, V2 b) { return {a.x + b.x, a.y + b.y}; }
-V2 operator-(V2 a, V2 b) { return {a.x - b.x, a.y - b.y}; }
-V2 operator*(V2 a, float s) { return {a.x * s, a.y * s}; }
-float Dot(V2 a, V2 b) { return a.x * b.x + a.y * b.y; }
-float Cross(V2 a, V2 b) { return a.x * b.y - a.y * b.x; }
-float Len(V2 a) { return std::sqrt(Dot(a, a)); }
-V2 Dir(float deg) { return {std::cos(deg * kPi / 180), std::sin(deg * kPi / 180)}; }
-// Rotates p about c by deg, clockwise on screen.
-V2 Turn(V2 p, V2 c, float deg) {
-  const V2 d = Dir(deg), q = p - c;
-  return {c.x + q.x * d.x - q.y * d.y, c.y + q.x * d.y + q.y * d.x};
-}
-V2 MirrorX(V2 p) { return {1 - p.x, p.y}; }
-V2 Transpose(V2 p) { return {p.y, p.x}; }
-const V2 kCentre{0.5f, 0.5f};
-
-// --- Distance functions (negative inside) -----------------------------------------------
-
-float SdCircle(V2 p, V2 c, float r) { return Len(p - c) - r; }
-
-float SdRing(V2 p, V2 c, float r, float halfWidth) { return std::fabs(Len(p - c) - r) - halfWidth; }
-
-// Rectangle from lo to hi with corners rounded by r.
-float SdRect(V2 p, V2 lo, V2 hi, float r) {
-  const V2 c = (lo + hi) * 0.5f, h = (hi - lo) * 0.5f;
-  const float qx = std::fabs(p.x - c.x) - h.x + r, qy = std::fabs(p.y - c.y) - h.y + r;
-  return std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
-}
-
-float SdSegment(V2 p, V2 a, V2 b, float halfWidth) {
-  const V2 pa = p - a, ba = b - a;
-  const float h = std::clamp(Dot(pa, ba) / Dot(ba, ba), 0.f, 1.f);
-  return Len(pa - ba * h) - halfWidth;
-}
-
-float SdPolyline(V2 p, std::initializer_list<V2> pts, float halfWidth) {
-  float d = 1e9f;
-  for (auto it = pts.begin(); it + 1 != pts.end(); ++it)
-    d = std::min(d, SdSegment(p, it[0], it[1], halfWidth));
-  return d;
-}
-
-// Arc of radius r about c from angle a0 to a1 (a0 < a1), with round caps.
-float SdArc(V2 p, V2 c, float r, float halfWidth, float a0, float a1) {
-  const V2 q = p - c;
-  float a = std::atan2(q.y, q.x) * 180 / kPi;
-  const float t = std::fmod(a - a0 + 720.f, 360.f);
-  if (t <= a1 - a0) return std::fabs(Len(q) - r) - halfWidth;
-  const V2 e0 = c + Dir(a0) * r, e1 = c + Dir(a1) * r;
-  return std::min(Len(p - e0), Len(p - e1)) - halfWidth;
-}
-
-// Exact distance to any simple polygon.
-float SdPolygon(V2 p, const std::vector<V2>& v) {
-  float d = Dot(p - v[0], p - v[0]);
-  float s = 1;
-  for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
-    const V2 e = v[j] - v[i], w = p - v[i];
-    const V2 b = w - e * std::clamp(Dot(w, e) / Dot(e, e), 0.f, 1.f);
-    d = std::min(d, Dot(b, b));
-    const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
-    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
-  }
-  return s * std::sqrt(d);
-}
-
-// A convex polygon whose corners are rounded by r while its edges stay where they were: the
-// polygon is moved in by r, and the distance grows back by r.
-class RoundPoly {
- public:
-  RoundPoly(std::vector<V2> pts, float r) : r_(r) {
-    float area = 0;
-    for (size_t i = 0; i < pts.size(); ++i) area += Cross(pts[i], pts[(i + 1) % pts.size()]);
-    const float side = area > 0 ? 1.f : -1.f;
-    const size_t n = pts.size();
-    std::vector<V2> base(n), dir(n);
-    for (size_t i = 0; i < n; ++i) {
-      const V2 e = pts[(i + 1) % n] - pts[i];
-      const V2 d = e * (1 / Len(e));
-      dir[i] = d;
-      base[i] = pts[i] + V2{-d.y, d.x} * (side * r);
-    }
-    for (size_t i = 0; i < n; ++i) {
-      const size_t k = (i + n - 1) % n;  // the edge arriving at corner i
-      const float t = Cross(base[i] - base[k], dir[i]) / Cross(dir[k], dir[i]);
-      inner_.push_back(base[k] + dir[k] * t);
-    }
-  }
-  float operator()(V2 p) const { return SdPolygon(p, inner_) - r_; }
-
- private:
-  std::vector<V2> inner_;
-  float r_;
-};
-
-// Round-ended capsule whose radius goes from ra at a to rb at b.
-float SdTaper(V2 p, V2 a, V2 b, float ra, float rb) {
-  p = p - a;
-  const V2 pb = b - a;
-  const float h = Dot(pb, pb);
-  V2 q{Dot(p, V2{pb.y, -pb.x}) / h, Dot(p, pb) / h};
-  q.x = std::fabs(q.x);
-  const float bdiff = ra - rb;
-  const V2 c{std::sqrt(h - bdiff * bdiff), bdiff};
-  const float k = Cross(c, q), m = Dot(c, q), n = Dot(q, q);
-  if (k < 0) return std::sqrt(h * n) - ra;
-  if (k > c.x) return std::sqrt(h * (n + 1 - 2 * q.y)) - rb;
-  return m - ra;
-}
-
-std::vector<V2> StarPoints(V2 c, int points, float outer, float inner, float startDeg) {
-  std::vector<V2> v;
-  for (int i = 0; i < points * 2; ++i)
-    v.push_back(c + Dir(startDeg + i * 180.f / points) * (i % 2 ? inner : outer));
-  return v;
-}
-
-// --- The canvas -----------------------------------------------------------------------
-
-struct Rgba {
-  float r = 1, g = 1, b = 1, a = 1;
-};
-Rgba Grey(float v) { return {v, v, v, 1}; }
-Rgba Mix(Rgba x, Rgba y, float t) {
-  return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
-}
-const Rgba kWhite = Grey(1);
-
-// Straight colour and alpha per pixel, in floats until the end.
-class Canvas {
- public:
-  explicit Canvas(int n) : n_(n), px_(static_cast<size_t>(n) * n, Rgba{1, 1, 1, 0}) {}
-
-  float Px() const { return 1.f / n_; }
-  float Cover(float d) const { return std::clamp(0.5f - d * n_, 0.f, 1.f); }
-
-  // Adds an opaque layer. Coverage joins by maximum, so a layer that shares an edge with
-  // the ones below neither hardens that edge nor leaves a seam of the colour below.
-  template <class Sd, class Col>
-  void FillWith(Sd sd, Col col) {
-    Covered(sd, [&](V2 p, Rgba& o, float c) {
-      const Rgba s = col(p);
-      const float a = std::max(o.a, c);
-      const Rgba mixed = Mix(o, s, c / a);
-      o = {mixed.r, mixed.g, mixed.b, a};
-    });
-  }
-  template <class Sd>
-  void Fill(Sd sd, Rgba col) {
-    FillWith(sd, [col](V2) { return col; });
-  }
-  // Recolours inside what is already drawn; alpha stays.
-  template <class Sd>
-  void Paint(Sd sd, Rgba col) {
-    Covered(sd, [&](V2, Rgba& o, float c) {
-      o = {o.r + (col.r - o.r) * c, o.g + (col.g - o.g) * c, o.b + (col.b - o.b) * c, o.a};
-    });
-  }
-  // Cuts a hole.
-  template <class Sd>
-  void Erase(Sd sd) {
-    Covered(sd, [&](V2, Rgba& o, float c) { o.a *= 1 - c; });
-  }
-  // Soft, translucent layers (glows): alpha comes from a function, composited over.
-  template <class Al>
-  void Glow(Al alpha, Rgba col) {
-    Each([&](V2 p, Rgba& o) {
-      const float sa = std::clamp(alpha(p), 0.f, 1.f);
-      if (sa <= 0) return;
-      const float a = sa + o.a * (1 - sa);
-      const auto ch = [&](float s, float d) { return (s * sa + d * o.a * (1 - sa)) / a; };
-      o = {ch(col.r, o.r), ch(col.g, o.g), ch(col.b, o.b), a};
-    });
-  }
-
-  Image Finish() const {
-    Image img;
-    img.width = img.height = n_;
-    img.rgba.resize(px_.size() * 4);
-    const auto byte = [](float v) {
-      return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
-    };
-    for (size_t i = 0; i < px_.size(); ++i) {
-      uint8_t* o = &img.rgba[i * 4];
-      o[0] = byte(px_[i].r);
-      o[1] = byte(px_[i].g);
-      o[2] = byte(px_[i].b);
-      o[3] = byte(px_[i].a);
-    }
-    // Fully transparent pixels take the colour of their visible neighbours, so bilinear
-    // filtering never pulls a foreign colour into the edge.
-    std::vector<uint8_t> src = img.rgba;
-    for (int y = 0; y < n_; ++y)
-      for (int x = 0; x < n_; ++x) {
-        uint8_t* o = &img.rgba[(static_cast<size_t>(y) * n_ + x) * 4];
-        if (o[3] != 0) continue;
-        float sum[3] = {0, 0, 0}, weight = 0;
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx) {
-            const int nx = x + dx, ny = y + dy;
-            if (nx < 0 || ny < 0 || nx >= n_ || ny >= n_) continue;
-            const uint8_t* q = &src[(static_cast<size_t>(ny) * n_ + nx) * 4];
-            for (int k = 0; k < 3; ++k) sum[k] += q[k] * float(q[3]);
-            weight += q[3];
-          }
-        for (int k = 0; k < 3; ++k)
-          o[k] = weight > 0 ? static_cast<uint8_t>(std::lround(sum[k] / weight)) : 255;
-      }
-    return img;
-  }
-
- private:
-  // Visits the pixels that `sd` covers at all, with their coverage. Distances never change
-  // faster than the distance moved, so one sample at a tile's middle tells whether the whole
-  // tile is outside (skipped) or inside (coverage 1 without sampling every pixel).
-  template <class Sd, class F>
-  void Covered(Sd sd, F f) {
-    constexpr int kTile = 8;
-    const float inv = Px();
-    const float reach = (kTile * 0.7072f + 0.5f) * inv;  // half the tile's diagonal + the edge ramp
-    for (int ty = 0; ty < n_; ty += kTile)
-      for (int tx = 0; tx < n_; tx += kTile) {
-        const int x1 = std::min(tx + kTile, n_), y1 = std::min(ty + kTile, n_);
-        const float d = sd(V2{(tx + x1) * 0.5f * inv, (ty + y1) * 0.5f * inv});
-        if (d > reach) continue;
-        const bool inside = d < -reach;
-        for (int y = ty; y < y1; ++y)
-          for (int x = tx; x < x1; ++x) {
-            const V2 p{(x + 0.5f) * inv, (y + 0.5f) * inv};
-            const float c = inside ? 1.f : Cover(sd(p));
-            if (c > 0) f(p, px_[static_cast<size_t>(y) * n_ + x], c);
-          }
-      }
-  }
-
-  template <class F>
-  void Each(F f) {
-    const float inv = Px();
-    for (int y = 0; y < n_; ++y)
-      for (int x = 0; x < n_; ++x)
-        f(V2{(x + 0.5f) * inv, (y + 0.5f) * inv}, px_[static_cast<size_t>(y) * n_ + x]);
-  }
-
-  int n_;
-  std::vector<Rgba> px_;
-};
-
-// Coverage of the side of line a-b where `inside` lies, softened over one pixel.
-float HalfPlane(const Canvas& c, V2 p, V2 a, V2 b, V2 inside) {
-  const V2 d = b - a;
-  const float side = Cross(d, inside - a) > 0 ? 1.f : -1.f;
-  return c.Cover(-side * Cross(d, p - a) / Len(d));
-}
-
-// --- Shapes ---------------------------------------------------------------------------
-
-// A block face: a darker lip along the bottom, a lit lip along the top, following the
-// outline (the shape moved up and down shows where each lip is).
-template <class Sd>
-void Block(Canvas& c, Sd sd) {
-  constexpr float kTop = 0.05f, kBottom = 0.06f;
-  c.Fill(sd, Grey(0.8f));
-  c.Fill([&](V2 p) { return std::max(sd(p), sd(p + V2{0, kBottom})); }, kWhite);
-  c.Fill([&](V2 p) { return std::max(sd(p + V2{0, kBottom}), sd(p - V2{0, kTop})); }, Grey(0.92f));
-}
-
-void DrawTriangle(Canvas& c, V2 rightAngle) {
-  const float m = c.Px();
-  const float x0 = rightAngle.x < 0.5f ? m : 1 - m, y0 = rightAngle.y < 0.5f ? m : 1 - m;
-  const RoundPoly tri({{x0, y0}, {1 - x0, y0}, {x0, 1 - y0}}, kBlockCorner);
-  Block(c, tri);
-}
-
-// A disc lit from above: the bottom crescent is a shade darker.
-void ShadedDisc(Canvas& c, V2 centre, float r) {
-  const auto disc = [=](V2 p) { return SdCircle(p, centre, r); };
-  c.Fill(disc, Grey(0.86f));
-  c.Fill([&](V2 p) { return std::max(disc(p), disc(p + V2{0, r * 0.12f})); }, kWhite);
-}
-
-// Double-headed arrow along x, centred on the canvas.
-class DoubleArrow {
- public:
-  DoubleArrow(float halfLength, float halfWidth, float headLength, float headHalfWidth)
-      : shaft_(halfLength - headLength * 0.5f),
-        halfWidth_(halfWidth),
-        right_({{0.5f + halfLength, 0.5f},
-                {0.5f + halfLength - headLength, 0.5f + headHalfWidth},
-                {0.5f + halfLength - headLength, 0.5f - headHalfWidth}},
-               headHalfWidth * 0.18f) {}
-  float operator()(V2 p) const {
-    const float shaft = SdSegment(p, {0.5f - shaft_, 0.5f}, {0.5f + shaft_, 0.5f}, halfWidth_);
-    return std::min({shaft, right_(p), right_(MirrorX(p))});
-  }
-
- private:
-  float shaft_, halfWidth_;
-  RoundPoly right_;
-};
-
-float SdBadgeRing(V2 p) { return SdRing(p, kCentre, 0.425f, 0.05f); }
-
-void DrawLaserItem(Canvas& c, bool horizontal, bool vertical) {
-  const DoubleArrow arrow(0.27f, 0.045f, 0.14f, 0.12f);
-  c.Fill(SdBadgeRing, kWhite);
-  if (horizontal) c.Fill(arrow, kWhite);
-  if (vertical) c.Fill([&](V2 p) { return arrow(Transpose(p)); }, kWhite);
-}
-
-void DrawSpinner(Canvas& c) {
-  const auto blades = [](V2 p) {
-    float d = 1e9f;
-    for (float a : {300.f, 120.f}) {
-      const V2 u = Dir(a);
-      d = std::min(d, SdTaper(p, kCentre + u * 0.08f, kCentre + u * 0.32f, 0.09f, 0.15f));
-    }
-    return d;
-  };
-  c.Fill([&](V2 p) { return std::min(blades(p), SdCircle(p, kCentre, 0.16f)); }, kWhite);
-  c.Paint([](V2 p) { return SdCircle(p, kCentre, 0.095f); }, Grey(0.78f));
-  c.Erase([](V2 p) { return SdCircle(p, kCentre, 0.04f); });
-}
-
-float BeamAlpha(const Canvas& c, float dy) {
-  dy = std::fabs(dy);
-  const float core = c.Cover(dy - 0.06f);
-  const float t = std::min(dy / 0.5f, 1.f);
-  const float glow = 0.8f * std::pow(1 - t, 2.5f);
-  return std::max(core, glow);
-}
-
-void DrawStar(Canvas& c, Rgba light, Rgba dark) {
+void DrawStar(ShapeCanvas& c, Rgba light, Rgba dark) {
   constexpr float kOuter = 0.435f, kRound = 0.035f;
   const V2 centre{0.5f, 0.5f + 0.0955f * kOuter};
   const std::vector<V2> pts = StarPoints(centre, 5, kOuter, kOuter * 0.5f, 270);
@@ -377,7 +41,7 @@ void DrawStar(Canvas& c, Rgba light, Rgba dark) {
   c.FillWith([&](V2 p) { return SdPolygon(p, pts) - kRound; }, facet);
 }
 
-void DrawDiamond(Canvas& c) {
+void DrawDiamond(ShapeCanvas& c) {
   const float top = 0.15f, girdle = 0.36f, bottom = 0.86f;
   const V2 g0{0.07f, girdle}, g1{0.33f, girdle}, g2{0.67f, girdle}, g3{0.93f, girdle};
   const V2 t0{0.3f, top}, t1{0.7f, top}, tip{0.5f, bottom};
@@ -396,7 +60,7 @@ void DrawDiamond(Canvas& c) {
   c.Paint([&](V2 p) { return SdPolygon(p, glint); }, kWhite);
 }
 
-void DrawLock(Canvas& c) {
+void DrawLock(ShapeCanvas& c) {
   c.Fill(
       [](V2 p) {
         const float arc = SdArc(p, {0.5f, 0.4f}, 0.17f, 0.06f, 180, 360);
@@ -410,7 +74,7 @@ void DrawLock(Canvas& c) {
   c.Paint([&](V2 p) { return std::min(SdCircle(p, {0.5f, 0.6f}, 0.065f), slot(p)); }, Grey(0.42f));
 }
 
-void DrawRibbon(Canvas& c) {
+void DrawRibbon(ShapeCanvas& c) {
   const std::vector<V2> tail{{0.02f, 0.41f}, {0.25f, 0.41f}, {0.25f, 0.7f}, {0.02f, 0.7f}, {0.1f, 0.555f}};
   const std::vector<V2> fold{{0.14f, 0.58f}, {0.25f, 0.58f}, {0.25f, 0.7f}};
   const auto both = [](auto sd) { return [sd](V2 p) { return std::min(sd(p), sd(MirrorX(p))); }; };
@@ -419,7 +83,7 @@ void DrawRibbon(Canvas& c) {
   c.Fill([](V2 p) { return SdRect(p, {0.14f, 0.3f}, {0.86f, 0.58f}, 0.015f); }, kWhite);
 }
 
-void DrawGear(Canvas& c) {
+void DrawGear(ShapeCanvas& c) {
   constexpr int kTeeth = 8;
   const auto gear = [](V2 p) {
     const V2 q = p - kCentre;
@@ -434,12 +98,12 @@ void DrawGear(Canvas& c) {
   c.Erase([](V2 p) { return SdCircle(p, kCentre, 0.1f); });
 }
 
-void DrawSpeaker(Canvas& c) {
+void DrawSpeaker(ShapeCanvas& c) {
   const RoundPoly cone({{0.26f, 0.38f}, {0.49f, 0.19f}, {0.49f, 0.81f}, {0.26f, 0.62f}}, 0.03f);
   c.Fill([&](V2 p) { return std::min(SdRect(p, {0.13f, 0.38f}, {0.32f, 0.62f}, 0.035f), cone(p)); }, kWhite);
 }
 
-void DrawHome(Canvas& c) {
+void DrawHome(ShapeCanvas& c) {
   const auto roof = [](V2 p, float hw) {
     return SdPolyline(p, {{0.13f, 0.48f}, {0.5f, 0.15f}, {0.87f, 0.48f}}, hw);
   };
@@ -451,7 +115,7 @@ void DrawHome(Canvas& c) {
   c.Erase([](V2 p) { return SdRect(p, {0.43f, 0.6f}, {0.57f, 0.95f}, 0.04f); });
 }
 
-void DrawRetry(Canvas& c) {
+void DrawRetry(ShapeCanvas& c) {
   const V2 centre{0.5f, 0.53f};
   const float r = 0.27f, a0 = 335, a1 = 335 + 285;
   const V2 end = centre + Dir(a1) * r, tangent = Dir(a1 + 90), radial = Dir(a1);
@@ -461,7 +125,7 @@ void DrawRetry(Canvas& c) {
   c.Fill([&](V2 p) { return std::min(SdArc(p, centre, r, 0.05f, a0, a1 - 10), head(p)); }, kWhite);
 }
 
-void DrawArrow(Canvas& c, bool left) {
+void DrawArrow(ShapeCanvas& c, bool left) {
   const auto arrow = [](V2 p) {
     return std::min(SdSegment(p, {0.2f, 0.5f}, {0.74f, 0.5f}, 0.05f),
                     SdPolyline(p, {{0.52f, 0.27f}, {0.77f, 0.5f}, {0.52f, 0.73f}}, 0.05f));
@@ -469,7 +133,7 @@ void DrawArrow(Canvas& c, bool left) {
   c.Fill([&](V2 p) { return arrow(left ? MirrorX(p) : p); }, kWhite);
 }
 
-void DrawCart(Canvas& c) {
+void DrawCart(ShapeCanvas& c) {
   const RoundPoly basket({{0.22f, 0.3f}, {0.87f, 0.3f}, {0.79f, 0.56f}, {0.285f, 0.56f}}, 0.03f);
   c.Fill(
       [&](V2 p) {
@@ -482,14 +146,14 @@ void DrawCart(Canvas& c) {
       kWhite);
 }
 
-void DrawVideo(Canvas& c) {
+void DrawVideo(ShapeCanvas& c) {
   const RoundPoly lens({{0.6f, 0.44f}, {0.88f, 0.3f}, {0.88f, 0.7f}, {0.6f, 0.56f}}, 0.03f);
   const RoundPoly play({{0.31f, 0.39f}, {0.31f, 0.61f}, {0.49f, 0.5f}}, 0.02f);
   c.Fill([&](V2 p) { return std::min(SdRect(p, {0.12f, 0.28f}, {0.65f, 0.72f}, 0.08f), lens(p)); }, kWhite);
   c.Erase(play);
 }
 
-void DrawHelp(Canvas& c) {
+void DrawHelp(ShapeCanvas& c) {
   const float hw = 0.055f;
   const V2 hook = V2{0.5f, 0.36f} + Dir(405) * 0.16f;
   c.Fill(
@@ -501,7 +165,7 @@ void DrawHelp(Canvas& c) {
       kWhite);
 }
 
-void DrawTrophy(Canvas& c) {
+void DrawTrophy(ShapeCanvas& c) {
   const RoundPoly bowl(
       {{0.28f, 0.16f}, {0.72f, 0.16f}, {0.7f, 0.36f}, {0.6f, 0.52f}, {0.4f, 0.52f}, {0.3f, 0.36f}}, 0.04f);
   c.Fill(
@@ -515,7 +179,7 @@ void DrawTrophy(Canvas& c) {
       kWhite);
 }
 
-void DrawGift(Canvas& c) {
+void DrawGift(ShapeCanvas& c) {
   c.Fill(
       [](V2 p) {
         return std::min(SdRect(p, {0.15f, 0.33f}, {0.85f, 0.47f}, 0.03f),
@@ -530,7 +194,7 @@ void DrawGift(Canvas& c) {
       kWhite);
 }
 
-void DrawHand(Canvas& c) {
+void DrawHand(ShapeCanvas& c) {
   // The index finger points up; the folded fingers stand beside it, parted by thin gaps.
   c.Fill(
       [](V2 p) {
@@ -553,7 +217,7 @@ void DrawHand(Canvas& c) {
       kWhite);
 }
 
-void DrawNoInternet(Canvas& c) {
+void DrawNoInternet(ShapeCanvas& c) {
   const V2 base{0.5f, 0.74f};
   const auto wifi = [&](V2 p) {
     float d = SdCircle(p, base, 0.07f);
@@ -566,77 +230,10 @@ void DrawNoInternet(Canvas& c) {
   c.Fill([&](V2 p) { return slash(p, kStroke); }, kWhite);
 }
 
-void Draw(Canvas& c, Shape s) {
+void Draw(ShapeCanvas& c, Shape s) {
   const float m = c.Px();  // the transparent margin of canvas-filling shapes
-  switch (s) {
-    case Shape::Square:
-      Block(c, [m](V2 p) { return SdRect(p, {m, m}, {1 - m, 1 - m}, kBlockCorner); });
-      return;
-    case Shape::TriangleBottomLeft:
-      return DrawTriangle(c, {0, 1});
-    case Shape::TriangleBottomRight:
-      return DrawTriangle(c, {1, 1});
-    case Shape::TriangleTopLeft:
-      return DrawTriangle(c, {0, 0});
-    case Shape::TriangleTopRight:
-      return DrawTriangle(c, {1, 0});
-    case Shape::Ball:
-      return ShadedDisc(c, kCentre, 0.5f - m);
-    case Shape::ExtraBall:
-      c.Fill(SdBadgeRing, kWhite);
-      c.Fill(
-          [](V2 p) {
-            return std::min(SdSegment(p, {0.5f, 0.32f}, {0.5f, 0.68f}, 0.055f),
-                            SdSegment(p, {0.32f, 0.5f}, {0.68f, 0.5f}, 0.055f));
-          },
-          kWhite);
-      return;
-    case Shape::LaserItemHorizontal:
-      return DrawLaserItem(c, true, false);
-    case Shape::LaserItemVertical:
-      return DrawLaserItem(c, false, true);
-    case Shape::LaserItemCross:
-      return DrawLaserItem(c, true, true);
-    case Shape::Spinner:
-      return DrawSpinner(c);
-    case Shape::ArrowsHorizontal:
-    case Shape::ArrowsVertical:
-    case Shape::ArrowsCross: {
-      const DoubleArrow arrow(0.4f, 0.06f, 0.19f, 0.17f);
-      if (s != Shape::ArrowsVertical) c.Fill(arrow, kWhite);
-      if (s != Shape::ArrowsHorizontal) c.Fill([&](V2 p) { return arrow(Transpose(p)); }, kWhite);
-      return;
-    }
-    case Shape::Burst: {
-      const std::vector<V2> pts = StarPoints(kCentre, 10, 0.44f, 0.3f, 270);
-      c.Fill([&](V2 p) { return SdPolygon(p, pts) - 0.02f; }, kWhite);
-      return;
-    }
-    case Shape::Bomb: {
-      const V2 body{0.45f, 0.58f};
-      const std::vector<V2> spark = StarPoints({0.83f, 0.17f}, 8, 0.11f, 0.05f, 270);
-      c.Fill([](V2 p) { return SdArc(p, {0.83f, 0.35f}, 0.12f, 0.028f, 185, 262); }, Grey(0.72f));
-      c.Fill(
-          [&](V2 p) {
-            return SdRect(Turn(p, body, -45), {0.395f, 0.215f}, {0.505f, 0.32f}, 0.02f);
-          },
-          Grey(0.72f));
-      ShadedDisc(c, body, 0.3f);
-      c.Fill([&](V2 p) { return SdPolygon(p, spark) - 0.01f; }, kWhite);
-      return;
-    }
-    case Shape::Laser:
-      c.Glow([&](V2 p) { return BeamAlpha(c, p.y - 0.5f); }, kWhite);
-      return;
-    case Shape::Cross:
-      c.Glow(
-          [&](V2 p) {
-            const float centre = 0.9f * std::pow(std::max(0.f, 1 - Len(p - kCentre) / 0.32f), 2.f);
-            return std::max({BeamAlpha(c, p.y - 0.5f), BeamAlpha(c, p.x - 0.5f), centre});
-          },
-          kWhite);
-      return;
-    case Shape::Glow:
+  switch (s.id()) {
+    case Shape::Glow.id():
       c.Glow(
           [](V2 p) {
             const float t = std::min(Len(p - kCentre) / 0.5f, 1.f);
@@ -645,38 +242,22 @@ void Draw(Canvas& c, Shape s) {
           },
           kWhite);
       return;
-    case Shape::Shard: {
-      const V2 a{0.6f, 0.1f}, b{0.42f, 0.86f};
-      const RoundPoly shard({{0.16f, 0.3f}, a, {0.9f, 0.44f}, {0.68f, 0.88f}, b, {0.1f, 0.66f}}, 0.025f);
-      c.FillWith(shard, [&](V2 p) { return Mix(Grey(0.84f), kWhite, HalfPlane(c, p, a, b, {0, 0})); });
-      return;
-    }
-    case Shape::Stripes:
-      // Two stripes per tile along x + y, so the tile repeats seamlessly in both directions.
-      c.Fill(
-          [](V2 p) {
-            const float k = (p.x + p.y) * 2, f = k - std::floor(k);
-            const float d = f < 0.5f ? -std::min(f, 0.5f - f) : std::min(f - 0.5f, 1 - f);
-            return d * 0.5f / std::sqrt(2.f);
-          },
-          kWhite);
-      return;
-    case Shape::Star:
+    case Shape::Star.id():
       return DrawStar(c, {1, 0.87f, 0.33f, 1}, {0.99f, 0.7f, 0.1f, 1});
-    case Shape::StarOff:
+    case Shape::StarOff.id():
       return DrawStar(c, kWhite, Grey(0.86f));
-    case Shape::Diamond:
+    case Shape::Diamond.id():
       return DrawDiamond(c);
-    case Shape::Lock:
+    case Shape::Lock.id():
       return DrawLock(c);
-    case Shape::Panel:
+    case Shape::Panel.id():
       c.Fill([m](V2 p) { return SdRect(p, {m, m}, {1 - m, 1 - m}, kPanelCorner); }, kWhite);
       return;
-    case Shape::Button:
+    case Shape::Button.id():
       c.Fill([m](V2 p) { return SdRect(p, {m, m}, {1 - m, 1 - m}, kButtonCorner); }, Grey(0.72f));
       c.Fill([m](V2 p) { return SdRect(p, {m, m}, {1 - m, 1 - m - kButtonLip}, kButtonCorner); }, kWhite);
       return;
-    case Shape::Frame:
+    case Shape::Frame.id():
       c.Fill(
           [m](V2 p) {
             return std::fabs(SdRect(p, {m, m}, {1 - m, 1 - m}, kPanelCorner) + kFrameLine / 2) -
@@ -684,25 +265,25 @@ void Draw(Canvas& c, Shape s) {
           },
           kWhite);
       return;
-    case Shape::Pill:
+    case Shape::Pill.id():
       c.Fill([m](V2 p) { return SdRect(p, {m, m}, {1 - m, 1 - m}, kPillCorner); }, kWhite);
       return;
-    case Shape::Ribbon:
+    case Shape::Ribbon.id():
       return DrawRibbon(c);
-    case Shape::Circle:
+    case Shape::Circle.id():
       c.Fill([m](V2 p) { return SdCircle(p, kCentre, 0.5f - m); }, kWhite);
       return;
-    case Shape::Ring:
+    case Shape::Ring.id():
       c.Fill([m](V2 p) { return SdRing(p, kCentre, 0.45f - m, 0.05f); }, kWhite);
       return;
-    case Shape::Dot:
+    case Shape::Dot.id():
       c.Glow([](V2 p) { return 0.35f * std::pow(std::max(0.f, 1 - Len(p - kCentre) / 0.5f), 1.5f); }, kWhite);
       c.Fill([](V2 p) { return SdCircle(p, kCentre, 0.24f); }, kWhite);
       return;
-    case Shape::Bar:
+    case Shape::Bar.id():
       c.Fill([](V2 p) { return std::fabs(p.y - 0.5f) - 0.125f; }, kWhite);
       return;
-    case Shape::IconPause:
+    case Shape::IconPause.id():
       c.Fill(
           [](V2 p) {
             return std::min(SdRect(p, {0.26f, 0.2f}, {0.42f, 0.8f}, 0.045f),
@@ -710,18 +291,18 @@ void Draw(Canvas& c, Shape s) {
           },
           kWhite);
       return;
-    case Shape::IconPlay:
+    case Shape::IconPlay.id():
       c.Fill(RoundPoly({{0.33f, 0.19f}, {0.33f, 0.81f}, {0.86f, 0.5f}}, 0.06f), kWhite);
       return;
-    case Shape::IconHome:
+    case Shape::IconHome.id():
       return DrawHome(c);
-    case Shape::IconRetry:
+    case Shape::IconRetry.id():
       return DrawRetry(c);
-    case Shape::IconNext:
+    case Shape::IconNext.id():
       return DrawArrow(c, false);
-    case Shape::IconBack:
+    case Shape::IconBack.id():
       return DrawArrow(c, true);
-    case Shape::IconSoundOn:
+    case Shape::IconSoundOn.id():
       DrawSpeaker(c);
       c.Fill(
           [](V2 p) {
@@ -730,7 +311,7 @@ void Draw(Canvas& c, Shape s) {
           },
           kWhite);
       return;
-    case Shape::IconSoundOff:
+    case Shape::IconSoundOff.id():
       DrawSpeaker(c);
       c.Fill(
           [](V2 p) {
@@ -739,11 +320,11 @@ void Draw(Canvas& c, Shape s) {
           },
           kWhite);
       return;
-    case Shape::IconSettings:
+    case Shape::IconSettings.id():
       return DrawGear(c);
-    case Shape::IconShop:
+    case Shape::IconShop.id():
       return DrawCart(c);
-    case Shape::IconClose:
+    case Shape::IconClose.id():
       c.Fill(
           [](V2 p) {
             return std::min(SdSegment(p, {0.26f, 0.26f}, {0.74f, 0.74f}, 0.055f),
@@ -751,7 +332,7 @@ void Draw(Canvas& c, Shape s) {
           },
           kWhite);
       return;
-    case Shape::IconPlus:
+    case Shape::IconPlus.id():
       c.Fill(
           [](V2 p) {
             return std::min(SdSegment(p, {0.5f, 0.2f}, {0.5f, 0.8f}, 0.055f),
@@ -759,36 +340,36 @@ void Draw(Canvas& c, Shape s) {
           },
           kWhite);
       return;
-    case Shape::IconCheck:
+    case Shape::IconCheck.id():
       c.Fill(
           [](V2 p) {
             return SdPolyline(p, {{0.2f, 0.52f}, {0.41f, 0.73f}, {0.8f, 0.3f}}, 0.06f);
           },
           kWhite);
       return;
-    case Shape::IconVideo:
+    case Shape::IconVideo.id():
       return DrawVideo(c);
-    case Shape::IconHelp:
+    case Shape::IconHelp.id():
       return DrawHelp(c);
-    case Shape::IconTrophy:
+    case Shape::IconTrophy.id():
       return DrawTrophy(c);
-    case Shape::IconGift:
+    case Shape::IconGift.id():
       return DrawGift(c);
-    case Shape::IconHand:
+    case Shape::IconHand.id():
       return DrawHand(c);
-    case Shape::IconBolt: {
+    case Shape::IconBolt.id(): {
       const std::vector<V2> bolt{{0.59f, 0.1f}, {0.22f, 0.56f}, {0.46f, 0.56f},
                                  {0.4f, 0.9f},  {0.78f, 0.42f}, {0.54f, 0.42f}};
       c.Fill([&](V2 p) { return SdPolygon(p, bolt) - 0.02f; }, kWhite);
       return;
     }
-    case Shape::IconFastForward: {
+    case Shape::IconFastForward.id(): {
       const RoundPoly first({{0.14f, 0.24f}, {0.14f, 0.76f}, {0.5f, 0.5f}}, 0.04f);
       const RoundPoly second({{0.5f, 0.24f}, {0.5f, 0.76f}, {0.86f, 0.5f}}, 0.04f);
       c.Fill([&](V2 p) { return std::min(first(p), second(p)); }, kWhite);
       return;
     }
-    case Shape::IconArrowDown:
+    case Shape::IconArrowDown.id():
       c.Fill(
           [](V2 p) {
             return std::min({SdSegment(p, {0.5f, 0.14f}, {0.5f, 0.64f}, 0.05f),
@@ -797,9 +378,9 @@ void Draw(Canvas& c, Shape s) {
           },
           kWhite);
       return;
-    case Shape::IconNoInternet:
+    case Shape::IconNoInternet.id():
       return DrawNoInternet(c);
-    case Shape::IconMoreGames:
+    case Shape::IconMoreGames.id():
       c.Fill(
           [](V2 p) {
             float d = 1e9f;
@@ -810,6 +391,7 @@ void Draw(Canvas& c, Shape s) {
           },
           kWhite);
       return;
+
   }
 }
 
@@ -818,27 +400,7 @@ struct Entry {
   const char* name;
 };
 constexpr std::array kShapes{
-    Entry{Shape::Square, "square"},
-    Entry{Shape::TriangleBottomLeft, "triangle_bl"},
-    Entry{Shape::TriangleBottomRight, "triangle_br"},
-    Entry{Shape::TriangleTopLeft, "triangle_tl"},
-    Entry{Shape::TriangleTopRight, "triangle_tr"},
-    Entry{Shape::Ball, "ball"},
-    Entry{Shape::ExtraBall, "extra_ball"},
-    Entry{Shape::LaserItemHorizontal, "laser_item_h"},
-    Entry{Shape::LaserItemVertical, "laser_item_v"},
-    Entry{Shape::LaserItemCross, "laser_item_cross"},
-    Entry{Shape::Spinner, "spinner"},
-    Entry{Shape::ArrowsHorizontal, "arrows_h"},
-    Entry{Shape::ArrowsVertical, "arrows_v"},
-    Entry{Shape::ArrowsCross, "arrows_cross"},
-    Entry{Shape::Burst, "burst"},
-    Entry{Shape::Bomb, "bomb"},
-    Entry{Shape::Laser, "laser"},
-    Entry{Shape::Cross, "cross"},
     Entry{Shape::Glow, "glow"},
-    Entry{Shape::Shard, "shard"},
-    Entry{Shape::Stripes, "stripes"},
     Entry{Shape::Star, "star"},
     Entry{Shape::StarOff, "star_off"},
     Entry{Shape::Diamond, "diamond"},
@@ -879,27 +441,51 @@ constexpr std::array kShapes{
 
 constexpr bool TableInOrder() {
   for (size_t i = 0; i < kShapes.size(); ++i)
-    if (static_cast<size_t>(kShapes[i].shape) != i) return false;
-  return kShapes.size() == static_cast<size_t>(Shape::IconMoreGames) + 1;
+    if (kShapes[i].shape.id() != i) return false;
+  return kShapes.size() == Shape::IconMoreGames.id() + 1u && kShapes.size() <= Shape::kFirstGameId;
 }
 static_assert(TableInOrder(), "kShapes must list every Shape in declaration order");
 
-constexpr std::array<Shape, kShapes.size()> ShapeList() {
-  std::array<Shape, kShapes.size()> list{};
-  for (size_t i = 0; i < kShapes.size(); ++i) list[i] = kShapes[i].shape;
-  return list;
-}
-constexpr auto kShapeList = ShapeList();
+bool BuiltIn(Shape s) { return s.id() < kShapes.size(); }
 
-bool Known(Shape s) { return static_cast<size_t>(s) < kShapes.size(); }
+struct Catalogue {
+  std::map<Shape, ShapeRecipe> game;
+  std::vector<Shape> all;
+};
+Catalogue& Cat() {
+  static Catalogue c = [] {
+    Catalogue n;
+    for (const Entry& e : kShapes) n.all.push_back(e.shape);
+    return n;
+  }();
+  return c;
+}
+const ShapeRecipe* GameRecipe(Shape s) {
+  const auto& game = Cat().game;
+  auto it = game.find(s);
+  return it == game.end() ? nullptr : &it->second;
+}
 
 }  // namespace
 
-std::span<const Shape> AllShapes() { return kShapeList; }
+void RegisterShape(Shape shape, const ShapeRecipe& recipe) {
+  if (shape.id() < Shape::kFirstGameId || !recipe.name || !recipe.draw || GameRecipe(shape) ||
+      ShapeFromName(recipe.name)) {
+    Log::Write(std::string("ShapeArt: cannot register shape ") + (recipe.name ? recipe.name : "(no name)") +
+               " as " + std::to_string(shape.id()) + ": its id or name is taken, or it is not the game's");
+    return;
+  }
+  Catalogue& c = Cat();
+  c.game.emplace(shape, recipe);
+  c.all.insert(std::upper_bound(c.all.begin(), c.all.end(), shape), shape);
+}
+
+std::span<const Shape> AllShapes() { return Cat().all; }
 
 Image DrawShape(Shape s, int pixels) {
-  if (!Known(s)) {
-    Log::Write("ShapeArt: unknown shape " + std::to_string(static_cast<int>(s)));
+  const ShapeRecipe* recipe = GameRecipe(s);
+  if (!BuiltIn(s) && !recipe) {
+    Log::Write("ShapeArt: unknown shape " + std::to_string(s.id()));
     return {};
   }
   if (pixels < 1 || pixels > kMaxShapePixels) {
@@ -907,33 +493,46 @@ Image DrawShape(Shape s, int pixels) {
                " px; sizes run from 1 to " + std::to_string(kMaxShapePixels));
     return {};
   }
-  Canvas canvas(pixels);
-  Draw(canvas, s);
+  ShapeCanvas canvas(pixels);
+  if (recipe)
+    recipe->draw(canvas, s);
+  else
+    Draw(canvas, s);
   return canvas.Finish();
 }
 
-const char* ShapeName(Shape s) { return Known(s) ? kShapes[static_cast<size_t>(s)].name : "unknown"; }
+const char* ShapeName(Shape s) {
+  if (BuiltIn(s)) return kShapes[s.id()].name;
+  const ShapeRecipe* recipe = GameRecipe(s);
+  return recipe ? recipe->name : "unknown";
+}
 
 std::optional<Shape> ShapeFromName(std::string_view name) {
   for (const Entry& e : kShapes)
     if (name == e.name) return e.shape;
+  for (const auto& [shape, recipe] : Cat().game)
+    if (name == recipe.name) return shape;
   return std::nullopt;
 }
 
 float NineSliceBorder(Shape s) {
-  switch (s) {
-    case Shape::Panel:
-    case Shape::Frame:
+  if (const ShapeRecipe* recipe = GameRecipe(s)) return recipe->nineSliceBorder;
+  switch (s.id()) {
+    case Shape::Panel.id():
+    case Shape::Frame.id():
       return 0.25f;
-    case Shape::Button:
+    case Shape::Button.id():
       return 0.32f;
-    case Shape::Pill:
+    case Shape::Pill.id():
       return 0.45f;
     default:
       return 0;
   }
 }
 
-bool IsTintable(Shape s) { return s != Shape::Star && s != Shape::Diamond; }
+bool IsTintable(Shape s) {
+  if (const ShapeRecipe* recipe = GameRecipe(s)) return recipe->tintable;
+  return s != Shape::Star && s != Shape::Diamond;
+}
 
 }  // namespace engine

@@ -30,7 +30,7 @@ int ShapeTextures::QuantisedSize(float pixels) {
 
 const std::shared_ptr<Texture>& ShapeTextures::Get(Shape shape, float pixels) {
   const int side = QuantisedSize(pixels);
-  return S().cache.Get({static_cast<int>(shape), side}, RenderPass::current(),
+  return S().cache.Get({static_cast<int>(shape.id()), side}, RenderPass::current(),
                        [&] { return DrawShape(shape, side); });
 }
 

@@ -23,7 +23,7 @@ struct SpriteBorder {
 class Sprite {
  public:
   // A shape, `pixels` sprite pixels on a side, `pixelsPerUnit` of them per world unit (so
-  // Create(Shape::Square, 100, 100) is one world unit square). Shapes that can be 9-sliced
+  // Create(Shape::Panel, 100, 100) is one world unit square). Shapes that can be 9-sliced
   // come with their border.
   static std::shared_ptr<Sprite> Create(Shape shape, float pixels = 100, float pixelsPerUnit = 100);
   // A fixed picture.

@@ -40,7 +40,8 @@ TEST(JsonTest, MalformedOrTooDeepTextIsRefusedWithAReason) {
   EXPECT_EQ(error, "malformed JSON");
   EXPECT_FALSE(ParseJson(std::string("\xff\xfe", 2), &error));
 
-  const std::string deep = std::string(engine::kMaxJsonDepth + 1, '[') + std::string(engine::kMaxJsonDepth + 1, ']');
+  const std::string deep =
+      std::string(engine::kMaxJsonDepth + 1, '[') + std::string(engine::kMaxJsonDepth + 1, ']');
   EXPECT_FALSE(ParseJson(deep, &error));
   EXPECT_NE(error.find("nested deeper than"), std::string::npos);
   const std::string limit = std::string(engine::kMaxJsonDepth, '[') + std::string(engine::kMaxJsonDepth, ']');
@@ -51,8 +52,12 @@ TEST(JsonTest, MalformedOrTooDeepTextIsRefusedWithAReason) {
 
 TEST(JsonTest, WritingNeverFailsOnBadStringsOrNumbers) {
   Value::Object o;
-  o["bad"] = std::string("a\xff" "b");
+  o["bad"] = std::string(
+      "a\xff"
+      "b");
   o["inf"] = std::numeric_limits<double>::infinity();
   o["nan"] = std::nan("");
-  EXPECT_EQ(DumpJson(Value(o)), "{\"bad\":\"a\xef\xbf\xbd" "b\",\"inf\":null,\"nan\":null}");
+  EXPECT_EQ(DumpJson(Value(o)),
+            "{\"bad\":\"a\xef\xbf\xbd"
+            "b\",\"inf\":null,\"nan\":null}");
 }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "pieces/PieceArt.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/NullRenderDevice.h"
 #include "platform/render/RenderSystem.h"
@@ -29,7 +30,7 @@ class RenderOrderTest : public UiTest {
   SpriteRenderer* Mark(int red, const char* layer = "Default", int order = 0, Transform* parent = nullptr) {
     GameObject* g = GameObject::Create("Sprite", parent);
     auto* r =
-        g->AddComponent<SpriteRenderer>(Sprite::Create(Shape::Square), Color32{uint8_t(red), 0, 0, 255});
+        g->AddComponent<SpriteRenderer>(Sprite::Create(PieceArt::Square), Color32{uint8_t(red), 0, 0, 255});
     r->sortingLayerName = layer;
     r->sortingOrder = order;
     return r;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "pieces/PieceArt.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/render/ImageFile.h"
@@ -47,7 +48,7 @@ class ScreenshotTest : public UiTest {
 
   // A board of numbered blocks, a ball and the aiming line; the top bar, a slider and a panel.
   void BuildDemo() {
-    auto square = Sprite::Create(Shape::Square, 100, 100);
+    auto square = Sprite::Create(PieceArt::Square, 100, 100);
     for (int row = 0; row < 5; ++row)
       for (int col = 0; col < 9; ++col) {
         if ((row * 7 + col * 3) % 5 == 0) continue;
@@ -65,7 +66,7 @@ class ScreenshotTest : public UiTest {
       }
     GameObject* ball = GameObject::Create("Ball");
     ball->transform()->SetPosition({0.5f, -6.6f, 0});
-    ball->AddComponent<SpriteRenderer>(Sprite::Create(Shape::Ball, 100, 300));
+    ball->AddComponent<SpriteRenderer>(Sprite::Create(PieceArt::Ball, 100, 300));
     GameObject* aim = GameObject::Create("Aim");
     auto* line = aim->AddComponent<LineRenderer>();
     line->SetPositions({{0.5f, -6.6f, 0}, {-2.6f, 1.0f, 0}});

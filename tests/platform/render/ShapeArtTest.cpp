@@ -5,13 +5,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
 #include <utility>
 
+#include "pieces/PieceArt.h"
 #include "platform/core/Log.h"
 #include "platform/render/ShapeArt.h"
+#include "platform/render/ShapeCanvas.h"
 
 namespace engine {
 namespace {
@@ -55,22 +58,25 @@ TEST(ShapeArt, BadRequestsGiveAnEmptyImageAndALogLine) {
   Log::SetEcho(false);
   for (int n : {0, -3, kMaxShapePixels + 1}) {
     Log::Clear();
-    const Image im = DrawShape(Shape::Square, n);
+    const Image im = DrawShape(PieceArt::Square, n);
     EXPECT_TRUE(im.Empty()) << n;
     EXPECT_TRUE(im.rgba.empty()) << n;
     EXPECT_TRUE(Log::Contains("ShapeArt")) << n;
   }
   Log::Clear();
-  EXPECT_TRUE(DrawShape(static_cast<Shape>(9999), 32).Empty());
+  EXPECT_TRUE(DrawShape(Shape(9999), 32).Empty());
   EXPECT_TRUE(Log::Contains("unknown shape"));
-  EXPECT_STREQ(ShapeName(static_cast<Shape>(9999)), "unknown");
+  EXPECT_STREQ(ShapeName(Shape(9999)), "unknown");
 }
 
 TEST(ShapeArt, NamesAreLowerCaseUniqueAndRoundTrip) {
   std::set<std::string> seen;
-  size_t index = 0;
+  std::optional<Shape> last;
   for (Shape s : AllShapes()) {
-    EXPECT_EQ(static_cast<size_t>(s), index++) << "AllShapes must follow declaration order";
+    if (last) {
+      EXPECT_LT(*last, s) << "AllShapes must follow the ids";
+    }
+    last = s;
     const std::string name = ShapeName(s);
     EXPECT_FALSE(name.empty());
     EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char ch) {
@@ -79,15 +85,47 @@ TEST(ShapeArt, NamesAreLowerCaseUniqueAndRoundTrip) {
     EXPECT_TRUE(seen.insert(name).second) << "duplicate name " << name;
     EXPECT_EQ(ShapeFromName(name), s) << name;
   }
-  EXPECT_EQ(AllShapes().back(), Shape::IconMoreGames);
+  EXPECT_EQ(AllShapes().front(), Shape::Glow);
+  EXPECT_NE(std::find(AllShapes().begin(), AllShapes().end(), PieceArt::Stripes), AllShapes().end());
   // Scene set-up refers to these by name.
-  EXPECT_STREQ(ShapeName(Shape::Square), "square");
-  EXPECT_STREQ(ShapeName(Shape::TriangleBottomLeft), "triangle_bl");
-  EXPECT_STREQ(ShapeName(Shape::TriangleTopRight), "triangle_tr");
+  EXPECT_STREQ(ShapeName(PieceArt::Square), "square");
+  EXPECT_STREQ(ShapeName(PieceArt::TriangleBottomLeft), "triangle_bl");
+  EXPECT_STREQ(ShapeName(PieceArt::TriangleTopRight), "triangle_tr");
   EXPECT_STREQ(ShapeName(Shape::IconPause), "icon_pause");
   EXPECT_EQ(ShapeFromName("no_such_shape"), std::nullopt);
   EXPECT_EQ(ShapeFromName(""), std::nullopt);
   EXPECT_EQ(ShapeFromName("Square"), std::nullopt);
+}
+
+// The game's shapes join the engine's by registration; a second claim on an id or a name, or
+// a claim on one of the engine's ids, would draw the wrong picture and is refused.
+TEST(ShapeArt, RegistrationRefusesTakenIdsAndNames) {
+  Log::SetEcho(false);
+  // A red panel, as a colour shape: it stays registered for the tests that draw every shape.
+  const auto draw = [](ShapeCanvas& c, Shape) {
+    const float m = c.Px();
+    c.Fill([m](sdf::V2 p) { return sdf::SdRect(p, {m, m}, {1 - m, 1 - m}, 0.2f); }, Rgba{1, 0, 0, 1});
+  };
+  const size_t before = AllShapes().size();
+  struct Case {
+    Shape shape;
+    const char* name;
+  };
+  for (const Case& c : {Case{PieceArt::Square, "square_again"}, Case{Shape(Shape::kFirstGameId + 900), "square"},
+                        Case{Shape(3), "engine_id"}, Case{Shape(Shape::kFirstGameId + 901), "panel"}}) {
+    Log::Clear();
+    RegisterShape(c.shape, {c.name, draw});
+    EXPECT_TRUE(Log::Contains("cannot register")) << c.name;
+  }
+  EXPECT_EQ(AllShapes().size(), before);
+  EXPECT_STREQ(ShapeName(PieceArt::Square), "square");
+
+  const Shape fresh(Shape::kFirstGameId + 902);
+  RegisterShape(fresh, {"test_fresh", draw, 0.25f, false});
+  EXPECT_EQ(ShapeFromName("test_fresh"), fresh);
+  EXPECT_EQ(NineSliceBorder(fresh), 0.25f);
+  EXPECT_FALSE(IsTintable(fresh));
+  EXPECT_EQ(DrawShape(fresh, 8).width, 8);
 }
 
 TEST(ShapeArt, EveryShapeHasSoftEdges) {
@@ -184,7 +222,7 @@ TEST(ShapeArt, EdgesKeepTheShapeColour) {
 }
 
 TEST(ShapeArt, SquareFillsTheCellWithSoftCorners) {
-  const Image im = DrawShape(Shape::Square, 128);
+  const Image im = DrawShape(PieceArt::Square, 128);
   EXPECT_EQ(A(im, 64, 64), 255);
   // Full up to a one-pixel transparent margin on every side.
   for (auto [x, y] : {std::pair{64, 1}, {1, 64}, {126, 64}, {64, 126}})
@@ -203,12 +241,12 @@ TEST(ShapeArt, BlocksAreLitFromAbove) {
     Shape shape;
     float x, top;  // a column through the block, and a point on its upper lip there
   };
-  for (const Case& c : {Case{Shape::Square, 0.5f, 0.025f}, Case{Shape::TriangleBottomLeft, 0.3f, 0.33f},
-                        Case{Shape::TriangleTopRight, 0.8f, 0.025f}}) {
+  for (const Case& c : {Case{PieceArt::Square, 0.5f, 0.025f}, Case{PieceArt::TriangleBottomLeft, 0.3f, 0.33f},
+                        Case{PieceArt::TriangleTopRight, 0.8f, 0.025f}}) {
     SCOPED_TRACE(ShapeName(c.shape));
     const Image im = DrawShape(c.shape, 128);
-    const float bottom = c.shape == Shape::TriangleTopRight ? 0.8f - 0.025f : 0.97f;
-    const float body = c.shape == Shape::TriangleTopRight ? 0.4f : 0.75f;
+    const float bottom = c.shape == PieceArt::TriangleTopRight ? 0.8f - 0.025f : 0.97f;
+    const float body = c.shape == PieceArt::TriangleTopRight ? 0.4f : 0.75f;
     for (float v : {c.top, body, bottom}) ASSERT_EQ(AlphaAt(im, c.x, v), 255) << v;
     EXPECT_GT(Luma(im, c.x, c.top), Luma(im, c.x, body)) << "top lip should be lighter";
     EXPECT_LT(Luma(im, c.x, bottom), Luma(im, c.x, body)) << "bottom lip should be darker";
@@ -242,16 +280,16 @@ TEST_P(TriangleTest, HoldsItsRightAngleCornerAndHalfTheCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShapeArt, TriangleTest,
-                         ::testing::Values(TriangleCase{Shape::TriangleBottomLeft, 0, 1},
-                                           TriangleCase{Shape::TriangleBottomRight, 1, 1},
-                                           TriangleCase{Shape::TriangleTopLeft, 0, 0},
-                                           TriangleCase{Shape::TriangleTopRight, 1, 0}),
+                         ::testing::Values(TriangleCase{PieceArt::TriangleBottomLeft, 0, 1},
+                                           TriangleCase{PieceArt::TriangleBottomRight, 1, 1},
+                                           TriangleCase{PieceArt::TriangleTopLeft, 0, 0},
+                                           TriangleCase{PieceArt::TriangleTopRight, 1, 0}),
                          [](const auto& info) { return std::string(ShapeName(info.param.shape)); });
 
 TEST(ShapeArt, BallIsRoundAndItsEdgeIsOnePixelSoft) {
   for (int n : {101, 128}) {
     SCOPED_TRACE(n);
-    const Image im = DrawShape(Shape::Ball, n);
+    const Image im = DrawShape(PieceArt::Ball, n);
     for (int y = 0; y < n; ++y)
       for (int x = 0; x < n; ++x) {
         ASSERT_LE(std::abs(A(im, x, y) - A(im, n - 1 - y, x)), 1) << x << "," << y;
@@ -292,7 +330,7 @@ TEST(ShapeArt, NineSlicesAreUniformBetweenTheirBorders) {
 TEST(ShapeArt, StripesTileSeamlessly) {
   for (int n : {50, 64}) {
     SCOPED_TRACE(n);
-    const Image im = DrawShape(Shape::Stripes, n);
+    const Image im = DrawShape(PieceArt::Stripes, n);
     // The stripes run diagonally, so the pixel past the right edge is the one a row down.
     for (int k = 0; k + 1 < n; ++k) {
       EXPECT_NEAR(A(im, 0, k), A(im, n - 1, k + 1), 1) << k;
@@ -304,7 +342,7 @@ TEST(ShapeArt, StripesTileSeamlessly) {
 
 TEST(ShapeArt, BeamsAreUniformAlongTheirLengthAndFadeAcross) {
   constexpr int n = 64;
-  const Image laser = DrawShape(Shape::Laser, n);
+  const Image laser = DrawShape(PieceArt::Laser, n);
   for (int y = 0; y < n; ++y)
     for (int x = 1; x < n; ++x) ASSERT_EQ(A(laser, x, y), A(laser, 0, y)) << x << "," << y;
   EXPECT_EQ(A(laser, 0, n / 2), 255);
@@ -312,7 +350,7 @@ TEST(ShapeArt, BeamsAreUniformAlongTheirLengthAndFadeAcross) {
   EXPECT_EQ(A(laser, 0, n - 1), 0);
   for (int y = n / 2; y + 1 < n; ++y) EXPECT_GE(A(laser, 0, y), A(laser, 0, y + 1)) << y;
 
-  const Image cross = DrawShape(Shape::Cross, n);
+  const Image cross = DrawShape(PieceArt::Cross, n);
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) ASSERT_EQ(A(cross, x, y), A(cross, y, x));
   EXPECT_EQ(A(cross, 3, n / 2), 255);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "pieces/PieceArt.h"
 #include "platform/core/EngineFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -43,7 +44,7 @@ class SpriteShatterTest : public EngineTest {
 };
 
 TEST_F(SpriteShatterTest, SetUpHangsInactivePiecesCoveringTheSpriteUnderTheHolder) {
-  SpriteShatter* s = Make(Shape::Square, {2, 1});
+  SpriteShatter* s = Make(PieceArt::Square, {2, 1});
   s->SetUp();
   GameObject* holder = s->holder();
   ASSERT_NE(holder, nullptr);
@@ -71,8 +72,8 @@ TEST_F(SpriteShatterTest, SetUpHangsInactivePiecesCoveringTheSpriteUnderTheHolde
 }
 
 TEST_F(SpriteShatterTest, EmptyPartsOfATriangleMakeNoPieces) {
-  SpriteShatter* square = Make(Shape::Square);
-  SpriteShatter* triangle = Make(Shape::TriangleTopRight);
+  SpriteShatter* square = Make(PieceArt::Square);
+  SpriteShatter* triangle = Make(PieceArt::TriangleTopRight);
   square->SetUp();
   triangle->SetUp();
   const size_t full = Pieces(square->holder()).size(), half = Pieces(triangle->holder()).size();
@@ -86,7 +87,7 @@ TEST_F(SpriteShatterTest, EmptyPartsOfATriangleMakeNoPieces) {
 }
 
 TEST_F(SpriteShatterTest, ShatterHidesTheSpriteAndThrowsThePiecesOutwardUnderGravity) {
-  SpriteShatter* s = Make(Shape::Square, {1, 2});
+  SpriteShatter* s = Make(PieceArt::Square, {1, 2});
   s->explosionForce = {3, 3};
   s->lift = 0;
   s->spin = 0;
@@ -114,7 +115,7 @@ TEST_F(SpriteShatterTest, ShatterHidesTheSpriteAndThrowsThePiecesOutwardUnderGra
 }
 
 TEST_F(SpriteShatterTest, PiecesFadeOutAfterTheirDelay) {
-  SpriteShatter* s = Make(Shape::Square);
+  SpriteShatter* s = Make(PieceArt::Square);
   s->fadeDelay = 0.2f;
   s->fadeDuration = 0.4f;
   s->Shatter();  // sets itself up first
@@ -131,7 +132,7 @@ TEST_F(SpriteShatterTest, PiecesFadeOutAfterTheirDelay) {
 }
 
 TEST_F(SpriteShatterTest, HolderMovedElsewhereKeepsItsPiecesAndTheNextSetUpMakesANewOne) {
-  SpriteShatter* s = Make(Shape::Square);
+  SpriteShatter* s = Make(PieceArt::Square);
   GameObject* elsewhere = GameObject::Create("shards");
   s->SetUp();
   s->Shatter();
@@ -160,7 +161,7 @@ TEST_F(SpriteShatterTest, HolderMovedElsewhereKeepsItsPiecesAndTheNextSetUpMakes
 }
 
 TEST_F(SpriteShatterTest, ResetPutsTheSpriteBackAndClearsThePieces) {
-  SpriteShatter* s = Make(Shape::Square);
+  SpriteShatter* s = Make(PieceArt::Square);
   s->Shatter();
   Frames(3);
   s->Reset();
@@ -175,7 +176,7 @@ TEST_F(SpriteShatterTest, ResetPutsTheSpriteBackAndClearsThePieces) {
 }
 
 TEST_F(SpriteShatterTest, SetUpTwiceKeepsOneSetOfPiecesAndNoSpriteLogsInsteadOfCutting) {
-  SpriteShatter* s = Make(Shape::Square);
+  SpriteShatter* s = Make(PieceArt::Square);
   s->SetUp();
   s->SetUp();
   Frames(1);
