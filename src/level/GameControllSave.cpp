@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "level/BallSizes.h"
 #include "level/BoardGrid.h"
 #include "level/GameControll.h"
 #include "level/LevelData.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/DataString.h"
+#include "progress/LentBallSize.h"
 #include "services/Services.h"
 
 using engine::ObscuredPrefs;
@@ -105,11 +105,7 @@ void GameControll::LoadGame() {
     FreshStart();
     return;
   }
-  if (ObscuredPrefs::GetInt(DataString::mustRevert) == 1) {
-    ObscuredPrefs::SetInt(DataString::mustRevert, 0);
-    ObscuredPrefs::SetString(DataString::selectedSize, BallSizes::kDefault);
-    ObscuredPrefs::Save();
-  }
+  LentBallSize::End();
   ShowStartEffect();
   levelPlaying = PlayerPrefs::GetInt(DataString::levelPlaying);
   totalBall = PlayerPrefs::GetInt(DataString::totalBallPlaying);
@@ -128,9 +124,7 @@ void GameControll::LoadGame() {
 }
 
 void GameControll::RecordSilentWin() {
-  if (levelPlaying >= PlayerPrefs::GetInt(DataString::levelUnlock))
-    PlayerPrefs::SetInt(DataString::levelUnlock, levelPlaying + 1);
-  PlayerPrefs::SetInt(DataString::playing, 0);
+  RecordWin();
   ControlEndgame::SetEndGame();
 }
 
