@@ -81,6 +81,7 @@ void GameControll::RecordWin() {
 
 engine::Coroutine GameControll::LevelWon() {
   RecordWin();
+  PlayerPrefs::Save();  // the unlock holds even if the app dies before the panel opens
   ControlEndgame::win = true;
   if (placementIntersAds == PlacementIntersAds::BEFORE) {
     Services::Ads().ShowInterstitial();
