@@ -4,6 +4,7 @@
 # fuzz/corpus/<target>/. A crash, a sanitizer report, a leak or a hang fails; the input that
 # did it is kept in <build>/findings/ with the line that replays it.
 #   FUZZ_TARGETS="fuzz_store fuzz_driver"  runs only those; BUILD_JOBS limits the build's jobs.
+# A target with fuzz/<target>.seconds runs at most that long (cheap targets keep CI short).
 # The seed corpora are only read; what a run learns stays in <build>/fuzz-work/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -41,10 +42,15 @@ for t in "${targets[@]}"; do
   work="$build/fuzz-work/$t"
   rm -rf "$work"
   mkdir -p "$work/corpus"
-  args=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1
+  budget="$seconds"
+  if [[ -f "$root/fuzz/$t.seconds" ]]; then
+    own="$(tr -dc 0-9 <"$root/fuzz/$t.seconds")"
+    [[ -n "$own" && "$own" -lt "$budget" ]] && budget="$own"
+  fi
+  args=(-max_total_time="$budget" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1
         -artifact_prefix="$build/findings/$t-")
   [[ -f "$root/fuzz/$t.dict" ]] && args+=(-dict="$root/fuzz/$t.dict")
-  echo "== $t for ${seconds}s"
+  echo "== $t for ${budget}s"
   if TMPDIR="$scratch" "$build/$t" "${args[@]}" "$work/corpus" "$root/fuzz/corpus/$t" >"$work/log" 2>&1; then
     grep -E "^Done" "$work/log" || true
   else
@@ -58,4 +64,4 @@ if ((${#failed[@]})); then
   echo "fuzz: failed: ${failed[*]}" >&2
   exit 1
 fi
-echo "fuzz: every target ran ${seconds}s clean"
+echo "fuzz: every target ran clean (up to ${seconds}s each)"

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Bounded loopback load test of brickshot-server: 10,000 requests of each kind (/datetime.php,
+# score posts, board reads) from 16 keep-alive clients, against one copy on SQLite.
+# Prints one line per kind: requests per second and p50 / p99 latency. Every server it starts
+# listens on 127.0.0.1 and is stopped at the end.
+#   REQUESTS=N CLIENTS=C  change the load.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BUILD_DIR:-$root/build}"
+requests="${REQUESTS:-10000}"
+clients="${CLIENTS:-16}"
+bash "$root/scripts/build.sh" >/dev/null
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/brickshot-load-XXXXXX")"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Starts one copy with the given extra arguments; appends its address to $urls.
+urls=()
+start_copy() {
+  local out="$work/out.${#pids[@]}"
+  "$build/server/brickshot-server" --port 0 --data "$work/data" --threads "$clients" "$@" >"$out" 2>>"$work/log" &
+  pids+=($!)
+  for _ in $(seq 100); do
+    if line="$(head -n 1 "$out" 2>/dev/null)" && [[ "$line" == "listening on "* ]]; then
+      urls+=("http://${line#listening on }")
+      return
+    fi
+    sleep 0.05
+  done
+  echo "server-load: a copy did not start" >&2
+  cat "$work/log" >&2
+  exit 1
+}
+
+run_kinds() {
+  local label="$1" args=()
+  for url in "${urls[@]}"; do args+=(--url "$url"); done
+  for kind in datetime score board; do
+    printf '%-10s ' "$label"
+    "$build/server/brickshot-load" "${args[@]}" --kind "$kind" --requests "$requests" --clients "$clients" \
+      --board "load-$label-$kind"
+  done
+}
+
+start_copy
+run_kinds sqlite-1

@@ -1,0 +1,109 @@
+#include "ServerOptions.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace server {
+namespace {
+
+constexpr int kMaxThreads = 256;
+
+bool ParseNumber(const char* text, int low, int high, int& value) {
+  const char* end = text + std::strlen(text);
+  const auto [at, error] = std::from_chars(text, end, value);
+  return error == std::errc() && at == end && at != text && value >= low && value <= high;
+}
+
+}  // namespace
+
+const char* ServerOptions::HelpText() {
+  return R"(brickshot-server: Brickshot's own server (time, cross-promotion feed, pictures, remote
+configuration, leaderboards).
+
+usage: brickshot-server --port P --data DIR [--bind ADDR] [--clock-file FILE] [--zone TZ]
+                        [--database URL] [--threads N]
+
+  --port P           TCP port, 0 takes a free one. The first line on standard output is always
+                     "listening on ADDR:PORT".
+  --data DIR         data folder (created when missing): server.db (the SQLite store),
+                     feeds/<appId>.json, images/<name>, config/<appId>.json.
+  --bind ADDR        address to listen on (default 127.0.0.1, loopback only).
+  --clock-file FILE  read the server's local clock from FILE ("YYYY-MM-DD HH:MM:SS", in the day
+                     zone) at every request instead of the system clock.
+  --zone TZ          IANA zone the server counts days in (default UTC).
+  --database URL     postgresql://... keeps players and leaderboards in PostgreSQL instead of
+                     DIR/server.db; any number of copies may share one database.
+  --threads N        worker threads, one per open connection (default 16).
+  --help             this text.
+
+Endpoints (errors are JSON {"error": text}: 400 malformed request, 401 wrong token, 404 unknown
+path, app, picture or player, 413 body over 4096 bytes, 500 server-side failure):
+  GET  /datetime.php                  "YYYY-MM-DD/HH:MM:SS" in the day zone; 500 when the clock
+                                      file is missing or malformed.
+  POST /product/index.php/Global_advertise/get_android_ad
+                                      form field "appId": DIR/feeds/<appId>.json, with every
+                                      string that starts with "/" made absolute on the host the
+                                      request reached (http://HOST/...).
+  GET  /images/<name>                 DIR/images/<name> with its content type.
+  GET  /config/<appId>                DIR/config/<appId>.json, an object of booleans, numbers
+                                      and strings.
+  POST /players                       {"name": text} -> {"player": id, "token": text}
+  POST /players/<id>/name             {"token": text, "name": text} -> {"player", "name"}
+  POST /leaderboards/<id>/scores      {"player": id, "token": text, "score": n} keeps the best
+                                      -> {"best": n}
+  GET  /leaderboards/<id>?top=N[&player=P]
+                                      {"entries": [{"name", "score", "rank"}], best first,
+                                      equal scores by who reached them first; N 1-100, default
+                                      10; with player: "player": {"score", "rank"} or null}
+Ids: letters, digits, "_", "-", "." (not first), 1-64 characters. Names: 1-24 printable
+characters (UTF-8), not only spaces. Scores: whole numbers from 0.
+SIGTERM or SIGINT stops the server cleanly.
+)";
+}
+
+std::optional<ServerOptions> ServerOptions::Parse(int argc, const char* const* argv, std::string& error) {
+  ServerOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string flag = argv[i];
+    if (flag == "--help" || flag == "-h") {
+      options.help = true;
+      return options;
+    }
+    if (i + 1 >= argc) {
+      error = flag.rfind("--", 0) == 0 ? flag + " needs a value" : "unknown argument " + flag;
+      return std::nullopt;
+    }
+    const char* value = argv[++i];
+    if (flag == "--port") {
+      if (!ParseNumber(value, 0, 65535, options.port)) {
+        error = "--port must be 0-65535";
+        return std::nullopt;
+      }
+    } else if (flag == "--threads") {
+      if (!ParseNumber(value, 1, kMaxThreads, options.threads)) {
+        error = "--threads must be 1-" + std::to_string(kMaxThreads);
+        return std::nullopt;
+      }
+    } else if (flag == "--data") {
+      options.dataDir = value;
+    } else if (flag == "--bind") {
+      options.bind = value;
+    } else if (flag == "--clock-file") {
+      options.clockFile = value;
+    } else if (flag == "--zone") {
+      options.zone = value;
+    } else if (flag == "--database") {
+      options.database = value;
+    } else {
+      error = "unknown argument " + flag;
+      return std::nullopt;
+    }
+  }
+  if (options.port < 0 || options.dataDir.empty()) {
+    error = "--port and --data are required";
+    return std::nullopt;
+  }
+  return options;
+}
+
+}  // namespace server
