@@ -52,6 +52,7 @@ void StartUp(const Options& o) {
   }
   engine::Random::InitState(o.seedGiven ? o.seed : 0x5eedULL);
   engine::Application::ForceReachability(o.network);
+  if (o.windowSizeGiven()) engine::Screen::SetSize(o.windowWidth, o.windowHeight);
   scenes::RegisterScenes();
 }
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "platform/core/Json.h"
 
+#include "platform/core/Engine.h"
+
 namespace app {
 namespace {
 struct State {
@@ -67,6 +69,12 @@ int Driver::Run(std::istream& in, std::ostream& out) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     out << HandleLine(line) << '\n';
     out.flush();
+    // The game quit itself during the command (the quit confirmation): the reply is out, now
+    // the app's quit path, then the exit.
+    if (!S().quitting && engine::Engine::quitRequested()) {
+      S().quitting = true;
+      if (S().quit) S().quit();
+    }
   }
   if (!S().quitting && S().quit) S().quit();  // the end of input closes the app like a quit
   return 0;

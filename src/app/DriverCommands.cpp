@@ -72,7 +72,8 @@ FieldRef SplitName(const std::string& full) {
 }
 engine::Behaviour* InstanceOf(engine::ClassInfo* cls, bool classWide) {
   if (classWide) return nullptr;
-  engine::Behaviour* b = cls->instance ? cls->instance() : nullptr;
+  // A class without a class-wide instance is reached through its first live object.
+  engine::Behaviour* b = engine::Reflection::Resolve(*cls);
   if (!b) throw DriverError("no live instance of " + cls->name);
   return b;
 }

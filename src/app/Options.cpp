@@ -2,10 +2,12 @@
 
 #include <charconv>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace app {
 namespace {
+constexpr int kMaxScreenSide = 8192;
 template <typename T>
 bool ParseNumber(std::string_view s, T& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -16,7 +18,7 @@ bool ParseNumber(std::string_view s, T& out) {
 const char* Usage() {
   return "usage: brickshot [--window | --headless] [--driver] [--data-dir DIR] [--levels DIR]\n"
          "                 [--settings FILE] [--seed N] [--scene N] [--offline | --online]\n"
-         "                 [--screenshot FILE [--frames N]] [--autoplay --level N]\n";
+         "                 [--screenshot FILE [--frames N]] [--autoplay --level N] [--window-size WxH]\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -43,6 +45,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     else if (a == "--levels") { if (!value(v)) return std::nullopt; o.levelDir = v; }
     else if (a == "--settings") { if (!value(v)) return std::nullopt; o.settingsFile = v; }
     else if (a == "--screenshot") { if (!value(v)) return std::nullopt; o.screenshot = v; }
+    else if (a == "--window-size") {
+      if (!value(v)) return std::nullopt;
+      const auto x = v.find('x');
+      if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), o.windowWidth) ||
+          !ParseNumber(v.substr(x + 1), o.windowHeight) || o.windowWidth < 1 || o.windowHeight < 1 ||
+          o.windowWidth > kMaxScreenSide || o.windowHeight > kMaxScreenSide) {
+        error = "--window-size needs WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxScreenSide) + "), got " +
+                std::string(v);
+        return std::nullopt;
+      }
+    }
     else if (a == "--seed") {
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, o.seed)) { error = "--seed needs a whole number, got " + std::string(v); return std::nullopt; }

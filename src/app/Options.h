@@ -22,6 +22,10 @@ struct Options {
   bool autoplay = false;
   int level = 1;
   bool help = false;
+  // --window-size WxH: the screen in pixels (window, headless screenshots, driver screenshots).
+  int windowWidth = 0;
+  int windowHeight = 0;
+  bool windowSizeGiven() const { return windowWidth > 0 && windowHeight > 0; }
 };
 
 // Parses argv; on a bad flag returns nothing and fills `error`.

@@ -35,7 +35,15 @@ bool SaveWindowFrame(engine::GameWindow& w, const std::string& file) {
 
 int RunWindow(const Options& o, const std::function<void()>& quitPath) {
   std::string error;
-  std::unique_ptr<engine::GameWindow> window = engine::GameWindow::Open({}, error);
+  engine::GameWindow::Settings settings;
+  if (o.windowSizeGiven()) {
+    // Exactly the asked screen, so every aspect can be looked at: not shrunk to the display,
+    // and never switched to full screen.
+    settings.width = o.windowWidth;
+    settings.height = o.windowHeight;
+    settings.fitToDisplay = false;
+  }
+  std::unique_ptr<engine::GameWindow> window = engine::GameWindow::Open(settings, error);
   if (!window) {
     std::fprintf(stderr, "brickshot: cannot open a window (%s); try --headless\n", error.c_str());
     return 1;
@@ -60,10 +68,15 @@ int RunWindow(const Options& o, const std::function<void()>& quitPath) {
     rc = Driver::Run(std::cin, std::cout);
   } else {
     engine::SceneManager::LoadScene(o.scene);
+    const bool followFullScreen =
+        !o.windowSizeGiven() && engine::Application::platform() == engine::RuntimePlatform::Android;
     const int shotFrame = o.screenshot.empty() ? -1 : std::max(o.frames, 1);
     int frame = 0;
     double last = engine::GameWindow::Seconds();
     while (w.PumpEvents() && !engine::Engine::quitRequested()) {
+      // On a phone the game asks for the whole screen; a desktop window keeps its size (F11
+      // switches), and so does a window whose size was asked for.
+      if (followFullScreen) w.SetFullScreen(engine::Application::fullScreen());
       const double start = engine::GameWindow::Seconds();
       const float dt = std::clamp(static_cast<float>(start - last), 0.f, kLongestFrame);
       last = start;

@@ -37,6 +37,7 @@ inline constexpr unsigned kGold = 0xFFC93D;
 inline constexpr unsigned kWon = 0xFFB72E;
 inline constexpr unsigned kLost = 0xFF4D5E;
 inline constexpr unsigned kStarOff = 0x3A4670;
+inline constexpr unsigned kMenuTeal = 0x2EC4D4;  // the menu's more-games button
 
 // Level map.
 inline constexpr unsigned kMapOpen = 0x3D8BFF;    // an open level's button

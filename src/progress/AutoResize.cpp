@@ -31,9 +31,15 @@ engine::Coroutine AutoResize::CancelLater() {
   repeating_ = false;
 }
 
+void AutoResize::Update() {
+  if (engine::Screen::version() != screenVersion_) Adjust();
+}
+
 void AutoResize::Adjust() {
   if (!camera) return;
+  if (sceneSize_ < 0) sceneSize_ = camera->orthographicSize;
+  screenVersion_ = engine::Screen::version();
   const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
   if (w <= 0 || h <= 0) return;
-  if (w / h <= kPortrait916) camera->orthographicSize = expectedFieldWidth * h / w;
+  camera->orthographicSize = w / h <= kPortrait916 ? expectedFieldWidth * h / w : sceneSize_;
 }

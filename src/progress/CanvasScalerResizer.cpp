@@ -2,6 +2,7 @@
 
 #include "platform/core/Reflection.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/CanvasScaler.h"
 
 namespace {
@@ -11,6 +12,11 @@ namespace {
 void CanvasScalerResizer::Start() {
   auto* scaler = GetComponent<engine::ui::CanvasScaler>();
   engine::Camera* cam = engine::Camera::main();
+  screenVersion_ = engine::Screen::version();
   if (!scaler || !cam) return;
   scaler->matchWidthOrHeight = cam->aspect() >= 0.5625f ? 1.f : 0.f;
+}
+
+void CanvasScalerResizer::Update() {
+  if (engine::Screen::version() != screenVersion_) Start();
 }

@@ -6,4 +6,9 @@
 class CanvasScalerResizer : public engine::Behaviour {
  public:
   void Start() override;
+  // A resized window is matched again at once.
+  void Update() override;
+
+ private:
+  int screenVersion_ = -1;
 };

@@ -73,10 +73,10 @@ void PopupWindows::Close(engine::GameObject* w) {
 
 bool PopupWindows::Call(std::string_view className, std::string_view op) {
   engine::ClassInfo* info = engine::Reflection::Find(std::string(className));
-  if (!info || !info->instance) return false;
+  if (!info) return false;
   auto it = info->ops.find(std::string(op));
   if (it == info->ops.end() || it->second.arity != 0) return false;
-  engine::Behaviour* self = it->second.classWide ? nullptr : info->instance();
+  engine::Behaviour* self = it->second.classWide ? nullptr : engine::Reflection::Resolve(*info);
   if (!it->second.classWide && !self) return false;
   bool ok = true;
   it->second.call(self, {}, ok);

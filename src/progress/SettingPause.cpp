@@ -94,12 +94,15 @@ void SettingPause::OnEnable() {
   if (getDiamondsButton) getDiamondsButton->SetActive(diamonds);
 }
 
-void SettingPause::ShowSoundState() {
-  if (imgSound) imgSound->sprite = sound ? soundOn : soundOff;
-  if (textSound) textSound->text = sound ? "Sound On" : "Sound Off";
+void SettingPause::ShowSound(engine::ui::Image* img, engine::ui::Text* text, const engine::SpritePtr& on,
+                             const engine::SpritePtr& off) {
+  if (img) img->sprite = sound ? on : off;
+  if (text) text->text = sound ? "Sound On" : "Sound Off";
 }
 
-void SettingPause::ButSound() {
+void SettingPause::ShowSoundState() { ShowSound(imgSound, textSound, soundOn, soundOff); }
+
+void SettingPause::FlipSound() {
   // Played before the switch: heard when turning sound off, silent when turning it on.
   Services::Sound().PlaySoundButton();
   if (sound) {
@@ -109,6 +112,10 @@ void SettingPause::ButSound() {
     Services::Sound().OnSound();
     sound = true;
   }
+}
+
+void SettingPause::ButSound() {
+  FlipSound();
   ShowSoundState();
 }
 

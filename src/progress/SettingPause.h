@@ -43,6 +43,11 @@ class SettingPause : public engine::Behaviour {
 
   // The switch's picture and label for the current `sound`.
   void ShowSoundState();
+  // What both panels' switches do (this one and the menu's): the button sound with the state
+  // from before the tap, then `sound` and every source flipped.
+  static void FlipSound();
+  static void ShowSound(engine::ui::Image* img, engine::ui::Text* text, const engine::SpritePtr& on,
+                        const engine::SpritePtr& off);
   // Sub-panels open and close on real time over the dim layer, since the game is paused.
   void OpenSubPanel(engine::GameObject* panel);
   void CloseSubPanel(engine::GameObject* panel);

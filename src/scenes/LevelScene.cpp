@@ -29,6 +29,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progress/AutoResize.h"
+#include "progress/SortLayer.h"
 #include "progress/EventSystemPrisavka.h"
 #include "scenes/BallPrefabs.h"
 #include "scenes/BlockPrefabs.h"
@@ -245,7 +246,7 @@ void BuildWorld(GameControll* g) {
   x2Text->characterSize = 0.13f;
   x2Text->fontStyle = engine::FontStyle::Bold;
   x2Text->color = Color::Hex(palette::kBlockYellow);
-  x2Text->sortingLayerName = kSortFront;
+  x2->AddComponent<SortLayer>()->nameSortLayer = kSortFront;
   auto* off = x2->AddComponent<OffSceneObject>();
   off->offTime = true;
   off->timeOff = 1.2f;

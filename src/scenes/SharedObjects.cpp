@@ -6,10 +6,13 @@
 #include "progress/Bootrap.h"
 #include "progress/ControlSound.h"
 #include "progress/GetTime.h"
+#include "progress/KeepCamvas.h"
+#include "scenes/UiBuild.h"
 #include "services/RemoteSettingsHandler.h"
 
 namespace scenes {
 namespace {
+constexpr int kKeptCanvasOrder = 200;
 engine::AudioSource* Source(engine::GameObject* owner, const char* clip) {
   auto* s = owner->AddComponent<engine::AudioSource>();
   s->clip = engine::AudioClip::Get(clip);
@@ -34,6 +37,11 @@ void BuildSharedObjects() {
   sound->soundWin = Source(soundObject, "win");
   sound->soundEndGameFail = Source(soundObject, "fail");
   sound->soundButton = Source(soundObject, "button");
+
+  // The interface that outlives a scene (messages shown across a scene change) draws here,
+  // in front of every scene's canvases.
+  engine::GameObject* kept = ui::MakeCanvas("KeptCanvas", kKeptCanvasOrder);
+  kept->AddComponent<KeepCamvas>();
 }
 
 }  // namespace scenes

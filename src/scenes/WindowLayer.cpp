@@ -35,7 +35,7 @@ void BuildNoDiamonds(engine::Transform* layer, bool withShop) {
   w->window = card;
   engine::Transform* t = card->transform();
   if (withShop) {
-    Detail(t, "Get more diamonds in the shop.");
+    Detail(t, "Visit the shop for more.");
     ui::MakeButton(t, "ButtonClose", {-185, -180}, {330, 150}, Color::Hex(palette::kStarOff), w,
                    "CloseWindow", "LATER");
     ui::MakeButton(t, "ButtonShop", {185, -180}, {330, 150}, Color::Hex(palette::kBlockGreen), w, "OpenShopF",

@@ -11,11 +11,12 @@
 namespace {
 namespace fs = std::filesystem;
 
-std::vector<nlohmann::json> RunDriver(const fs::path& data, const std::string& input, int* exitCode = nullptr) {
+std::vector<nlohmann::json> RunDriver(const fs::path& data, const std::string& input, int* exitCode = nullptr,
+                                     const std::string& flags = "") {
   fs::path in = data / "commands.txt";
   std::ofstream(in) << input;
-  std::string cmd = std::string(BRICKSHOT_BINARY) + " --driver --seed 3 --data-dir " + data.string() + " < " +
-                    in.string() + " 2>/dev/null";
+  std::string cmd = std::string(BRICKSHOT_BINARY) + " --driver --seed 3 --data-dir " + data.string() + " " + flags +
+                    " < " + in.string() + " 2>/dev/null";
   FILE* p = popen(cmd.c_str(), "r");
   std::vector<nlohmann::json> replies;
   std::string out;
@@ -60,6 +61,30 @@ TEST_F(ProcessTest, SameSeedSameRun) {
   auto a = RunDriver(data, "{\"cmd\":\"step\",\"frames\":120}\n{\"cmd\":\"tree\"}\n");
   auto b = RunDriver(data, "{\"cmd\":\"step\",\"frames\":120}\n{\"cmd\":\"tree\"}\n");
   EXPECT_EQ(a, b);
+}
+
+TEST_F(ProcessTest, TheQuitConfirmationEndsTheRunAfterItsReply) {
+  int code = -1;
+  auto replies = RunDriver(data,
+                           "{\"cmd\":\"load_scene\",\"index\":2}\n"
+                           "{\"cmd\":\"step\",\"frames\":40}\n"
+                           "{\"cmd\":\"key\",\"key\":\"Escape\"}\n"
+                           "{\"cmd\":\"step\",\"frames\":40}\n"
+                           "{\"cmd\":\"state\"}\n"
+                           "{\"cmd\":\"screenshot\",\"file\":\"" + (data / "quit.png").string() + "\"}\n"
+                           "{\"cmd\":\"tap\",\"path\":\"Helpers/PanelOutGame/ButtonYes\"}\n"
+                           "{\"cmd\":\"wait\",\"field\":\"BackDeviceStart.canClose\",\"equals\":false,\"timeout\":5}\n"
+                           "{\"cmd\":\"state\"}\n",
+                           &code, "--window-size 450x975");
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(replies.size(), 8u) << "nothing is read after the game quit";
+  EXPECT_EQ(replies[4]["windows"]["OutGame"], true);
+  EXPECT_EQ(replies[4]["windows"]["NoDiamonds"], false);
+  EXPECT_EQ(replies[5]["width"], 450);
+  EXPECT_EQ(replies[5]["height"], 975);
+  EXPECT_TRUE(replies[6]["ok"].get<bool>());
+  // The wait never holds; the game quits during it and the reply still comes.
+  EXPECT_FALSE(replies[7]["ok"].get<bool>());
 }
 
 TEST_F(ProcessTest, BadFlagIsAClearError) {

@@ -273,7 +273,7 @@ TEST_F(PausePanelTest, MenuLeavesThePausedLevelForTheMenuAtNormalSpeed) {
   Seconds(0.6f);
   Frames(1);
   EXPECT_FALSE(engine::GameObject::IsAlive(carried));
-  Tap("Canvas/ButtonClassic");
+  Tap("Canvas/BottomBar/ButtonClassic");
 }
 
 TEST_F(PausePanelTest, SoundSwitchMutesEverySoundAndKeepsItsState) {

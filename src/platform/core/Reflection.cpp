@@ -4,6 +4,9 @@
 #include <unordered_map>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 
 namespace engine {
 namespace {
@@ -39,5 +42,25 @@ ClassInfo* Reflection::Of(const Behaviour* b) {
 }
 
 const std::map<std::string, ClassInfo>& Reflection::All() { return R().byName; }
+
+namespace {
+Behaviour* FirstIn(const GameObject* g, const ClassInfo& cls) {
+  if (g->destroyed()) return nullptr;
+  for (const auto& c : g->components())
+    if (Reflection::Of(c.get()) == &cls) return c.get();
+  for (const Transform* child : g->transform()->children())
+    if (Behaviour* b = FirstIn(child->gameObject(), cls)) return b;
+  return nullptr;
+}
+}  // namespace
+
+Behaviour* Reflection::FirstLive(const ClassInfo& cls) {
+  for (Scene* s : {&SceneManager::GetActiveScene(), &SceneManager::DontDestroyOnLoadScene()})
+    for (const GameObject* root : s->GetRootGameObjects())
+      if (Behaviour* b = FirstIn(root, cls)) return b;
+  return nullptr;
+}
+
+Behaviour* Reflection::Resolve(const ClassInfo& cls) { return cls.instance ? cls.instance() : FirstLive(cls); }
 
 }  // namespace engine

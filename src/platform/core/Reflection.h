@@ -38,6 +38,12 @@ class Reflection {
   static ClassInfo& Register(const std::string& name, std::type_index type);
   static ClassInfo* Find(const std::string& name);
   static ClassInfo* Of(const Behaviour* b);
+  // The first live behaviour of that class in scene order (the active scene's roots, then the
+  // kept objects', depth first; inactive objects count), or null: how a class without a
+  // class-wide instance is reached.
+  static Behaviour* FirstLive(const ClassInfo& cls);
+  // The class's instance when it has one, else its first live behaviour.
+  static Behaviour* Resolve(const ClassInfo& cls);
   static const std::map<std::string, ClassInfo>& All();
 };
 

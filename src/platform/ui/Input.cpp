@@ -18,6 +18,8 @@ struct State {
   Vector2 delta;
   bool fingerDown = false;
   int64_t downFrame = kNever, upFrame = kNever, moveFrame = kNever;
+  bool secondaryDown = false;
+  int64_t secondaryDownFrame = kNever, secondaryUpFrame = kNever;
   std::array<bool, kKeys> held{};
   std::array<int64_t, kKeys> keyDownFrame{}, keyUpFrame{};
   int64_t anyKeyFrame = kNever;
@@ -49,9 +51,13 @@ static_assert(std::size(kNames) == kKeys);
 }  // namespace
 
 Vector3 Input::mousePosition() { return {S().position.x, S().position.y, 0}; }
-bool Input::GetMouseButton(int b) { return b == 0 && S().fingerDown; }
-bool Input::GetMouseButtonDown(int b) { return b == 0 && S().downFrame == Now(); }
-bool Input::GetMouseButtonUp(int b) { return b == 0 && S().upFrame == Now(); }
+bool Input::GetMouseButton(int b) { return b == 0 ? S().fingerDown : b == 1 && S().secondaryDown; }
+bool Input::GetMouseButtonDown(int b) {
+  return b == 0 ? S().downFrame == Now() : b == 1 && S().secondaryDownFrame == Now();
+}
+bool Input::GetMouseButtonUp(int b) {
+  return b == 0 ? S().upFrame == Now() : b == 1 && S().secondaryUpFrame == Now();
+}
 int Input::touchCount() { return S().fingerDown || S().upFrame == Now() ? 1 : 0; }
 
 Touch Input::GetTouch(int index) {
@@ -113,6 +119,14 @@ void Input::FeedPointerUp(Vector2 screen, PointerEventData::Kind kind) {
   s.fingerDown = false;
   s.upFrame = Now();
   if (EventSystem* es = EventSystem::current()) es->ProcessUp(screen, kind);
+}
+
+void Input::FeedSecondaryButton(Vector2 screen, bool down) {
+  State& s = S();
+  s.position = screen;
+  if (s.secondaryDown == down) return;
+  s.secondaryDown = down;
+  (down ? s.secondaryDownFrame : s.secondaryUpFrame) = Now();
 }
 
 void Input::FeedPointerLeave() {

@@ -41,6 +41,9 @@ class Input {
   static void FeedPointerMove(Vector2 screen, PointerEventData::Kind kind = PointerEventData::Kind::Touch);
   static void FeedPointerUp(Vector2 screen, PointerEventData::Kind kind = PointerEventData::Kind::Touch);
   static void FeedPointerLeave();
+  // The secondary button (the mouse's right button): read by GetMouseButton(1) and its
+  // down and up queries; it moves no finger and goes to no UI element.
+  static void FeedSecondaryButton(Vector2 screen, bool down);
   // Wheel notches at a screen point (y > 0: turned away from the player).
   static void FeedScroll(Vector2 screen, Vector2 delta);
   static void FeedKey(KeyCode key, bool down);

@@ -59,7 +59,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Settings& s, std::string& err
   // Portrait at the asked size, shrunk to fit the screen it opens on.
   int w = std::max(s.width, 1), h = std::max(s.height, 1);
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 100 && usable.w > 100) {
+  if (s.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 100 && usable.w > 100) {
     // Room for the title bar and the frame.
     const float k = std::min({1.f, (usable.w - 16.f) / w, (usable.h - 48.f) / h});
     w = std::max(1, static_cast<int>(w * k));
@@ -130,8 +130,11 @@ void GameWindow::RequestClose() {
   SDL_PushEvent(&e);
 }
 
-void GameWindow::ToggleFullScreen() {
-  fullScreen_ = !fullScreen_;
+void GameWindow::ToggleFullScreen() { SetFullScreen(!fullScreen_); }
+
+void GameWindow::SetFullScreen(bool on) {
+  if (on == fullScreen_) return;
+  fullScreen_ = on;
   SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   Resized();
 }
@@ -181,10 +184,14 @@ void GameWindow::Handle(const SDL_Event& e) {
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_RIGHT)
+        Input::FeedSecondaryButton(ToScreen(e.button.x, e.button.y), true);
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && finger_ < 0)
         Input::FeedPointerDown(ToScreen(e.button.x, e.button.y), Kind::Mouse);
       break;
     case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_RIGHT)
+        Input::FeedSecondaryButton(ToScreen(e.button.x, e.button.y), false);
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && finger_ < 0)
         Input::FeedPointerUp(ToScreen(e.button.x, e.button.y), Kind::Mouse);
       break;

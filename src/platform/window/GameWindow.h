@@ -21,6 +21,7 @@ class GameWindow {
     int height = 960;
     bool vsync = true;
     bool resizable = true;
+    bool fitToDisplay = true;  // shrink to the display's usable area
     std::string title = "Brickshot";
   };
   // Null with the reason in `error` when there is no display or SDL refuses.
@@ -39,6 +40,7 @@ class GameWindow {
   // True when frames wait for the display (no need to pace them).
   bool pacedByDisplay() const { return paced_; }
   void ToggleFullScreen();
+  void SetFullScreen(bool on);
 
   // A monotonic clock and a sleep that the frame pacing uses.
   static double Seconds();

@@ -1,0 +1,64 @@
+#include "progress/BackDeviceStart.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
+#include "platform/ui/Input.h"
+#include "progress/NoInternet.h"
+#include "progress/OutGame.h"
+#include "progress/PopupWindows.h"
+#include "progress/StartGame.h"
+#include "progress/WindowNames.h"
+
+namespace {
+[[maybe_unused]] const bool kReflected =
+    engine::Reflect<BackDeviceStart>("BackDeviceStart")
+        .Field("status", &BackDeviceStart::status)
+        .Field("canClose", &BackDeviceStart::canClose)
+        .Reset([] { BackDeviceStart::status = BackDeviceStart::kNothingOpen; });
+
+OutGame* Confirmation() {
+  StartGame* s = StartGame::instance;
+  return s && s->panelOutGame ? s->panelOutGame->GetComponent<OutGame>() : nullptr;
+}
+}  // namespace
+
+void BackDeviceStart::Awake() { status = kNothingOpen; }
+
+engine::Coroutine BackDeviceStart::ReopenAfterGuard() {
+  co_await engine::WaitForSeconds(kGuardSeconds);
+  canClose = true;
+}
+
+void BackDeviceStart::Update() {
+  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || !canClose) return;
+  canClose = false;
+  StartCoroutine(ReopenAfterGuard());
+
+  using namespace window_names;
+  const bool allClosed = PopupWindows::IsClosed(kNoInternet) && PopupWindows::IsClosed(kShop) &&
+                         PopupWindows::IsClosed(kBallCustomization) && PopupWindows::IsClosed(kUnlockLevel);
+  if (!allClosed) {
+    if (NoInternet::instance) NoInternet::instance->CloseWindow();
+    if (!PopupWindows::IsClosed(kUnlockLevel)) PopupWindows::BringToFront(kUnlockLevel);
+    return;
+  }
+  switch (status) {
+    case kNothingOpen:
+      if (StartGame::instance) StartGame::instance->ButtonOutGame();
+      if (OutGame* o = Confirmation()) o->FadeIn();
+      status = kQuitOpen;
+      break;
+    case kQuitOpen:
+      if (OutGame* o = Confirmation()) o->ButtonNo();
+      status = kNothingOpen;
+      break;
+    case kMoreGames: {
+      PopupWindows::Call("MoreAppController", "HideSmartMoreApp");
+      StartGame* s = StartGame::instance;
+      status = s && s->panelOutGame && s->panelOutGame->activeInHierarchy() ? kQuitOpen : kNothingOpen;
+      break;
+    }
+    default:
+      break;
+  }
+}
