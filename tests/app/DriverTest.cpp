@@ -35,6 +35,15 @@ class Probe : public engine::Behaviour {
                                              .Op("Bump", &Probe::Bump)
                                              .Reset([] { Probe::classWide = 3; });
 
+// A behaviour without a class-wide instance: the driver reaches it on its first live object.
+class Loose : public engine::Behaviour {
+ public:
+  int mark = 0;
+  void Touch() { mark += 10; }
+};
+[[maybe_unused]] const bool kLooseReflected =
+    engine::Reflect<Loose>("Loose").Field("mark", &Loose::mark).Op("Touch", &Loose::Touch);
+
 class DriverTest : public ::testing::Test {
  protected:
   std::filesystem::path dir;
@@ -102,6 +111,23 @@ TEST_F(DriverTest, FieldsOperationsAndWaits) {
   json tree = Send("{\"cmd\":\"tree\"}")["tree"];
   ASSERT_EQ(tree.size(), 1u);
   EXPECT_EQ(tree[0]["name"], "Holder");
+}
+
+TEST_F(DriverTest, AClassWithoutAnInstanceIsReachedOnItsFirstLiveObjectInSceneOrder) {
+  EXPECT_EQ(Send(R"({"cmd":"get","field":"Loose.mark"})")["error"], "no live instance of Loose");
+  // Scene order: roots in order, each depth first; an inactive object counts.
+  engine::GameObject* first = engine::GameObject::Create("A");
+  engine::GameObject* nested = engine::GameObject::Create("Inner", first->transform());
+  nested->AddComponent<Loose>()->mark = 1;
+  nested->SetActive(false);
+  engine::GameObject::Create("B")->AddComponent<Loose>()->mark = 2;
+  EXPECT_EQ(Send(R"({"cmd":"get","field":"Loose.mark"})")["value"], 1);
+  EXPECT_TRUE(Send(R"({"cmd":"set","field":"Loose.mark","value":5})")["ok"].get<bool>());
+  EXPECT_TRUE(Send(R"({"cmd":"call","op":"Loose.Touch"})")["ok"].get<bool>());
+  EXPECT_EQ(nested->GetComponent<Loose>()->mark, 15);
+  engine::Destroy(first);
+  Send(R"({"cmd":"step"})");
+  EXPECT_EQ(Send(R"({"cmd":"get","field":"Loose.mark"})")["value"], 2);
 }
 
 TEST_F(DriverTest, PrefsRoundTripThroughBothStores) {

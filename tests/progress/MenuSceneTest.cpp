@@ -56,7 +56,8 @@ class MenuSceneTest : public ::testing::Test {
     engine::Engine::ResetRun();
     engine::Log::Clear();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() / ("bs-menu-" + std::to_string(::getpid()) + "-" + info->name());
+    dir = std::filesystem::temp_directory_path() /
+          ("bs-menu-" + std::to_string(::getpid()) + "-" + info->name());
     std::filesystem::remove_all(dir);
     engine::Paths::SetDataDir(dir.string());
     engine::PrefsDatabase::Close();
@@ -234,13 +235,15 @@ TEST_F(MenuSceneTest, BackKeyCyclesTheQuitConfirmationBehindItsGuardAndClosesWin
 TEST_F(MenuSceneTest, BackKeyLeavesAnOpenUnlockWindowOpenAndInFront) {
   OpenMenu();
   engine::Transform* layer = At("Helpers")->transform();
-  GameObject* unlock = scenes::WindowCard(layer, "UnlockLevel", {800, 800}, engine::Shape::Lock, 0xFFFFFF, "Unlock");
+  GameObject* unlock =
+      scenes::WindowCard(layer, "UnlockLevel", {800, 800}, engine::Shape::Lock, 0xFFFFFF, "Unlock");
   PopupWindows::Register(window_names::kUnlockLevel, unlock);
   PopupWindows::Open(unlock);
   Seconds(0.6f);
   NoInternet::instance->OpenWindow();
   Seconds(0.6f);
-  ASSERT_LT(unlock->transform()->GetSiblingIndex(), NoInternet::instance->window->transform()->GetSiblingIndex());
+  ASSERT_LT(unlock->transform()->GetSiblingIndex(),
+            NoInternet::instance->window->transform()->GetSiblingIndex());
   Back();
   Seconds(0.6f);
   EXPECT_EQ(unlock->transform()->localScale().x, 1.f);
@@ -270,7 +273,9 @@ TEST_F(MenuSceneTest, YesCoversTheScreenThenQuitsTheApp) {
 
 TEST_F(MenuSceneTest, SettingsSoundSwitchIsThePausePanelsSwitch) {
   OpenMenu();
-  auto label = [] { return At("Helpers/PanelSetting/Card/ButtonSound/Label")->GetComponent<engine::ui::Text>()->text; };
+  auto label = [] {
+    return At("Helpers/PanelSetting/Card/ButtonSound/Label")->GetComponent<engine::ui::Text>()->text;
+  };
   Tap(std::string(kBottom) + "ButtonSetting");
   EXPECT_EQ(label(), "Sound On");
   engine::Audio::ClearPlayed();
@@ -336,7 +341,8 @@ TEST_F(MenuSceneTest, TheKeptCanvasSurvivesSceneChangesAsOneCopy) {
   OpenMenu();
   EXPECT_TRUE(GameObject::IsAlive(kept));
   int copies = 0;
-  for (engine::Scene* s : {&engine::SceneManager::GetActiveScene(), &engine::SceneManager::DontDestroyOnLoadScene()})
+  for (engine::Scene* s :
+       {&engine::SceneManager::GetActiveScene(), &engine::SceneManager::DontDestroyOnLoadScene()})
     for (GameObject* r : s->GetRootGameObjects()) copies += r->name() == "KeptCanvas" && !r->destroyed();
   EXPECT_EQ(copies, 1);
 }
