@@ -58,6 +58,16 @@ void ReportGame(bool quick) {
   Line("volley_frame_allocs", ran ? static_cast<double>(allocs) / ran : 0.0);
   Line("level_load_ms", loadMs);
 
+  // The snapshot of the 90-cell level in progress, written and made durable.
+  double snapshotMs = 1e30;
+  for (int r = 0; r < (quick ? 5 : 20); ++r) {
+    g->score += 10;  // a new turn's numbers, so every save has changes to write
+    auto s0 = Clock::now();
+    g->SaveGame();
+    snapshotMs = std::min(snapshotMs, std::chrono::duration<double, std::milli>(Clock::now() - s0).count());
+  }
+  Line("level_snapshot_ms", snapshotMs);
+
   // Saving 100 changed keys in both stores.
   double saveMs = 1e30;
   for (int r = 0; r < (quick ? 3 : 10); ++r) {

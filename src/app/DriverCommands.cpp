@@ -352,6 +352,17 @@ void Key(const Object& c, Object&) {
   engine::Input::FeedKey(*key, false);
 }
 
+bool NeedBool(const Object& c, const char* key) {
+  const Value& v = Need(c, key);
+  if (!v.isBool()) throw DriverError(std::string("\"") + key + "\" must be true or false");
+  return v.asBool();
+}
+
+// The app losing or getting back the focus, and going to the background or coming back, as
+// the platform reports them: every behaviour hears it, and the stores save on the way out.
+void Focus(const Object& c, Object&) { engine::Engine::SendApplicationFocus(NeedBool(c, "value")); }
+void Pause(const Object& c, Object&) { engine::Engine::SendApplicationPause(NeedBool(c, "value")); }
+
 void Quit(const Object&, Object&) {}  // the quit path runs after the handler (Driver::HandleLine)
 
 }  // namespace
@@ -373,6 +384,8 @@ void Driver::RegisterBuiltins() {
   Register("tap", Tap);
   Register("key", Key);
   Register("ui", Ui);
+  Register("focus", Focus);
+  Register("pause", Pause);
   Register("quit", Quit);
 }
 

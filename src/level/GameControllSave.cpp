@@ -6,6 +6,7 @@
 
 #include "level/BallSizes.h"
 #include "level/BoardGrid.h"
+#include "level/CellKind.h"
 #include "level/GameControll.h"
 #include "level/LevelData.h"
 #include "level/ObjectPoolerManager.h"
@@ -89,6 +90,12 @@ void GameControll::SaveGame() {
   }
   PlayerPrefs::SetString(DataString::key, strKey);
   PlayerPrefs::SetString(DataString::value, strValue);
+  // A block in the cells left out stands below the bottom row, on the fail line, which notices
+  // it at the next physics step: a kill before that must not resume the level without it.
+  for (int i = 0; i < first && i < static_cast<int>(keysDim.size()); ++i)
+    if (CellKind::IsBlock(keysDim[static_cast<size_t>(i)])) PlayerPrefs::SetInt(DataString::playing, 0);
+  // Durable at once: a kill or a crash resumes the level from here.
+  PlayerPrefs::Save();
 }
 
 void GameControll::LoadDataMapPlaying() {
@@ -132,6 +139,7 @@ void GameControll::RecordSilentWin() {
     PlayerPrefs::SetInt(DataString::levelUnlock, levelPlaying + 1);
   PlayerPrefs::SetInt(DataString::playing, 0);
   ControlEndgame::SetEndGame();
+  PlayerPrefs::Save();
 }
 
 void GameControll::ButtonPause() {

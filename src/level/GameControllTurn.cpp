@@ -77,6 +77,7 @@ engine::Coroutine GameControll::LevelWon() {
   if (levelPlaying >= PlayerPrefs::GetInt(DataString::levelUnlock))
     PlayerPrefs::SetInt(DataString::levelUnlock, levelPlaying + 1);
   PlayerPrefs::SetInt(DataString::playing, 0);
+  PlayerPrefs::Save();  // the unlock holds even if the app dies before the panel opens
   ControlEndgame::win = true;
   if (placementIntersAds == PlacementIntersAds::BEFORE) {
     Services::Ads().ShowInterstitial();

@@ -27,7 +27,10 @@ engine::Value NameOf(engine::GameObject* g) {
 
 void CheckGameEndFail::OnTriggerEnter2D(engine::Collider2D* other) {
   if (!other || other->gameObject()->layer() != layers::kBlock) return;
+  const bool firstOfTheRow = engine::PlayerPrefs::GetInt(DataString::playing) != 0;
   engine::PlayerPrefs::SetInt(DataString::playing, 0);
+  // At once: a kill while the offer is up must not resume the level as if nothing had crossed.
+  if (firstOfTheRow) engine::PlayerPrefs::Save();
   if (dangreous) dangreous->SetActive(false);
   Services::Sound().PlaySoundTouchBottom();
   if (checkWatchedVideos < kContinues) {

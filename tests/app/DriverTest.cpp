@@ -11,6 +11,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefsDatabase.h"
 
 using nlohmann::json;
@@ -24,6 +25,9 @@ class Probe : public engine::Behaviour {
   void Awake() override { instance = this; }
   void OnDestroy() override { instance = nullptr; }
   void Update() override { ++counter; }
+  void OnApplicationFocus(bool focused) override { heard.push_back(focused ? "focus" : "focus lost"); }
+  void OnApplicationPause(bool paused) override { heard.push_back(paused ? "paused" : "resumed"); }
+  std::vector<std::string> heard;
   int Add(int a, int b) { return a + b; }
   void Bump() { counter += 100; }
 };
@@ -140,5 +144,37 @@ TEST_F(DriverTest, PrefsRoundTripThroughBothStores) {
   EXPECT_EQ(r["prefs"]["h"], "1,2");
   EXPECT_EQ(r["obscured"]["diamonds"], 20);
   EXPECT_EQ(r["obscured"]["UsingColor"], json::array({255, 0, 0, 255}));
+}
+// The app leaving the screen, as the platform tells it: every behaviour hears it, and what was
+// written but not saved is on disk before the app can be ended in the background.
+TEST_F(DriverTest, FocusAndPauseReachEveryBehaviourAndSaveOnTheWayOut) {
+  struct Case {
+    const char* line;
+    const char* heard;
+    bool saves;
+  } cases[] = {
+      {R"({"cmd":"focus","value":false})", "focus lost", true},
+      {R"({"cmd":"focus","value":true})", "focus", false},
+      {R"({"cmd":"pause","value":true})", "paused", true},
+      {R"({"cmd":"pause","value":false})", "resumed", false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string key = "unsaved" + std::to_string(++n);
+    engine::PlayerPrefs::SetInt(key, n);
+    Probe::instance->heard.clear();
+    json r = Send(c.line);
+    ASSERT_TRUE(r["ok"].get<bool>()) << r.dump();
+    EXPECT_EQ(Probe::instance->heard, std::vector<std::string>{c.heard});
+    engine::PrefsDatabase::Close();  // the process ends without another save
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(key), c.saves ? n : 0);
+  }
+  for (const char* bad :
+       {R"({"cmd":"focus"})", R"({"cmd":"pause","value":1})", R"({"cmd":"focus","value":"no"})"}) {
+    json r = Send(bad);
+    EXPECT_FALSE(r["ok"].get<bool>()) << bad;
+    EXPECT_NE(r.value("error", "").find("\"value\""), std::string::npos) << r.dump();
+  }
 }
 }  // namespace

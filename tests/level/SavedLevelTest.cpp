@@ -82,6 +82,14 @@ class SavedLevelTest : public LevelSceneTest {
     scenes::RegisterScenes();
     return StartLevel(level);
   }
+  // The app is killed (by the system, or a crash): nothing more is saved, memory is gone.
+  GameControll* KillAndRelaunch(int level) {
+    PrefsDatabase::Close();
+    engine::Engine::ResetRun();
+    PrefsDatabase::Close();  // whatever the teardown wrote never reached the file
+    scenes::RegisterScenes();
+    return StartLevel(level);
+  }
   // A volley aimed at `target`, then frames until the turn is over and the board has moved.
   static bool PlayTurn(GameControll* g, Vector2 target) {
     g->PointerDown(target);
@@ -133,8 +141,9 @@ TEST_F(SavedLevelTest, ABlockBelowTheBottomRowIsOnTheFailLineNotDroppedFromTheSa
   EXPECT_EQ(PlayerPrefs::GetInt("b"), 1) << "a shot that touched nothing won the level";
 }
 
-// A played level, left and resumed after every turn: each relaunch shows exactly the pieces the
-// board held, with the score, balls and launch point, through row entries and a paid continue.
+// A played level, left and resumed after every turn, by a quit or a kill in turn: each relaunch
+// shows exactly the pieces the board held, with the score, balls and launch point, through row
+// entries and a paid continue.
 TEST_F(SavedLevelTest, ALevelResumedAfterEveryTurnHoldsExactlyItsPieces) {
   WriteStartBalls("3");
   // Six rows of blocks over three empty ones, with an extra ball and a laser among them: the
@@ -169,7 +178,7 @@ TEST_F(SavedLevelTest, ALevelResumedAfterEveryTurnHoldsExactlyItsPieces) {
     const std::vector<Piece> before = Board();
     const int score = g->score, balls = GameControll::totalBall;
     const Vector2 launch = g->posBallFirst;
-    g = Relaunch(1);
+    g = turns % 2 ? KillAndRelaunch(1) : Relaunch(1);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(Board(), before) << "before: " << Describe(before) << "\nafter:  " << Describe(Board());
     EXPECT_EQ(g->score, score);

@@ -95,14 +95,25 @@ void Engine::ResetRun() {
   for (size_t i = 0; i < w.systems.size(); ++i) w.systems[i]->OnRunReset();
 }
 
+namespace {
+template <class F>
+void ForEachSystem(F&& f) {
+  const std::vector<EngineSystem*> systems = ObjectRegistry::Get().systems;  // one may leave
+  for (EngineSystem* s : systems) f(s);
+}
+}  // namespace
+
 void Engine::SendApplicationPause(bool paused) {
   ForEachLiveBehaviour([&](Behaviour* b) { b->OnApplicationPause(paused); });
+  ForEachSystem([&](EngineSystem* s) { s->OnApplicationPause(paused); });
 }
 void Engine::SendApplicationFocus(bool focused) {
   ForEachLiveBehaviour([&](Behaviour* b) { b->OnApplicationFocus(focused); });
+  ForEachSystem([&](EngineSystem* s) { s->OnApplicationFocus(focused); });
 }
 void Engine::SendApplicationQuit() {
   ForEachLiveBehaviour([&](Behaviour* b) { b->OnApplicationQuit(); });
+  ForEachSystem([](EngineSystem* s) { s->OnApplicationQuit(); });
 }
 bool Engine::quitRequested() { return S().quit; }
 void Engine::RequestQuit() { S().quit = true; }

@@ -12,6 +12,10 @@ class EngineSystem {
   virtual void OnLateFrame() {}   // after Update and the sequences (tweens, animation)
   virtual void OnRender() {}      // after late destroy
   virtual void OnRunReset() {}    // a new in-process run starts
+  // The app's life cycle, after every behaviour has had it.
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationQuit() {}
 };
 
 // The frame loop. One thread:
@@ -33,7 +37,8 @@ class Engine {
   // Destroys every object, drops sequences, resets time and every registered class-wide field.
   static void ResetRun();
 
-  // The app's life cycle, delivered to every live behaviour.
+  // The app's life cycle, delivered to every live behaviour, then to the systems (the stores
+  // save on a pause, a focus loss and the quit).
   static void SendApplicationPause(bool paused);
   static void SendApplicationFocus(bool focused);
   static void SendApplicationQuit();

@@ -4,8 +4,10 @@
 #include <memory>
 #include <set>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefsFile.h"
 
 namespace engine {
@@ -26,6 +28,31 @@ struct State {
 State& S() {
   static State s;
   return s;
+}
+
+// The platform keeps the stores when the app goes to the background, loses focus or quits: a
+// phone may end a backgrounded app without another word.
+struct SaveOnLeave : EngineSystem {
+  void OnApplicationPause(bool paused) override {
+    if (paused) Save();
+  }
+  void OnApplicationFocus(bool focused) override {
+    if (!focused) Save();
+  }
+  void OnApplicationQuit() override { Save(); }
+  static void Save() {
+    if (S().open) PlayerPrefs::Save();
+  }
+};
+
+void WatchTheApp() {
+  // Never destroyed: the engine's system list outlives everything else.
+  static SaveOnLeave* watcher = [] {
+    auto* w = new SaveOnLeave();
+    Engine::AddSystem(w);
+    return w;
+  }();
+  (void)watcher;
 }
 
 State& Ready() {
@@ -57,6 +84,7 @@ std::vector<std::pair<std::string, std::optional<PrefValue>>> Pending(const Stor
 void PrefsDatabase::Open() {
   auto& s = S();
   if (s.open) return;
+  WatchTheApp();
   s = State{};
   s.file = PrefsFile::Open(FilePath(), s.plain.entries, s.obscured.entries);
   s.open = true;
