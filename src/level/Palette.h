@@ -43,6 +43,7 @@ inline constexpr unsigned kMenuTeal = 0x2EC4D4;  // the menu's more-games button
 inline constexpr unsigned kMapOpen = 0x3D8BFF;    // an open level's button
 inline constexpr unsigned kMapLocked = 0x2A3558;  // a locked one's
 inline constexpr unsigned kMapPath = 0x2A3558;    // the path between the buttons
+inline constexpr unsigned kMapPathOpen = 0x2C64C4;  // the path the player has walked
 inline constexpr unsigned kMapGlow = 0xFFC93D;    // the frontier's halo
 inline constexpr unsigned kStarAll = 0xFF9A3D;    // the deeper gold of a level with all three stars
 

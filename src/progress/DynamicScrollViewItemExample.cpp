@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/Image.h"
 #include "progress/SelectLevel.h"
 
 namespace {
@@ -13,9 +14,6 @@ namespace {
         .Field("levelCount", &DynamicScrollViewItemExample::levelCount)
         .Op("onUpdateItem", &DynamicScrollViewItemExample::onUpdateItem);
 
-void Show(engine::GameObject* g, bool on) {
-  if (g) g->SetActive(on);
-}
 }  // namespace
 
 int DynamicScrollViewItemExample::LevelAt(int row, int button) {
@@ -27,36 +25,30 @@ void DynamicScrollViewItemExample::onUpdateItem(int index) {
     SelectLevel* s = selectLevel[i];
     if (!s) continue;
     const int level = LevelAt(index, static_cast<int>(i));
-    const bool shipped = levelCount <= 0 || level <= levelCount;
-    s->gameObject()->SetActive(shipped);
-    if (shipped) s->SetData(level);
+    s->gameObject()->SetActive(Shipped(level));
+    if (Shipped(level)) s->SetData(level);
   }
   LayOutPath(index);
 }
 
 void DynamicScrollViewItemExample::LayOutPath(int row) {
-  const bool even = row % 2 == 0;
-  const bool hasNext = levelCount <= 0 || LevelAt(row + 1, 0) <= levelCount;
-  // The path runs on from the row above at the end where that row stopped, and on to the row
-  // below at the end where this row stops: the right end after an even row.
-  Show(linkUpLeft, row > 0 && even);
-  Show(linkUpRight, row > 0 && !even);
-  Show(linkDownRight, hasNext && even);
-  Show(linkDownLeft, hasNext && !even);
-  engine::RectTransform* bar = engine::RectTransform::Of(path);
-  if (!bar || selectLevel.empty()) return;
-  // Along the row, from the first button to the last one shipped.
-  float lo = 0, hi = 0;
-  bool any = false;
-  for (SelectLevel* s : selectLevel) {
-    if (!s || !s->gameObject()->activeSelf()) continue;
-    const float x = s->transform()->localPosition().x;
-    lo = any ? std::min(lo, x) : x;
-    hi = any ? std::max(hi, x) : x;
-    any = true;
+  const int open = SelectLevel::levelUnlock;
+  auto show = [&](engine::ui::Image* piece, bool on, int leadsTo) {
+    if (!piece) return;
+    piece->gameObject()->SetActive(on);
+    piece->color = leadsTo <= open ? pathOpen : pathLocked;
+  };
+  for (size_t i = 0; i < pathSegments.size(); ++i) {
+    const int a = LevelAt(row, static_cast<int>(i)), b = LevelAt(row, static_cast<int>(i) + 1);
+    show(pathSegments[i], Shipped(a) && Shipped(b), std::max(a, b));
   }
-  path->SetActive(any && hi > lo);
-  if (!any || hi <= lo) return;
-  bar->SetSize({hi - lo, bar->size().y});
-  bar->transform()->SetLocalPosition({(lo + hi) / 2, bar->transform()->localPosition().y, 0});
+  // The path comes in from the row above at the end where that row stopped, and goes on to the
+  // row below at the end where this one stops: the right end after an even row.
+  const bool even = row % 2 == 0;
+  const int first = kButtonsPerRow * row + 1;  // the row's lowest level
+  const int next = first + kButtonsPerRow;
+  show(linkUpLeft, row > 0 && even, first);
+  show(linkUpRight, row > 0 && !even, first);
+  show(linkDownRight, Shipped(next) && even, next);
+  show(linkDownLeft, Shipped(next) && !even, next);
 }

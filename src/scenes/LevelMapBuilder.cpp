@@ -59,13 +59,13 @@ RectTransform* FromTop(engine::Transform* parent, const std::string& name, Vecto
 }
 
 // A stretch of the path: the bar along the row, or a link up or down at one end.
-GameObject* PathPiece(engine::Transform* row, const char* name, Vector2 centre, Vector2 size) {
+engine::ui::Image* PathPiece(engine::Transform* row, const std::string& name, Vector2 centre, Vector2 size) {
   RectTransform* rt = FromTop(row, name, centre, size);
   auto* img = rt->gameObject()->AddComponent<engine::ui::Image>(ui::ShapeSprite(Shape::Pill),
                                                                 Color::Hex(palette::kMapPath));
   img->type = engine::ui::Image::Type::Sliced;
   img->raycastTarget = false;
-  return rt->gameObject();
+  return img;
 }
 
 SelectLevel* LevelButton(engine::Transform* row, int i, engine::GameObject* panelLoading) {
@@ -116,7 +116,12 @@ engine::Prefab RowPrefab(int levelCount, engine::GameObject* panelLoading) {
             item->levelCount = levelCount;
             engine::Transform* t = g.transform();
             const float mid = -kRowHeight / 2, edgeX = ColumnX(4);
-            item->path = PathPiece(t, "Path", {0, mid}, {2 * edgeX, kPathWidth});
+            item->pathOpen = Color::Hex(palette::kMapPathOpen);
+            item->pathLocked = Color::Hex(palette::kMapPath);
+            for (int i = 0; i + 1 < DynamicScrollViewItemExample::kButtonsPerRow; ++i)
+              item->pathSegments.push_back(PathPiece(t, "Path" + std::to_string(i),
+                                                     {(ColumnX(i) + ColumnX(i + 1)) / 2, mid},
+                                                     {kColumnPitch + kPathWidth, kPathWidth}));
             const Vector2 half{kPathWidth, kRowHeight / 2 + kPathWidth / 2};
             item->linkUpLeft = PathPiece(t, "LinkUpLeft", {-edgeX, -kRowHeight / 4}, half);
             item->linkUpRight = PathPiece(t, "LinkUpRight", {edgeX, -kRowHeight / 4}, half);
