@@ -7,7 +7,41 @@
 
 using engine::GameObject;
 
+ObjectPooler::~ObjectPooler() { Unwatch(); }
+
+void ObjectPooler::Unwatch() {
+  for (size_t i = 0; i < watched_.size(); ++i)
+    if (!slots_.dead(i) && watched_[i]->watcher() == this) watched_[i]->SetWatcher(nullptr, -1);
+  watched_.clear();
+  slots_.Clear();
+}
+
+void ObjectPooler::WatchAll() {
+  Unwatch();
+  for (size_t i = 0; i < PooledObjects.size(); ++i) {
+    GameObject* g = PooledObjects[i];
+    const bool alive = GameObject::IsAlive(g);
+    watched_.push_back(g);
+    slots_.Add(!alive || !g->activeInHierarchy());
+    if (!alive) {
+      slots_.SetDead(i);
+      continue;
+    }
+    g->SetWatcher(this, static_cast<int>(i));
+  }
+}
+
+void ObjectPooler::ActivityChanged(GameObject&, int index, bool activeInHierarchy) {
+  if (index >= 0 && static_cast<size_t>(index) < slots_.size())
+    slots_.SetFree(static_cast<size_t>(index), !activeInHierarchy);
+}
+
+void ObjectPooler::Freed(GameObject&, int index) {
+  if (index >= 0 && static_cast<size_t>(index) < slots_.size()) slots_.SetDead(static_cast<size_t>(index));
+}
+
 void ObjectPooler::Initialize() {
+  Unwatch();
   PooledObjects.clear();
   PooledObjects.reserve(static_cast<size_t>(std::max(PoolLength, 0)));
   for (int i = 0; i < PoolLength; ++i) CreateObjectInPool();
@@ -33,39 +67,57 @@ GameObject* ObjectPooler::CreateObjectInPool() {
                             }};
     copy = engine::Instantiate(inactive, attachTo);
   }
+  const bool tracked = Tracked();
   PooledObjects.push_back(copy);
+  if (tracked) {
+    copy->SetWatcher(this, static_cast<int>(slots_.size()));
+    watched_.push_back(copy);
+    slots_.Add(!copy->activeInHierarchy());
+  }
   for (const auto& add : componentsToAdd)
     if (add) add(*copy);
   return copy;
 }
 
 GameObject* ObjectPooler::GetPooledObject() {
-  for (size_t i = 0; i < PooledObjects.size(); ++i) {
-    GameObject* g = PooledObjects[i];
-    if (!GameObject::IsAlive(g)) {
-      ForgetDeadCopies();
-      return GetPooledObject();
-    }
-    if (!g->activeInHierarchy()) return g;
+  if (!Tracked()) WatchAll();  // the list was changed from outside
+  // The earliest free copy, as a walk from the start would meet it; a destroyed copy met first
+  // is dropped with every other destroyed one.
+  const size_t free = slots_.FirstFree(), dead = slots_.FirstDead();
+  if (dead != PoolSlots::kNone && dead <= free) {
+    ForgetDeadCopies();
+    return GetPooledObject();
   }
+  if (free != PoolSlots::kNone) return PooledObjects[free];
   return CreateObjectInPool();
 }
 
 void ObjectPooler::DisableAllObject() {
+  if (!Tracked()) WatchAll();
   // Index loop: a copy's OnDisable may take another copy and grow the list.
   for (size_t i = 0; i < PooledObjects.size(); ++i) {
+    if (i < slots_.size() && (slots_.dead(i) || slots_.free(i))) continue;
     GameObject* g = PooledObjects[i];
     if (GameObject::IsAlive(g) && g->activeInHierarchy()) g->SetActive(false);
   }
 }
 
 bool ObjectPooler::CheckPoolerObjectActive() {
-  return std::any_of(PooledObjects.begin(), PooledObjects.end(),
-                     [](GameObject* g) { return GameObject::IsAlive(g) && g->activeInHierarchy(); });
+  if (!Tracked()) WatchAll();
+  return slots_.AnyInUse();
 }
 
 void ObjectPooler::ForgetDeadCopies() {
-  const size_t dropped = std::erase_if(PooledObjects, [](GameObject* g) { return !GameObject::IsAlive(g); });
+  size_t dropped = 0, kept = 0;
+  for (size_t i = 0; i < PooledObjects.size(); ++i) {
+    if (i < slots_.size() && slots_.dead(i)) {
+      ++dropped;
+      continue;
+    }
+    PooledObjects[kept++] = PooledObjects[i];
+  }
+  PooledObjects.resize(kept);
+  WatchAll();
   engine::Log::Write(gameObject()->name() + " dropped " + std::to_string(dropped) +
                      (dropped == 1 ? " copy" : " copies") + " destroyed outside the pool");
 }
@@ -77,9 +129,12 @@ engine::Value NameOf(const GameObject* g) {
 
 const bool reflected = [] {
   engine::Reflect<ObjectPooler>("ObjectPooler")
-      .Getter("Parent", [](ObjectPooler* p) { return p->Parent ? NameOf(p->Parent->gameObject()) : engine::Value(); })
+      .Getter("Parent",
+              [](ObjectPooler* p) { return p->Parent ? NameOf(p->Parent->gameObject()) : engine::Value(); })
       .Getter("PooledObject",
-              [](ObjectPooler* p) { return p->PooledObject ? engine::Value(p->PooledObject.name) : engine::Value(); })
+              [](ObjectPooler* p) {
+                return p->PooledObject ? engine::Value(p->PooledObject.name) : engine::Value();
+              })
       .Getter("PooledObjects",
               [](ObjectPooler* p) {
                 engine::Value::List names;

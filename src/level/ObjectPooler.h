@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "level/PoolSlots.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
@@ -12,7 +13,10 @@
 //
 // Copies are built inactive: their behaviours wake on the first activation, after the caller
 // has configured the copy. Pieces reset themselves in OnEnable, never in Awake.
-class ObjectPooler : public engine::Behaviour {
+//
+// The pool watches its copies switch on and off, so taking one costs the same with a thousand
+// copies in use as with none.
+class ObjectPooler : public engine::Behaviour, private engine::GameObject::Watcher {
  public:
   // Adds a behaviour (or anything else) to a fresh copy.
   using ComponentFactory = std::function<void(engine::GameObject&)>;
@@ -38,4 +42,19 @@ class ObjectPooler : public engine::Behaviour {
  private:
   // Copies destroyed behind the pool's back would leave dangling entries; drop them.
   void ForgetDeadCopies();
+  void ActivityChanged(engine::GameObject& g, int index, bool activeInHierarchy) override;
+  void Freed(engine::GameObject& g, int index) override;
+  // Watches every copy in the list afresh (after the list changed under the pool).
+  void WatchAll();
+  void Unwatch();
+  // The list as the pool last saw it; a list changed from outside is watched afresh.
+  bool Tracked() const {
+    return watched_.size() == PooledObjects.size() &&
+           (watched_.empty() || watched_.back() == PooledObjects.back());
+  }
+  std::vector<engine::GameObject*> watched_;
+  PoolSlots slots_;
+
+ public:
+  ~ObjectPooler() override;
 };

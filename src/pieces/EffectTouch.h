@@ -13,6 +13,8 @@ class EffectTouch : public engine::Behaviour {
   float timeDuration = 1;
   float colora = 1;
   float scale = 1;
+  // The block that placed it: a block keeps one flash at a time and restarts it on a new hit.
+  const void* litBy = nullptr;
 
   void OnEnable() override;
 

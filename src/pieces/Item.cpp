@@ -11,6 +11,7 @@
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
 #include "level/Palette.h"
+#include "pieces/EffectTouch.h"
 #include "pieces/SelfDestructShatter.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -217,11 +218,30 @@ void Item::GetEffect() {
   ObjectPoolerManager* m = Pools();
   if (!m) return;
   const Vector3 here = transform()->position();
-  if (effectSquare) PlaceFrom(m->effectTouchSquarePooler, here);
-  if (effectTgbl) PlaceFrom(m->effectTouchTgblPlooer, here);
-  if (effectTgbr) PlaceFrom(m->effectTouchTgbrPooler, here);
-  if (effectTgtl) PlaceFrom(m->effectTouchTgtlPlooer, here);
-  if (effectTgtr) PlaceFrom(m->effectTouchTgtrPooler, here);
+  if (effectSquare) Flash(0, m->effectTouchSquarePooler, here);
+  if (effectTgbl) Flash(1, m->effectTouchTgblPlooer, here);
+  if (effectTgbr) Flash(2, m->effectTouchTgbrPooler, here);
+  if (effectTgtl) Flash(3, m->effectTouchTgtlPlooer, here);
+  if (effectTgtr) Flash(4, m->effectTouchTgtrPooler, here);
+}
+
+void Item::Flash(int kind, ObjectPooler* pool, Vector3 where) {
+  if (!pool) return;
+  GameObject*& mine = flashes_[kind];
+  if (mine && GameObject::IsAlive(mine, flashIds_[kind]) && mine->activeInHierarchy()) {
+    if (auto* fx = mine->GetComponent<EffectTouch>(); fx && fx->litBy == this) {
+      mine->SetActive(false);
+      mine->transform()->SetPosition(where);
+      mine->SetActive(true);
+      return;
+    }
+  }
+  GameObject* g = pool->GetPooledObject();
+  g->transform()->SetPosition(where);
+  if (auto* fx = g->GetComponent<EffectTouch>()) fx->litBy = this;
+  g->SetActive(true);
+  mine = g;
+  flashIds_[kind] = g->instanceId();
 }
 
 void Item::BreakEffect() {

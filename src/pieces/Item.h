@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/Behaviour.h"
 #include "platform/render/Sprite.h"
 
@@ -57,6 +59,12 @@ class Item : public engine::Behaviour {
   void BreakEffect();
   void Shatter();
   void PlaceFrom(ObjectPooler* pool, engine::Vector3 where);
+  // A touch flash from the pool of `kind`, or this block's own still showing, started afresh:
+  // hundreds of stacked flashes on one block would cost the frame and show nothing more.
+  void Flash(int kind, ObjectPooler* pool, engine::Vector3 where);
+  static constexpr int kFlashKinds = 5;
+  engine::GameObject* flashes_[kFlashKinds] = {};
+  uint64_t flashIds_[kFlashKinds] = {};
   bool CellInLists();
   bool warnedCell_ = false;
 

@@ -181,4 +181,102 @@ TEST_F(ObjectPoolerTest, CopyDestroyedBehindThePoolsBackIsDroppedNotHandedOut) {
   EXPECT_TRUE(engine::Log::Contains("squarePooler dropped 1 copy destroyed outside the pool"));
 }
 
+// The pool keeps track of its copies instead of walking them: over a long run of takes,
+// returns, destroys, whole-pool switches and copies switched off through a parent, it must
+// hand out exactly what a walk from the start of the list would.
+TEST_F(ObjectPoolerTest, TakingACopyMatchesAWalkFromTheStartOfTheList) {
+  GameObject* holder = GameObject::Create("holder");
+  GameObject* g = GameObject::Create("ballPooler");
+  auto* pool = g->AddComponent<ObjectPooler>();
+  pool->PooledObject = PieceTemplate("ball");
+  pool->PoolLength = 6;
+  pool->Initialize();
+  std::vector<GameObject*>& list = pool->PooledObjects;
+  // Destroyed copies by their place in the list: a freed address may come back as a new copy.
+  std::vector<bool> dead(list.size(), false);
+  uint32_t r = 7;
+  auto next = [&](uint32_t n) {
+    r = r * 1664525u + 1013904223u;
+    return (r >> 8) % n;
+  };
+  for (int step = 0; step < 600; ++step) {
+    const size_t i = next(static_cast<uint32_t>(list.size()));
+    GameObject* some = list[i];
+    switch (next(8)) {
+      case 0:
+      case 1:
+      case 2: {
+        // The walk: a destroyed copy met before any free one drops every destroyed copy.
+        std::vector<GameObject*> after;
+        bool drop = false;
+        for (size_t k = 0; k < list.size(); ++k) {
+          if (dead[k]) {
+            drop = true;
+            break;
+          }
+          if (!list[k]->activeInHierarchy()) break;
+        }
+        for (size_t k = 0; k < list.size(); ++k)
+          if (!drop || !dead[k]) after.push_back(list[k]);
+        GameObject* expected = nullptr;
+        // Without a drop the walk stops at a free copy before any destroyed one.
+        for (GameObject* c : after)
+          if (!c->activeInHierarchy()) {
+            expected = c;
+            break;
+          }
+        GameObject* got = pool->GetPooledObject();
+        if (expected) {
+          ASSERT_EQ(got, expected) << "step " << step;
+          ASSERT_EQ(list, after) << "step " << step;
+        } else {
+          ASSERT_EQ(list.size(), after.size() + 1) << "step " << step;
+          ASSERT_TRUE(std::equal(after.begin(), after.end(), list.begin())) << "step " << step;
+          ASSERT_EQ(got, list.back()) << "step " << step;
+        }
+        if (drop) dead.assign(after.size(), false);
+        dead.resize(list.size(), false);
+        got->SetActive(true);
+        break;
+      }
+      case 3:
+      case 4:
+        if (!dead[i]) some->SetActive(false);
+        break;
+      case 5:
+        if (!dead[i] && next(4) == 0) {
+          engine::DestroyImmediate(some);
+          dead[i] = true;
+        }
+        break;
+      case 6:
+        g->SetActive(!g->activeSelf());  // every copy free while the pool is off
+        break;
+      default:
+        // Copies moved under another parent and that parent switched: free in the hierarchy.
+        if (!dead[i]) some->transform()->SetParent(holder->transform(), false);
+        holder->SetActive(!holder->activeSelf());
+        break;
+    }
+  }
+}
+
+// Copies may outlive their pool, and the list may be changed from outside it.
+TEST_F(ObjectPoolerTest, CopiesOutliveTheirPoolAndAListChangedOutsideIsFollowed) {
+  GameObject* holder = GameObject::Create("holder");
+  GameObject* g = GameObject::Create("effectStartPooler");
+  auto* pool = g->AddComponent<ObjectPooler>();
+  pool->Parent = holder->transform();
+  pool->PoolLength = 3;
+  pool->Initialize();
+  std::vector<GameObject*> copies = pool->PooledObjects;
+  pool->PooledObjects.erase(pool->PooledObjects.begin());  // the first one no longer belongs
+  copies[1]->SetActive(true);
+  EXPECT_EQ(pool->GetPooledObject(), copies[2]);
+  EXPECT_TRUE(pool->CheckPoolerObjectActive());
+  engine::DestroyImmediate(g);
+  for (GameObject* c : copies) c->SetActive(!c->activeSelf());  // ASan: nobody hears it
+  engine::DestroyImmediate(holder);
+}
+
 }  // namespace

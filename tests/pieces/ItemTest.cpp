@@ -4,6 +4,7 @@
 
 #include "BlockFixture.h"
 #include "level/GameLayers.h"
+#include "pieces/EffectTouch.h"
 #include "pieces/SelfDestructShatter.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -129,6 +130,39 @@ TEST_F(ItemTest, EachShapeFlashesFromItsOwnTouchPool) {
     ASSERT_EQ(mine.size(), 1u) << "kind " << c.kind;
     EXPECT_EQ(Vector2(mine[0]->transform()->position()), Vector2(-2, 1));
   }
+}
+
+// A block shows one touch flash at a time: a hit while its flash still shows starts that flash
+// again where the block is; other blocks keep their own, and a flash another block has taken
+// since is left alone.
+TEST_F(ItemTest, ABlockKeepsOneTouchFlashAndANewHitRestartsIt) {
+  Item* a = Place(1, 0, 50, {-2, 1});
+  Item* b = Place(1, 1, 50, {2, 1});
+  ObjectPooler* pool = pools->effectTouchSquarePooler;
+  Hit(a);
+  ASSERT_EQ(InUse(pool).size(), 1u);
+  GameObject* flash = InUse(pool)[0];
+  auto* fx = flash->GetComponent<EffectTouch>();
+  Frames(20);  // past its hold: grown and fading
+  EXPECT_GT(flash->transform()->localScale().x, 1.f);
+  a->transform()->SetPosition({-2, 0.5f});
+  Hit(a, 5);
+  ASSERT_EQ(InUse(pool).size(), 1u);
+  EXPECT_EQ(InUse(pool)[0], flash);
+  EXPECT_EQ(flash->transform()->localScale().x, 1.f);
+  EXPECT_EQ(fx->colora, 1.f);
+  EXPECT_EQ(Vector2(flash->transform()->position()), Vector2(-2, 0.5f));
+  Hit(b, 3);
+  EXPECT_EQ(InUse(pool).size(), 2u);
+  // The flash runs out and another block takes it: the first block's next hit takes a new one.
+  Frames(120);
+  EXPECT_TRUE(InUse(pool).empty());
+  Hit(b);
+  ASSERT_EQ(InUse(pool).size(), 1u);
+  EXPECT_EQ(InUse(pool)[0], flash);
+  Hit(a);
+  EXPECT_EQ(InUse(pool).size(), 2u);
+  EXPECT_EQ(Vector2(flash->transform()->position()), Vector2(2, 1));
 }
 
 TEST_F(ItemTest, APlainBlockShattersOncePerActivationIntoTheShardsContainer) {

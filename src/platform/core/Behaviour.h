@@ -33,7 +33,9 @@ class Behaviour {
   bool isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
 
   template <typename T>
-  T* GetComponent() const { return gameObject_->GetComponent<T>(); }
+  T* GetComponent() const {
+    return gameObject_->GetComponent<T>();
+  }
   template <typename T>
   T* GetComponentInChildren(bool includeInactive = false) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);
@@ -96,6 +98,7 @@ class Behaviour {
   int fixedIndex_ = -1;
   int startIndex_ = -1;
   int coroutines_ = 0;
+  int firstCoroutine_ = -1, lastCoroutine_ = -1;  // its sequences' slots, in start order
   std::vector<Subscription*> subscriptions_;
 };
 

@@ -25,7 +25,7 @@ class FrameAllocator {
       free_[c] = f->next;
       return f;
     }
-    return ::operator new(c * kGranule);
+    return ::operator new(c* kGranule);
   }
   void Free(void* p, std::size_t n) {
     std::size_t c = (n + kGranule - 1) / kGranule;
@@ -66,6 +66,7 @@ struct Slot {
   void* ctx = nullptr;
   int waitSlot = -1;
   uint32_t waitGeneration = 0;
+  int prevOwned = -1, nextOwned = -1;  // the owner's other sequences
 };
 
 struct Entry {
@@ -116,13 +117,20 @@ struct Scheduler {
 
   bool Ready(const Slot& sl) const {
     switch (sl.kind) {
-      case WaitKind::None: return true;
-      case WaitKind::GameTime: return Time::time >= sl.until;
-      case WaitKind::RealTime: return Time::unscaledTime >= sl.until;
-      case WaitKind::Frame: return Time::frameCount > sl.frame;
-      case WaitKind::FixedStep: return false;
-      case WaitKind::Condition: return sl.pred(sl.ctx);
-      case WaitKind::Sequence: return !Live(sl.waitSlot, sl.waitGeneration);
+      case WaitKind::None:
+        return true;
+      case WaitKind::GameTime:
+        return Time::time >= sl.until;
+      case WaitKind::RealTime:
+        return Time::unscaledTime >= sl.until;
+      case WaitKind::Frame:
+        return Time::frameCount > sl.frame;
+      case WaitKind::FixedStep:
+        return false;
+      case WaitKind::Condition:
+        return sl.pred(sl.ctx);
+      case WaitKind::Sequence:
+        return !Live(sl.waitSlot, sl.waitGeneration);
     }
     return false;
   }
@@ -155,17 +163,42 @@ Scheduler& Sched() {
 
 }  // namespace
 
-// Behaviour keeps a count of its sequences so stopping all of them is free when it has none.
+// Behaviour keeps its sequences in a list through their slots, so stopping them touches only
+// its own.
 class CoroutineAccess {
  public:
-  static void Add(Behaviour* b, int d) { b->coroutines_ += d; }
+  static void Link(Scheduler& sc, Behaviour* b, int s) {
+    Slot& sl = sc.slots[s];
+    sl.prevOwned = b->lastCoroutine_;
+    sl.nextOwned = -1;
+    if (b->lastCoroutine_ >= 0)
+      sc.slots[b->lastCoroutine_].nextOwned = s;
+    else
+      b->firstCoroutine_ = s;
+    b->lastCoroutine_ = s;
+    ++b->coroutines_;
+  }
+  static void Unlink(Scheduler& sc, Behaviour* b, int s) {
+    Slot& sl = sc.slots[s];
+    if (sl.prevOwned >= 0)
+      sc.slots[sl.prevOwned].nextOwned = sl.nextOwned;
+    else
+      b->firstCoroutine_ = sl.nextOwned;
+    if (sl.nextOwned >= 0)
+      sc.slots[sl.nextOwned].prevOwned = sl.prevOwned;
+    else
+      b->lastCoroutine_ = sl.prevOwned;
+    sl.prevOwned = sl.nextOwned = -1;
+    --b->coroutines_;
+  }
+  static int First(const Behaviour* b) { return b->firstCoroutine_; }
 };
 
 void Scheduler::Release(int s) {
   Slot& sl = slots[s];
   if (!sl.inUse) return;
   Coroutine::Handle h = sl.handle;
-  if (sl.owner) CoroutineAccess::Add(sl.owner, -1);
+  if (sl.owner) CoroutineAccess::Unlink(*this, sl.owner, s);
   sl.inUse = false;
   sl.handle = {};
   sl.owner = nullptr;
@@ -252,7 +285,7 @@ CoroutineHandle Coroutines::Start(Behaviour* owner, Coroutine c) {
   sl.kind = WaitKind::None;
   sl.stopped = false;
   h.promise().slot = s;
-  if (owner) CoroutineAccess::Add(owner, 1);
+  if (owner) CoroutineAccess::Link(sc, owner, s);
   CoroutineHandle handle{s, sl.generation};
   sc.active.push_back({s, sl.generation});
   // Runs at once up to its first wait, like the engine it mirrors.
@@ -273,10 +306,23 @@ void Coroutines::Stop(CoroutineHandle h) {
 
 void Coroutines::StopAll(Behaviour* owner) {
   auto& sc = Sched();
-  for (size_t i = 0; i < sc.active.size(); ++i) {
-    Entry e = sc.active[i];
-    if (!sc.Live(e.slot, e.generation) || sc.slots[e.slot].owner != owner) continue;
-    Stop({e.slot, e.generation});
+  // In start order. Ending a sequence runs its frame's destructors, which may start or stop
+  // others of the same owner: the walk goes on from the next one if it is still there, and
+  // otherwise starts over (the ones still running stay, marked to end at their next wait).
+  for (int s = CoroutineAccess::First(owner); s >= 0;) {
+    Slot& sl = sc.slots[s];
+    const int next = sl.nextOwned;
+    const uint32_t nextGen = next >= 0 ? sc.slots[next].generation : 0;
+    if (sl.running) {
+      sl.stopped = true;
+      s = next;
+      continue;
+    }
+    sc.Release(s);
+    if (next >= 0 && sc.Live(next, nextGen) && sc.slots[next].owner == owner)
+      s = next;
+    else
+      s = next >= 0 ? CoroutineAccess::First(owner) : -1;
   }
 }
 

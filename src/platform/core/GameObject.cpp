@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/ObjectRegistry.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "core/ObjectRegistry.h"
 
 namespace engine {
 
@@ -77,8 +77,13 @@ void GameObject::RefreshActive() {
   if (now != activeInHierarchy_) PropagateActive(now);
 }
 
+void GameObject::SetActiveInHierarchy(bool active) {
+  activeInHierarchy_ = active;
+  if (watcher_) watcher_->ActivityChanged(*this, watcherIndex_, active);
+}
+
 void GameObject::PropagateActive(bool nowActive) {
-  activeInHierarchy_ = nowActive;
+  SetActiveInHierarchy(nowActive);
   // Behaviours may add components or children, or switch objects, while being told.
   for (size_t i = 0; i < components_.size(); ++i) {
     Behaviour* b = components_[i].get();
@@ -130,7 +135,8 @@ void GameObject::SetParentInternal(Transform* parent, bool worldPositionStays) {
     transform_.SetRotation(worldRot);
     Vector3 ps = parent ? parent->lossyScale() : Vector3{1, 1, 1};
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-    transform_.SetLocalScale(Vector3{div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
+    transform_.SetLocalScale(
+        Vector3{div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
   } else {
     transform_.Touch();
   }
@@ -237,7 +243,7 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
   // Build inactive so nothing wakes before the whole tree exists.
   if (!g->held_) {
     g->held_ = true;
-    g->activeInHierarchy_ = false;
+    g->SetActiveInHierarchy(false);
   } else {
     std::erase(w.heldRoots, g);
   }

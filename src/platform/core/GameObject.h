@@ -97,6 +97,22 @@ class GameObject {
   uint64_t instanceId() const { return id_; }
   static bool IsAlive(const GameObject* g, uint64_t instanceId) { return IsAlive(g) && g->id_ == instanceId; }
 
+  // One watcher an object (a pool over its copies): told at once when the object becomes
+  // active or inactive in the hierarchy, and when it is freed. `index` is the watcher's own.
+  class Watcher {
+   public:
+    virtual void ActivityChanged(GameObject& g, int index, bool activeInHierarchy) = 0;
+    virtual void Freed(GameObject& g, int index) = 0;
+
+   protected:
+    ~Watcher() = default;
+  };
+  void SetWatcher(Watcher* w, int index) {
+    watcher_ = w;
+    watcherIndex_ = index;
+  }
+  Watcher* watcher() const { return watcher_; }
+
  private:
   friend class Transform;
   friend class ObjectRegistry;
@@ -115,7 +131,11 @@ class GameObject {
   void PropagateActive(bool nowActive);
   bool ParentActive() const;
 
+  void SetActiveInHierarchy(bool active);
+
   uint64_t id_;
+  Watcher* watcher_ = nullptr;
+  int watcherIndex_ = -1;
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;

@@ -139,6 +139,7 @@ void ObjectRegistry::FreeNow(GameObject* g) {
     stack.pop_back();
     for (Transform* c : cur->transform()->children()) stack.push_back(c->gameObject());
     cur->destroyed_ = true;
+    if (cur->watcher_) cur->watcher_->Freed(*cur, cur->watcherIndex_);
     live.erase(cur);
     for (auto& b : cur->components_) {
       RemoveUpdate(b.get());

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,18 @@ class Seq : public Behaviour {
   Coroutine Immediate() {
     marks.push_back("ran at once");
     co_return;
+  }
+  // Ending it (when it is stopped) runs `onEnd` from its frame's destructor.
+  struct OnEnd {
+    std::function<void()> f;
+    ~OnEnd() {
+      if (f) f();
+    }
+  };
+  Coroutine Guarded(std::string name, std::function<void()> onEnd) {
+    OnEnd guard{std::move(onEnd)};
+    co_await WaitForSeconds(10.f);
+    marks.push_back(name + " done");
   }
   Coroutine StopsItself() {
     marks.push_back("before stop");
@@ -117,6 +130,37 @@ TEST_F(CoroutineTest, StopAllFromInsideEndsAtTheNextWait) {
   EXPECT_FALSE(Has("after stop"));
   EXPECT_FALSE(Has("game"));
   EXPECT_EQ(seq->runningCoroutines(), 0);
+}
+
+// Switching an object off stops its behaviours' sequences, and only theirs; ending one may stop
+// or start another of the same behaviour from its destructors.
+TEST_F(CoroutineTest, StoppingAllEndsOnlyTheOwnersSequencesInStartOrder) {
+  auto* other = GameObject::Create("other")->AddComponent<Seq>();
+  std::vector<std::string> ended;
+  CoroutineHandle second;
+  seq->StartCoroutine(seq->Guarded("a", [&] {
+    ended.push_back("a");
+    seq->StopCoroutine(second);  // the next one in the walk goes first
+  }));
+  other->StartCoroutine(other->Game(0.2f));
+  second = seq->StartCoroutine(seq->Guarded("b", [&] { ended.push_back("b"); }));
+  seq->StartCoroutine(seq->Guarded("c", [&] {
+    ended.push_back("c");
+    if (seq->isActiveAndEnabled()) seq->StartCoroutine(seq->Game(0.1f));  // refused: switching off
+  }));
+  seq->StartCoroutine(seq->Guarded("d", [&] { ended.push_back("d"); }));
+  EXPECT_EQ(seq->runningCoroutines(), 4);
+  seq->gameObject()->SetActive(false);
+  EXPECT_EQ(ended, (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(seq->runningCoroutines(), 0);
+  EXPECT_EQ(other->runningCoroutines(), 1);
+  // The slots are reused cleanly: a fresh start after switching back on runs to its end.
+  seq->gameObject()->SetActive(true);
+  seq->StartCoroutine(seq->Game(0.1f));
+  Frames(20);
+  EXPECT_TRUE(Has("game"));
+  EXPECT_EQ(other->marks, std::vector<std::string>{"game"});
+  EXPECT_EQ(Coroutines::ActiveCount(), 0);
 }
 
 TEST_F(CoroutineTest, InactiveObjectCannotStartSequences) {
