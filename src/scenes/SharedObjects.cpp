@@ -9,6 +9,7 @@
 #include "progress/KeepCamvas.h"
 #include "scenes/UiBuild.h"
 #include "services/RemoteSettingsHandler.h"
+#include "scenes/MoreAppWindow.h"
 
 namespace scenes {
 namespace {
@@ -25,6 +26,7 @@ void BuildSharedObjects() {
   engine::GameObject::Create("GetTime")->AddComponent<GetTime>();
   // Not kept across scenes: each scene's holder takes over from the last one.
   engine::GameObject::Create("RemoteSettingsHandler")->AddComponent<RemoteSettingsHandler>();
+  BuildMoreAppController();
   engine::GameObject* soundObject = engine::GameObject::Create("ControlSound");
   auto* sound = soundObject->AddComponent<ControlSound>();
   sound->soundStart = Source(soundObject, "levelStart");

@@ -5,12 +5,12 @@
 
 namespace {
 [[maybe_unused]] const bool kReflected = engine::Reflect<AdManager>("AdManager")
-    .Instance(&AdManager::instance)
-    .Field("requests", &AdManager::requests)
-    .Op("ShowBanner", &AdManager::ShowBanner)
-    .Op("HideBanner", &AdManager::HideBanner)
-    .Op("ShowInterstitial", &AdManager::ShowInterstitial)
-    .Reset([] { AdManager::instance = nullptr; });
+                                             .Instance(&AdManager::instance)
+                                             .Field("requests", &AdManager::requests)
+                                             .Op("ShowBanner", &AdManager::ShowBanner)
+                                             .Op("HideBanner", &AdManager::HideBanner)
+                                             .Op("ShowInterstitial", &AdManager::ShowInterstitial)
+                                             .Reset([] { AdManager::instance = nullptr; });
 }  // namespace
 
 void AdManager::Awake() {

@@ -1,7 +1,8 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 
-// The in-game ad service: banners and interstitials. The desktop ad card arrives with the ads; until then a level only records what it asked for.
+// The in-game ad service: banners and interstitials. The desktop ad card arrives with the ads; until then a
+// level only records what it asked for.
 class AdManager : public engine::Behaviour {
  public:
   static inline AdManager* instance = nullptr;

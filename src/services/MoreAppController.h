@@ -1,12 +1,32 @@
 #pragma once
-#include "platform/core/Behaviour.h"
+#include <memory>
+#include <string>
 
-// The cross-promotion controller. The window and its feed arrive with the cross-promotion work; until then a request is only recorded.
+#include "platform/core/Behaviour.h"
+#include "services/AdsInfo.h"
+
+// The cross-promotion controller: fetches the feed once a run, downloads its pictures and opens
+// or closes the promotion window. Kept across scenes with its window; one copy.
 class MoreAppController : public engine::Behaviour {
  public:
+  static constexpr const char* kFeedPath = "/product/index.php/Global_advertise/get_android_ad";
   static inline MoreAppController* instance = nullptr;
-  int requests = 0;  // calls so far, for tests and the driver
-  void ShowSmartMoreApp();
+  static inline bool isShowing = false;
+  engine::GameObject* SmartMoreApp = nullptr;
+  std::string AppID;
+  std::shared_ptr<MoreApp::AdsInfo> adsinfo = std::make_shared<MoreApp::AdsInfo>();
+  bool isLoaded = false;
+  std::string Url;
+
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
+
+  void ShowSmartMoreApp();
+  void HideSmartMoreApp();
+  engine::Coroutine load();
+  void LoadSprite();
+
+ private:
+  engine::Coroutine LoadSpriteLater();
 };

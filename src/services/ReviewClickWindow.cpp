@@ -4,10 +4,10 @@
 
 namespace {
 [[maybe_unused]] const bool kReflected = engine::Reflect<ReviewClickWindow>("ReviewClickWindow")
-    .Instance(&ReviewClickWindow::instance)
-    .Field("requests", &ReviewClickWindow::requests)
-    .Op("Open", &ReviewClickWindow::Open)
-    .Reset([] { ReviewClickWindow::instance = nullptr; });
+                                             .Instance(&ReviewClickWindow::instance)
+                                             .Field("requests", &ReviewClickWindow::requests)
+                                             .Op("Open", &ReviewClickWindow::Open)
+                                             .Reset([] { ReviewClickWindow::instance = nullptr; });
 }  // namespace
 
 void ReviewClickWindow::Awake() {

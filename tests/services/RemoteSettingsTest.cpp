@@ -114,9 +114,8 @@ TEST_F(RemoteSettingsTest, BrokenAnswersAreLoggedAndTheLastValuesStay) {
     SCOPED_TRACE(bad);
     Config(bad);
     Restart();
-    engine::SceneManager::LoadScene(0);
-    Frames(1);
     engine::Log::Clear();
+    engine::SceneManager::LoadScene(0);
     Settle();
     EXPECT_TRUE(engine::Log::Contains("Remote settings: the server's answer is unreadable"));
     EXPECT_EQ(Holder().ball_bonus, 3);
