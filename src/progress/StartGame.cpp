@@ -4,6 +4,7 @@
 #include <string>
 
 #include "level/GameControll.h"
+#include "level/LevelData.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
@@ -47,6 +48,12 @@ namespace {
 
 void ButtonSound() { Services::Sound().PlaySoundButton(); }
 
+// The highest unlocked level that ships: a store that unlocked past the last level plays the last.
+int FrontierLevel() {
+  const int unlocked = std::max(1, engine::PlayerPrefs::GetInt(DataString::levelUnlock, 1));
+  const int shipped = LevelData::ShippedLevels();
+  return shipped > 0 ? std::min(unlocked, shipped) : unlocked;
+}
 }  // namespace
 
 void StartGame::Awake() {
@@ -59,9 +66,7 @@ void StartGame::Awake() {
 }
 
 void StartGame::Start() {
-  if (txtClassic)
-    txtClassic->text =
-        "LEVEL " + std::to_string(std::max(1, engine::PlayerPrefs::GetInt(DataString::levelUnlock, 1)));
+  if (txtClassic) txtClassic->text = "LEVEL " + std::to_string(FrontierLevel());
   Update();
 }
 
@@ -112,8 +117,7 @@ void StartGame::ButtonBall() { ButtonSound(); }
 void StartGame::ButtonClassic() { ButtonSound(); }
 
 void StartGame::PlayHighestLevel() {
-  GameControll::levelPlaying = engine::PlayerPrefs::GetInt(DataString::levelUnlock, 1);
-  if (GameControll::levelPlaying < 1) GameControll::levelPlaying = 1;
+  GameControll::levelPlaying = FrontierLevel();
   if (panelLoading) panelLoading->SetActive(true);
 }
 

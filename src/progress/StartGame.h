@@ -36,8 +36,8 @@ class StartGame : public engine::Behaviour {
   void ButtonBall();
   void ButtonClassic();
 
-  // Bound in the scene. The play button's action: the highest unlocked level, through the
-  // scene loader.
+  // Bound in the scene. The play button's action: the highest unlocked level (the last
+  // shipped one when the store unlocked past it), through the scene loader.
   void PlayHighestLevel();
   // The ball button's action: the ball window.
   void OpenBallWindow();

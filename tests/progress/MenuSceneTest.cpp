@@ -8,6 +8,7 @@
 #include <string>
 
 #include "level/GameControll.h"
+#include "level/LevelData.h"
 #include "pieces/Circus.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Application.h"
@@ -176,6 +177,13 @@ TEST_F(MenuSceneTest, TheBalanceAndThePlayButtonShowTheStores) {
   engine::ObscuredPrefs::SetInt(DataString::diamonds, 45);
   Frames(1);
   EXPECT_EQ(label("Canvas/TopBar/Diamonds/Count"), "45");
+
+  // Unlocked past the last shipped level, play starts the last one.
+  engine::PlayerPrefs::SetInt(DataString::levelUnlock, LevelData::ShippedLevels() + 7);
+  OpenMenu();
+  EXPECT_EQ(label("Canvas/BottomBar/ButtonClassic/Label"), "LEVEL " + std::to_string(LevelData::ShippedLevels()));
+  StartGame::instance->PlayHighestLevel();
+  EXPECT_EQ(GameControll::levelPlaying, LevelData::ShippedLevels());
 }
 
 // The back key, press by press: what is open before, when each press comes, the status it
