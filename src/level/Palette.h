@@ -45,6 +45,7 @@ inline constexpr unsigned kMapLocked = 0x2A3558;  // a locked one's
 inline constexpr unsigned kMapPath = 0x2A3558;    // the path between the buttons
 inline constexpr unsigned kMapPathOpen = 0x2C64C4;  // the path the player has walked
 inline constexpr unsigned kMapGlow = 0xFFC93D;    // the frontier's halo
+inline constexpr unsigned kMapStarOff = 0x8C9CC8;  // an unearned star on an open button
 inline constexpr unsigned kStarAll = 0xFF9A3D;    // the deeper gold of a level with all three stars
 
 }  // namespace palette

@@ -33,7 +33,11 @@ int SelectLevel::StarsOf(int index) {
 
 void SelectLevel::SetData(int index) {
   level = index;
-  if (txtLevel) txtLevel->text = std::to_string(index);
+  if (txtLevel) {
+    txtLevel->text = std::to_string(index);
+    const int size = txtLevel->text.size() >= 4 ? longNumberSize : numberSize;
+    if (size > 0) txtLevel->fontSize = size;
+  }
   const bool locked = levelUnlock < index;
   if (imgLock) imgLock->gameObject()->SetActive(locked);
   if (button) button->SetEnabled(!locked);

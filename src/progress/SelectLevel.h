@@ -35,6 +35,9 @@ class SelectLevel : public engine::Behaviour {
   engine::ui::Image* face = nullptr;
   engine::Color faceOpen = engine::Color::white();
   engine::Color faceLocked = engine::Color::white();
+  // The number's size, and a smaller one for numbers of four digits and more (scene values).
+  int numberSize = 0;
+  int longNumberSize = 0;
 
   void SetData(int index);
   void Level();

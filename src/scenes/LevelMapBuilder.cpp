@@ -37,12 +37,13 @@ constexpr float kColumnPitch = 200;  // between the centres of neighbouring butt
 constexpr float kFace = 160;         // a level button's diameter
 constexpr float kGlow = 300;         // the frontier's halo
 constexpr float kRing = 196;
-constexpr float kLockBadge = 74;
+constexpr float kLock = 58;  // a locked level's lock sits where an open one's stars do
 constexpr float kStar = 44;
 constexpr float kStarPitch = 42;
 constexpr float kStarY = -44;  // stars sit in the lower part of the face
 constexpr float kNumberY = 14;
 constexpr int kNumberSize = 60;
+constexpr int kLongNumberSize = 44;  // "1000" and up
 constexpr float kPathWidth = 18;
 constexpr float kWheelNotch = 0.6f * kRowHeight;
 
@@ -75,7 +76,7 @@ SelectLevel* LevelButton(engine::Transform* row, int i, engine::GameObject* pane
   select->panelLoading = panelLoading;
   select->faceOpen = Color::Hex(palette::kMapOpen);
   select->faceLocked = Color::Hex(palette::kMapLocked);
-  select->starOff = ui::ShapeSprite(Shape::StarOff);
+  select->starOff = ui::TintedSprite(Shape::StarOff, Color::Hex(palette::kMapStarOff));
   select->starOn = ui::ShapeSprite(Shape::Star);
   select->starOn3Stars = ui::TintedSprite(Shape::Star, Color::Hex(palette::kStarAll));
 
@@ -103,8 +104,7 @@ SelectLevel* LevelButton(engine::Transform* row, int i, engine::GameObject* pane
     select->stars.push_back(ui::Picture(button->transform(), "Star" + std::to_string(s), Shape::Star, {x, y},
                                         {kStar, kStar}, Color::white()));
   }
-  select->imgLock = ui::Picture(button->transform(), "Lock", Shape::Lock, {kFace * 0.34f, kFace * 0.3f},
-                                {kLockBadge, kLockBadge}, Color::white());
+  select->imgLock = ui::Picture(button->transform(), "Lock", Shape::Lock, {0, kStarY}, {kLock, kLock}, Color::white());
   return select;
 }
 
