@@ -42,20 +42,23 @@ constexpr int kConfettiPieces = 12;
 constexpr float kConfettiSize = 0.9f;  // world units
 
 // A shape drawn once in one colour: the pictures whose colour is the point (banners, confetti).
-// Drawn once a run: every level scene shares them. The cache is never torn down, so no
-// texture outlives the render devices' registry at exit.
+// Drawn once a run, when first shown: every level scene shares them. The cache is never torn
+// down, so no texture outlives the render devices' registry at exit.
 engine::SpritePtr Baked(Shape shape, unsigned rgb, int pixels, float pixelsPerUnit) {
   static auto* cache = new std::map<std::tuple<Shape, unsigned, int, float>, engine::SpritePtr>;
   engine::SpritePtr& cached = (*cache)[{shape, rgb, pixels, pixelsPerUnit}];
   if (cached) return cached;
-  engine::Image img = engine::DrawShape(shape, pixels);
-  const float r = ((rgb >> 16) & 0xFF) / 255.f, g = ((rgb >> 8) & 0xFF) / 255.f, b = (rgb & 0xFF) / 255.f;
-  for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
-    img.rgba[i] = static_cast<uint8_t>(img.rgba[i] * r);
-    img.rgba[i + 1] = static_cast<uint8_t>(img.rgba[i + 1] * g);
-    img.rgba[i + 2] = static_cast<uint8_t>(img.rgba[i + 2] * b);
-  }
-  auto sprite = engine::Sprite::Create(engine::Texture::Create(std::move(img)), pixelsPerUnit);
+  auto paint = [shape, rgb, pixels] {
+    engine::Image img = engine::DrawShape(shape, pixels);
+    const float r = ((rgb >> 16) & 0xFF) / 255.f, g = ((rgb >> 8) & 0xFF) / 255.f, b = (rgb & 0xFF) / 255.f;
+    for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
+      img.rgba[i] = static_cast<uint8_t>(img.rgba[i] * r);
+      img.rgba[i + 1] = static_cast<uint8_t>(img.rgba[i + 1] * g);
+      img.rgba[i + 2] = static_cast<uint8_t>(img.rgba[i + 2] * b);
+    }
+    return img;
+  };
+  auto sprite = engine::Sprite::Create(engine::Texture::Create(pixels, pixels, paint), pixelsPerUnit);
   sprite->SetName(std::string(engine::ShapeName(shape)) + "_" + std::to_string(rgb));
   cached = sprite;
   return sprite;

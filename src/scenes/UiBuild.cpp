@@ -32,14 +32,17 @@ engine::SpritePtr TintedSprite(engine::Shape shape, engine::Color color) {
   engine::SpritePtr& cached =
       made[{shape, (uint32_t(key.r) << 24) | (uint32_t(key.g) << 16) | (uint32_t(key.b) << 8) | key.a}];
   if (cached) return cached;
-  engine::Image image = engine::DrawShape(shape, kPixels);
-  const engine::Color32 c = color.ToColor32();
-  for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
-    image.rgba[i] = static_cast<uint8_t>(image.rgba[i] * c.r / 255);
-    image.rgba[i + 1] = static_cast<uint8_t>(image.rgba[i + 1] * c.g / 255);
-    image.rgba[i + 2] = static_cast<uint8_t>(image.rgba[i + 2] * c.b / 255);
-  }
-  engine::SpritePtr s = engine::Sprite::Create(engine::Texture::Create(std::move(image)), 100);
+  // Painted when first drawn: most windows are not on screen at start.
+  auto paint = [shape, c = key] {
+    engine::Image image = engine::DrawShape(shape, kPixels);
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+      image.rgba[i] = static_cast<uint8_t>(image.rgba[i] * c.r / 255);
+      image.rgba[i + 1] = static_cast<uint8_t>(image.rgba[i + 1] * c.g / 255);
+      image.rgba[i + 2] = static_cast<uint8_t>(image.rgba[i + 2] * c.b / 255);
+    }
+    return image;
+  };
+  engine::SpritePtr s = engine::Sprite::Create(engine::Texture::Create(kPixels, kPixels, paint), 100);
   const float b = engine::NineSliceBorder(shape) * kPixels;
   if (b > 0) s->border = {b, b, b, b};
   cached = s;
@@ -58,7 +61,8 @@ engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
   return g;
 }
 
-RectTransform* Element(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 size, Anchor a) {
+RectTransform* Element(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 size,
+                       Anchor a) {
   RectTransform* rt = RectTransform::Create(name, parent, pos, size);
   rt->pivot = {a.x, a.y};
   rt->Place({a.x, a.y}, {a.x, a.y}, pos, size);
@@ -71,8 +75,8 @@ RectTransform* Fill(engine::Transform* parent, const std::string& name) {
   return rt;
 }
 
-engine::ui::Image* Picture(engine::Transform* parent, const std::string& name, engine::Shape shape, Vector2 pos,
-                           Vector2 size, engine::Color color, Anchor a) {
+engine::ui::Image* Picture(engine::Transform* parent, const std::string& name, engine::Shape shape,
+                           Vector2 pos, Vector2 size, engine::Color color, Anchor a) {
   RectTransform* rt = Element(parent, name, pos, size, a);
   auto* img = rt->gameObject()->AddComponent<engine::ui::Image>(ShapeSprite(shape), color);
   img->preserveAspect = true;
@@ -88,8 +92,9 @@ engine::ui::Image* Panel(engine::Transform* parent, const std::string& name, Vec
   return img;
 }
 
-engine::ui::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, int fontSize,
-                        Vector2 pos, Vector2 size, engine::Color color, Anchor a, engine::FontStyle style) {
+engine::ui::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text,
+                        int fontSize, Vector2 pos, Vector2 size, engine::Color color, Anchor a,
+                        engine::FontStyle style) {
   RectTransform* rt = Element(parent, name, pos, size, a);
   auto* t = rt->gameObject()->AddComponent<engine::ui::Text>(text, fontSize, color);
   t->fontStyle = style;
@@ -107,12 +112,14 @@ engine::ui::Button* MakeButton(engine::Transform* parent, const std::string& nam
   const float side = std::min(size.x, size.y);
   if (icon) {
     float iconSide = side * 0.62f;
-    Vector2 iconPos = caption.empty() ? Vector2{0, side * 0.03f} : Vector2{-size.x / 2 + side * 0.55f, side * 0.03f};
+    Vector2 iconPos =
+        caption.empty() ? Vector2{0, side * 0.03f} : Vector2{-size.x / 2 + side * 0.55f, side * 0.03f};
     Picture(rt->transform(), "Icon", *icon, iconPos, {iconSide, iconSide}, engine::Color::white());
   }
   if (!caption.empty()) {
     Vector2 textPos = icon ? Vector2{side * 0.3f, side * 0.03f} : Vector2{0, side * 0.03f};
-    Label(rt->transform(), "Label", caption, static_cast<int>(side * 0.36f), textPos, {size.x - (icon ? side : 0), side});
+    Label(rt->transform(), "Label", caption, static_cast<int>(side * 0.36f), textPos,
+          {size.x - (icon ? side : 0), side});
   }
   return button;
 }

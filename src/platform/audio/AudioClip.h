@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,26 +14,34 @@ namespace engine {
 class AudioClip {
  public:
   explicit AudioClip(SoundClip sound);
+  // Made by `make` the first time its samples or length are needed.
+  AudioClip(std::string name, std::function<SoundClip()> make);
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
 
-  const std::string& name() const { return sound_.name; }
-  const SoundClip& sound() const { return sound_; }
-  float length() const { return length_; }  // seconds
+  const std::string& name() const { return name_; }
+  const SoundClip& sound() const;
+  float length() const;  // seconds
   // Unique for the life of the process, so back ends can cache their copy of the samples.
   uint32_t id() const { return id_; }
 
-  // The game's effects by name, from a library synthesised once, on first use or by Preload.
-  // An unknown name gives nothing and a log line.
+  // The game's effects by name. Each is synthesised once: when first played, or a clip a frame
+  // from the first frame after the library is first asked for, so start-up does not wait for
+  // sounds and play rarely does. An unknown name gives nothing and a log line.
   static std::shared_ptr<const AudioClip> Get(std::string_view name);
-  // Builds the library now (start-up), so the first sound of play doesn't pay for it.
+  // Synthesises every clip of the library now.
   static void Preload();
+  // Synthesises the next clip of the library not made yet; false when all are.
+  static bool PrepareNext();
   // A clip of one's own (tools, tests); not added to the library.
   static std::shared_ptr<const AudioClip> Make(SoundClip sound);
 
  private:
-  SoundClip sound_;
-  float length_ = 0;
+  void Make() const;
+  std::string name_;
+  mutable std::function<SoundClip()> make_;
+  mutable SoundClip sound_;
+  mutable float length_ = 0;
   uint32_t id_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/render/Image.h"
@@ -11,19 +12,26 @@ namespace engine {
 class Texture {
  public:
   static std::shared_ptr<Texture> Create(Image image);
+  // A picture of `width` x `height` made by `make` the first time its pixels are needed (a device
+  // draws it, or someone reads them), so art that is not on screen costs nothing at start.
+  static std::shared_ptr<Texture> Create(int width, int height, std::function<Image()> make);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
   uint64_t id() const { return id_; }
-  int width() const { return image_.width; }
-  int height() const { return image_.height; }
-  const Image& image() const { return image_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const Image& image() const;
+  // Whether the pixels exist yet.
+  bool made() const { return !make_; }
 
  private:
-  explicit Texture(Image image);
+  Texture(int width, int height, Image image, std::function<Image()> make);
   uint64_t id_;
-  Image image_;
+  int width_, height_;
+  mutable Image image_;
+  mutable std::function<Image()> make_;
 };
 
 }  // namespace engine

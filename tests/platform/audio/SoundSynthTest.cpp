@@ -1,5 +1,7 @@
 #include "platform/audio/SoundSynth.h"
 
+#include "platform/audio/AudioClip.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -248,5 +250,24 @@ TEST(SoundClip, SecondsCountsFramesNotSamples) {
   }
 }
 
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+// The library's clips are synthesised when first needed, one at a time, and sound exactly as
+// the synthesiser makes them.
+TEST(AudioClipLibrary, ClipsAreMadeWhenFirstNeededAndMatchTheSynthesiser) {
+  std::shared_ptr<const AudioClip> hit = AudioClip::Get("hit");
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->name(), "hit");
+  const SoundClip direct = Synthesize("hit");
+  EXPECT_EQ(hit->sound().samples, direct.samples);
+  EXPECT_FLOAT_EQ(hit->length(), direct.Seconds());
+  AudioClip::Preload();
+  EXPECT_FALSE(AudioClip::PrepareNext());
+  for (const std::string& name : SynthesizedNames())
+    EXPECT_EQ(AudioClip::Get(name)->sound().samples, Synthesize(name).samples) << name;
+}
 }  // namespace
 }  // namespace engine
