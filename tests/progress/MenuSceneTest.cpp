@@ -181,7 +181,8 @@ TEST_F(MenuSceneTest, TheBalanceAndThePlayButtonShowTheStores) {
   // Unlocked past the last shipped level, play starts the last one.
   engine::PlayerPrefs::SetInt(DataString::levelUnlock, LevelData::ShippedLevels() + 7);
   OpenMenu();
-  EXPECT_EQ(label("Canvas/BottomBar/ButtonClassic/Label"), "LEVEL " + std::to_string(LevelData::ShippedLevels()));
+  EXPECT_EQ(label("Canvas/BottomBar/ButtonClassic/Label"),
+            "LEVEL " + std::to_string(LevelData::ShippedLevels()));
   StartGame::instance->PlayHighestLevel();
   EXPECT_EQ(GameControll::levelPlaying, LevelData::ShippedLevels());
 }
