@@ -33,13 +33,13 @@
 #include "progress/KeepCamvas.h"
 #include "progress/NoInternet.h"
 #include "progress/PopupWindows.h"
-#include "services/LeaderboardWindow.h"
 #include "progress/SceneIndex.h"
 #include "progress/SettingPause.h"
 #include "progress/StartGame.h"
 #include "progress/WindowNames.h"
 #include "scenes/Scenes.h"
 #include "scenes/WindowLayer.h"
+#include "services/LeaderboardWindow.h"
 #include "services/Services.h"
 
 using engine::GameObject;
