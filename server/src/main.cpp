@@ -11,6 +11,7 @@
 
 #include "Api.h"
 #include "HttpRoutes.h"
+#include "HttpServer.h"
 #include "OpenStore.h"
 #include "ServerClock.h"
 #include "ServerOptions.h"
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
   }
   const ServerClock clock(options->zone, options->clockFile);
 
-  httplib::Server http;
+  HttpServer http;
   const int threads = options->threads;
   http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   http.set_keep_alive_max_count(kKeepAliveRequests);
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
   } else if (!http.bind_to_port(options->bind, port)) {
     port = -1;
   }
-  if (port <= 0) {
+  if (port <= 0 || !http.WidenBacklog()) {
     std::cerr << "brickshot-server: cannot listen on " << HostPort(options->bind, options->port) << "\n";
     return 1;
   }

@@ -25,7 +25,9 @@ void Step() { engine::Engine::Step(kFrame); }
 
 bool Shown(engine::GameObject* g) { return g && g->activeInHierarchy(); }
 
+// Between frames, as a driver command would.
 bool CallOp(const char* cls, const char* op) {
+  engine::FrameScope scope;
   engine::ClassInfo* info = engine::Reflection::Find(cls);
   if (!info || !info->instance) return false;
   engine::Behaviour* target = info->instance();
@@ -95,6 +97,7 @@ AutoplayResult Autoplay(int level, int maxTurns) {
           CallOp("ControlContinue", "ButtonContinue2")) {
         ++r.continues;
       } else if (!CallOp("ControlContinue", "ButtonClose")) {
+        engine::FrameScope scope;
         g->SkipAds();
       }
       for (int i = 0; i < 90; ++i) Step();
@@ -102,6 +105,7 @@ AutoplayResult Autoplay(int level, int maxTurns) {
     }
     if (g->endTurn && !Shown(g->panelPause)) {
       engine::Vector2 target = PickTarget(*g);
+      engine::FrameScope scope;
       g->PointerDown(target);
       g->PointerUp();
       if (!g->endTurn) ++r.turns;

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Json.h"
 
 #include "platform/core/Engine.h"
@@ -49,6 +50,8 @@ std::string Driver::HandleLine(const std::string& line) {
   if (h == S().handlers.end()) return fail("unknown command: " + name);
   Value::Object reply;
   try {
+    // What the command destroys or loads happens when it is done, as at a frame's end.
+    engine::FrameScope scope;
     h->second(fields, reply);
   } catch (const DriverError& e) {
     return fail(e.what());

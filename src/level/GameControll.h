@@ -164,9 +164,6 @@ class GameControll : public engine::Behaviour {
  private:
   engine::Coroutine ShootBall();
   engine::Coroutine Duplicated(float time);
-  engine::Coroutine DuplicatedReally(float time);
-  engine::Coroutine Duplicated2(float time);
-  engine::Coroutine Duplicated3(float time);
   engine::Coroutine EndTurnWait();
   engine::Coroutine MoveNext();
   engine::Coroutine ObjectMoveUp();
@@ -180,6 +177,8 @@ class GameControll : public engine::Behaviour {
   void ShowStartEffect();
   void AfterStart(bool withRating);
   void RecordSilentWin();
+  // A won level: the next level unlocks when this was the highest, nothing is left to resume.
+  void RecordWin();
   void SetBallLabel(engine::TextMesh* label, int count);
   // The ball picture and its count at the launch point, the landing picture hidden.
   void ShowLaunchBall();

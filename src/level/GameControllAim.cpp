@@ -1,4 +1,6 @@
 // Aiming by finger and by slider, the aim line, and the volley with its speed-up chain.
+#include <limits>
+
 #include "level/GameControll.h"
 #include "level/GameLayers.h"
 #include "level/ObjectPooler.h"
@@ -192,46 +194,35 @@ engine::Coroutine GameControll::ShootBall() {
 
 int GameControll::CountActiveBalls() { return static_cast<int>(GameObject::FindGameObjectsWithTag("ball").size()); }
 
+namespace {
+// The speed-up chain of a volley that drags on. Each step waits until no more than `maxBalls`
+// are in flight, looking again every `retry` seconds; a step that speeds up doubles every ball
+// in flight and sets the launch factor of the balls still to come. The next step looks 0.1 s
+// after the last one passed.
+struct SpeedUpStep {
+  int maxBalls;
+  float retry;
+  float duplicate;  // 0: a gate that speeds nothing up
+};
+constexpr SpeedUpStep kSpeedUps[] = {
+    {24, 0.5f, 0}, {std::numeric_limits<int>::max(), 0, 1.25f}, {10, 2, 2}, {4, 2, 4}};
+constexpr float kSpeedUpStepGap = 0.1f;
+}  // namespace
+
 engine::Coroutine GameControll::Duplicated(float time) {
-  co_await engine::WaitForSeconds(time);
-  if (ballEnd) co_return;
-  if (CountActiveBalls() <= 24) {
-    StartCoroutine(DuplicatedReally(0.1f));
-  } else {
-    StartCoroutine(Duplicated(0.5f));
-  }
-}
-
-engine::Coroutine GameControll::DuplicatedReally(float time) {
-  co_await engine::WaitForSeconds(time);
-  if (ballEnd) co_return;
-  eventX2.Invoke();
-  if (x2) x2->SetActive(true);
-  BallControll::duplicate = 1.25f;
-  StartCoroutine(Duplicated2(0.1f));
-}
-
-engine::Coroutine GameControll::Duplicated2(float time) {
-  co_await engine::WaitForSeconds(time);
-  if (ballEnd) co_return;
-  if (CountActiveBalls() <= 10) {
-    eventX2.Invoke();
-    if (x2) x2->SetActive(true);
-    BallControll::duplicate = 2;
-    StartCoroutine(Duplicated3(0.1f));
-  } else {
-    StartCoroutine(Duplicated2(2));
-  }
-}
-
-engine::Coroutine GameControll::Duplicated3(float time) {
-  co_await engine::WaitForSeconds(time);
-  if (ballEnd) co_return;
-  if (CountActiveBalls() <= 4) {
-    eventX2.Invoke();
-    if (x2) x2->SetActive(true);
-    BallControll::duplicate = 4;
-  } else {
-    StartCoroutine(Duplicated3(2));
+  float wait = time;
+  for (const SpeedUpStep& step : kSpeedUps) {
+    for (;;) {
+      co_await engine::WaitForSeconds(wait);
+      if (ballEnd) co_return;
+      if (CountActiveBalls() <= step.maxBalls) break;
+      wait = step.retry;
+    }
+    if (step.duplicate > 0) {
+      eventX2.Invoke();
+      if (x2) x2->SetActive(true);
+      BallControll::duplicate = step.duplicate;
+    }
+    wait = kSpeedUpStepGap;
   }
 }

@@ -25,9 +25,7 @@ void GameControll::LoadDataMap() {
     keys.clear();
     values.clear();
     totalBricks = 0;
-    // Never inside the caller: outside a frame (a driver call) a plain load would free this
-    // controller while the level start is still running.
-    engine::SceneManager::LoadSceneAsync(SceneIndex::kMenu);
+    engine::SceneManager::LoadScene(SceneIndex::kMenu);
     return;
   }
   GetDataKeys();

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "level/BallSizes.h"
 #include "level/BoardGrid.h"
 #include "level/CellKind.h"
 #include "level/GameControll.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/DataString.h"
+#include "progress/LentBallSize.h"
 #include "services/Services.h"
 
 using engine::ObscuredPrefs;
@@ -112,11 +112,7 @@ void GameControll::LoadGame() {
     FreshStart();
     return;
   }
-  if (ObscuredPrefs::GetInt(DataString::mustRevert) == 1) {
-    ObscuredPrefs::SetInt(DataString::mustRevert, 0);
-    ObscuredPrefs::SetString(DataString::selectedSize, BallSizes::kDefault);
-    ObscuredPrefs::Save();
-  }
+  LentBallSize::End();
   ShowStartEffect();
   levelPlaying = PlayerPrefs::GetInt(DataString::levelPlaying);
   totalBall = PlayerPrefs::GetInt(DataString::totalBallPlaying);
@@ -135,9 +131,7 @@ void GameControll::LoadGame() {
 }
 
 void GameControll::RecordSilentWin() {
-  if (levelPlaying >= PlayerPrefs::GetInt(DataString::levelUnlock))
-    PlayerPrefs::SetInt(DataString::levelUnlock, levelPlaying + 1);
-  PlayerPrefs::SetInt(DataString::playing, 0);
+  RecordWin();
   ControlEndgame::SetEndGame();
   PlayerPrefs::Save();
 }
@@ -147,9 +141,8 @@ void GameControll::ButtonPause() {
   if (!BoardHoldsBlocks()) RecordSilentWin();
   if (panelPause) panelPause->SetActive(true);
   if (shateredParent) {
-    // A copy: between frames (a driver call) each destroy happens at once and edits the list.
-    const std::vector<engine::Transform*> shards = shateredParent->transform()->children();
-    for (engine::Transform* shard : shards) engine::Destroy(shard->gameObject());
+    for (engine::Transform* shard : shateredParent->transform()->children())
+      engine::Destroy(shard->gameObject());
   }
   if (resizingSettingsPanel) engine::Tweens::Scale(resizingSettingsPanel->transform(), {1, 1, 1}, 0.5f).SetUpdate(true);
   if (fadingPanel)

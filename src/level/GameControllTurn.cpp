@@ -73,10 +73,14 @@ bool GameControll::BoardHoldsBlocks() {
   return checkKey;
 }
 
-engine::Coroutine GameControll::LevelWon() {
+void GameControll::RecordWin() {
   if (levelPlaying >= PlayerPrefs::GetInt(DataString::levelUnlock))
     PlayerPrefs::SetInt(DataString::levelUnlock, levelPlaying + 1);
   PlayerPrefs::SetInt(DataString::playing, 0);
+}
+
+engine::Coroutine GameControll::LevelWon() {
+  RecordWin();
   PlayerPrefs::Save();  // the unlock holds even if the app dies before the panel opens
   ControlEndgame::win = true;
   if (placementIntersAds == PlacementIntersAds::BEFORE) {

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "level/BallSizes.h"
 #include "level/GameControll.h"
 #include "level/LevelData.h"
 #include "level/ObjectPoolerManager.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/DataString.h"
+#include "progress/LentBallSize.h"
 #include "progress/SceneIndex.h"
 #include "services/Services.h"
 
@@ -152,11 +152,7 @@ void ControlEndgame::OnEnable() {
   if (txtStage) txtStage->text = "Level " + std::to_string(GameControll::levelPlaying);
 
   // A ball size lent by a video lasts one level.
-  if (ObscuredPrefs::GetInt(DataString::mustRevert) == 1) {
-    ObscuredPrefs::SetInt(DataString::mustRevert, 0);
-    ObscuredPrefs::SetString(DataString::selectedSize, BallSizes::kDefault);
-    ObscuredPrefs::Save();
-  }
+  LentBallSize::End();
   if (txtDiamonds) txtDiamonds->text = std::to_string(ObscuredPrefs::GetInt(DataString::diamonds));
 }
 
@@ -180,8 +176,7 @@ void ControlEndgame::OpenWon() {
   unitStar = star >= 1 && star <= 3 ? star : 0;
   StartCoroutine(StarAnimation());
 
-  const std::string levelKey = DataString::LevelKey(GameControll::levelPlaying);
-  if (star > PlayerPrefs::GetInt(levelKey)) PlayerPrefs::SetInt(levelKey, star);
+  SetEndGame();
 
   const std::string rewardKey = DataString::RewardKey(GameControll::levelPlaying);
   if (PlayerPrefs::GetInt(rewardKey) == 1) {
@@ -206,10 +201,6 @@ void ControlEndgame::OpenWon() {
     if (reward) reward->SetActive(true);
     SetReward("More levels soon", false);
   }
-
-  engine::Analytics::CustomEvent("game_win");
-  engine::Analytics::CustomEvent("game_win_level",
-                                 {{"level_number", engine::Value(GameControll::levelPlaying)}});
 }
 
 void ControlEndgame::OpenLost() {
@@ -318,12 +309,10 @@ void ControlEndgame::ButtonClose() {
   leaving_ = true;
   Services::Sound().PlaySoundButton();
   const float delay = LeaveBoard();
-  // Outside a frame the load happens at once and takes this panel with it: nothing may follow.
-  if (delay <= 0) {
+  if (delay <= 0)
     engine::SceneManager::LoadScene(SceneIndex::kMenu);
-    return;
-  }
-  StartCoroutine(LoadMenu(delay));
+  else
+    StartCoroutine(LoadMenu(delay));
 }
 
 engine::Coroutine ControlEndgame::LoadMenu(float delay) {
@@ -361,10 +350,9 @@ void ControlEndgame::DoubleUpRewardsAgain() {
 }
 
 void ControlEndgame::SetEndGame() {
-  GameControll* g = GameControll::instane;
-  if (!g) return;
+  const int star = GameControll::instane ? GameControll::instane->star : 0;
   const std::string key = DataString::LevelKey(GameControll::levelPlaying);
-  if (g->star > PlayerPrefs::GetInt(key)) PlayerPrefs::SetInt(key, g->star);
+  if (star > PlayerPrefs::GetInt(key)) PlayerPrefs::SetInt(key, star);
   engine::Analytics::CustomEvent("game_win");
   engine::Analytics::CustomEvent("game_win_level",
                                  {{"level_number", engine::Value(GameControll::levelPlaying)}});

@@ -56,7 +56,8 @@ class ControlEndgame : public engine::Behaviour {
   void DoubleRewardButton();
   void DoubleUpRewards();
   void DoubleUpRewardsAgain();
-  // A win found on pause or quit: best stars stored and the win events sent, no panel.
+  // A won level's best stars stored (only when higher) and the win events sent: by the won
+  // panel, and with no panel for a win found on pause or quit.
   static void SetEndGame();
   // Whether a level follows the one being played.
   static bool NextLevelExists();

@@ -12,9 +12,8 @@ void SelfDestructShatter::Update() {
     engine::Destroy(gameObject());
     return;
   }
-  // Backwards: outside a frame a destroy takes the child out of the list at once.
-  for (int i = t->childCount() - 1; i >= 0; --i) {
-    engine::GameObject* piece = t->GetChild(i)->gameObject();
+  for (engine::Transform* child : t->children()) {
+    engine::GameObject* piece = child->gameObject();
     if (!piece->destroyed() && piece->transform()->position().y < kFloorOfTheWorld) engine::Destroy(piece);
   }
 }

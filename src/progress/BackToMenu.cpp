@@ -1,6 +1,5 @@
 #include "progress/BackToMenu.h"
 
-#include "level/BallSizes.h"
 #include "level/ObjectPoolerManager.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
@@ -8,6 +7,7 @@
 #include "platform/store/ObscuredPrefs.h"
 #include "progress/DataString.h"
 #include "progress/Helpers.h"
+#include "progress/LentBallSize.h"
 #include "progress/SceneIndex.h"
 #include "progress/SettingPause.h"
 #include "services/Services.h"
@@ -20,11 +20,7 @@ namespace {
 
 void BackToMenu::ButtonYes() {
   // A ball size lent for this level ends with it.
-  if (engine::ObscuredPrefs::GetInt(DataString::mustRevert) == 1) {
-    engine::ObscuredPrefs::SetInt(DataString::mustRevert, 0);
-    engine::ObscuredPrefs::SetString(DataString::selectedSize, BallSizes::kDefault);
-    engine::ObscuredPrefs::Save();
-  }
+  LentBallSize::End();
   Services::Ads().ShowInterstitial();
   Services::Ads().HideBanner();
   Services::Sound().PlaySoundButton();

@@ -1,6 +1,5 @@
 #include "progress/SettingPause.h"
 
-#include "level/BallSizes.h"
 #include "level/GameControll.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/DataString.h"
+#include "progress/LentBallSize.h"
 #include "services/Services.h"
 
 namespace {
@@ -150,11 +150,7 @@ void SettingPause::ButOpenDiamonds() {
 void SettingPause::ButRetry() {
   Services::Sound().PlaySoundButton();
   // A size lent for one level ends here, whatever the player answers.
-  if (engine::ObscuredPrefs::GetInt(DataString::mustRevert) == 1) {
-    engine::ObscuredPrefs::SetInt(DataString::mustRevert, 0);
-    engine::ObscuredPrefs::SetString(DataString::selectedSize, BallSizes::kDefault);
-    engine::ObscuredPrefs::Save();
-  }
+  LentBallSize::End();
   OpenSubPanel(panelBackToRetry);
 }
 

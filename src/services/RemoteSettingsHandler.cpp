@@ -43,14 +43,12 @@ std::string RemoteSettingsHandler::BuiltInInterstitialId() {
 void RemoteSettingsHandler::Awake() { remoteSettingsHandler = this; }
 
 void RemoteSettingsHandler::Start() {
-  // Dropped with the object (OnDestroy), so no update reaches a holder that has gone.
-  subscription_ = RemoteSettings::Updated().Add([this] { HandleRemoteUpdate(); });
+  // Dropped with the object, so no update reaches a holder that has gone.
+  Listen(updates_, RemoteSettings::Updated(), [this] { HandleRemoteUpdate(); });
   HandleRemoteUpdate();
 }
 
 void RemoteSettingsHandler::OnDestroy() {
-  if (subscription_) RemoteSettings::Updated().Remove(subscription_);
-  subscription_ = 0;
   if (remoteSettingsHandler == this) remoteSettingsHandler = nullptr;
 }
 

@@ -40,5 +40,5 @@ class RemoteSettingsHandler : public engine::Behaviour {
   void HandleRemoteUpdate();
 
  private:
-  engine::Event<>::Token subscription_ = 0;
+  engine::Subscription updates_;
 };

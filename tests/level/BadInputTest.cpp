@@ -123,7 +123,10 @@ TEST_P(BrokenLevelAsset, SendsThePlayerBackToTheMenuAndKeepsTheProgress) {
       GameControll::levelPlaying = 3;
       engine::Log::Clear();
       const auto before = Progress();
-      g->StartPlay();  // between frames, as a driver call makes it
+      {
+        engine::FrameScope command;  // between frames, as a driver command runs it
+        g->StartPlay();
+      }
       Frames(3);
       EXPECT_EQ(Progress(), before);
     }

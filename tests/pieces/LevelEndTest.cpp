@@ -8,6 +8,7 @@
 #include "pieces/EffectStar.h"
 #include "pieces/ParticleEndgame.h"
 #include "platform/core/Application.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/ObscuredPrefs.h"
@@ -215,8 +216,10 @@ TEST_F(LevelEndTest, NextRetryAndMenuWaitForAnInterstitialPlacedAfter) {
     const bool after = c.placement == Placement::AFTER;
     const int requests = ads->requests;
     engine::GameObject* panel = g->panelEndgame;
-    // Two taps; without a wait the menu is there at once, and the panel with the first.
+    // Two taps between frames, each as a driver command; without a wait the menu is there at
+    // the end of the first, and the panel with it.
     for (int tap = 0; tap < 2 && engine::GameObject::IsAlive(panel); ++tap) {
+      engine::FrameScope command;
       switch (c.way) {
         case Way::Next:
           e->ButtonNext();

@@ -33,6 +33,7 @@
 #include "progress/KeepCamvas.h"
 #include "progress/NoInternet.h"
 #include "progress/PopupWindows.h"
+#include "services/LeaderboardWindow.h"
 #include "progress/SceneIndex.h"
 #include "progress/SettingPause.h"
 #include "progress/StartGame.h"
@@ -117,7 +118,7 @@ TEST_F(MenuSceneTest, EveryButtonReachesItsOperationAndOnlyTheListedOnesClick) {
       {"ButtonShop", true, nullptr},
       {"ButtonBallCustomization", true, nullptr},
       {"ButtonBall", true, nullptr},
-      {"ButtonLeaderboards", false, nullptr},
+      {"ButtonLeaderboards", false, [] { return At("Helpers/LeaderboardWindow")->activeInHierarchy(); }},
       {"ButtonRate", false, [] { return Services::Review().requests == 1; }},
       {"ButtonMoreGame", false,
        [] {
@@ -140,6 +141,10 @@ TEST_F(MenuSceneTest, EveryButtonReachesItsOperationAndOnlyTheListedOnesClick) {
       EXPECT_TRUE(c.did());
     }
     if (StartGame::instance->panelSetting->activeSelf()) Tap("Helpers/PanelSetting/Card/ButtonClose");
+    if (!PopupWindows::IsClosed("LeaderboardWindow")) {
+      LeaderboardWindow::instance->ButClose();
+      Seconds(0.6f);
+    }
   }
 
   // The quit button clicks and opens the confirmation over its own dim backdrop.

@@ -70,6 +70,15 @@ void Engine::Step(float realDelta) {
   Time::frameCount++;
 }
 
+FrameScope::FrameScope() { ++ObjectRegistry::Get().scopes; }
+
+FrameScope::~FrameScope() {
+  auto& w = ObjectRegistry::Get();
+  if (--w.scopes > 0 || w.deferring()) return;
+  w.FlushDestroyed();
+  SceneManager::ProcessPendingLoad(false);
+}
+
 int64_t Engine::frame() { return Time::frameCount; }
 bool Engine::inFrame() { return ObjectRegistry::Get().inFrame; }
 

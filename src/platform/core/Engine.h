@@ -18,6 +18,18 @@ class EngineSystem {
   virtual void OnApplicationQuit() {}
 };
 
+// Calls into the game from outside the frame loop (a driver command, a test calling a game
+// operation between frames) run inside a frame scope: destroys and scene loads they ask for
+// wait for the end of the outermost scope, as inside a frame they wait for the frame's end,
+// so nothing is freed under its caller. Scopes nest; a frame inside a scope runs as usual.
+class FrameScope {
+ public:
+  FrameScope();
+  ~FrameScope();
+  FrameScope(const FrameScope&) = delete;
+  FrameScope& operator=(const FrameScope&) = delete;
+};
+
 // The frame loop. One thread:
 //   pending Starts; fixed steps while the accumulator allows (FixedUpdate, sequences waiting
 //   for a step, systems' fixed step: physics and contact delivery); pending Starts; Update;

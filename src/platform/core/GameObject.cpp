@@ -266,7 +266,9 @@ GameObject* Instantiate(const Prefab& prefab, Vector3 position, Transform* paren
 void Destroy(GameObject* g) {
   if (!GameObject::IsAlive(g)) return;
   auto& w = ObjectRegistry::Get();
-  if (!w.inFrame && w.busy == 0) {
+  // Called from outside any frame or scope (a test's or a front end's own set-up), the call is
+  // a frame scope of its own.
+  if (!w.deferring()) {
     DestroyImmediate(g);
     return;
   }
@@ -278,7 +280,7 @@ void Destroy(Behaviour* b) {
   if (!b) return;
   auto& w = ObjectRegistry::Get();
   w.destroyBehaviourQueue.push_back(b);
-  if (!w.inFrame && w.busy == 0) w.FlushDestroyed();
+  if (!w.deferring()) w.FlushDestroyed();
 }
 
 void DestroyImmediate(GameObject* g) {

@@ -43,7 +43,8 @@ class SceneManager {
   using Builder = std::function<void()>;
   static void Register(int buildIndex, std::string name, Builder build);
   static int sceneCountInBuildSettings();
-  // Replaces the active scene at the end of the frame (at once when called outside a frame).
+  // Replaces the active scene at the end of the frame or frame scope (see FrameScope); a call
+  // from outside both is a scope of its own and loads before it returns.
   static void LoadScene(int buildIndex);
   static AsyncOperation* LoadSceneAsync(int buildIndex);
   static Scene& GetActiveScene();
@@ -51,7 +52,8 @@ class SceneManager {
   static bool HasPendingLoad();
 
   // Engine side.
-  static void ProcessPendingLoad();
+  // Asynchronous loads finish only at a frame's end, never at a scope's.
+  static void ProcessPendingLoad(bool includeAsync = true);
   static void UnloadAll();
   static void Clear();  // forgets the registered scenes too
 

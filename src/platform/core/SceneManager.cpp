@@ -17,6 +17,7 @@ struct State {
   Scene keep;
   int pending = -1;
   AsyncOperation* pendingOp = nullptr;
+  bool pendingAsync = false;
   std::vector<std::unique_ptr<AsyncOperation>> ops;
   bool loading = false;
 };
@@ -50,7 +51,8 @@ void SceneManager::LoadScene(int buildIndex) {
     return;
   }
   s.pending = buildIndex;
-  if (!ObjectRegistry::Get().inFrame && !s.loading) ProcessPendingLoad();
+  s.pendingAsync = false;
+  if (!ObjectRegistry::Get().deferring() && !s.loading) ProcessPendingLoad();
 }
 
 AsyncOperation* SceneManager::LoadSceneAsync(int buildIndex) {
@@ -64,13 +66,14 @@ AsyncOperation* SceneManager::LoadSceneAsync(int buildIndex) {
   }
   // Asynchronous loads finish at the end of the next frame, never inside the caller.
   s.pending = buildIndex;
+  s.pendingAsync = true;
   s.pendingOp = op;
   return op;
 }
 
-void SceneManager::ProcessPendingLoad() {
+void SceneManager::ProcessPendingLoad(bool includeAsync) {
   auto& s = S();
-  if (s.pending < 0 || s.loading) return;
+  if (s.pending < 0 || s.loading || (s.pendingAsync && !includeAsync)) return;
   int index = s.pending;
   AsyncOperation* op = s.pendingOp;
   s.pending = -1;
@@ -103,7 +106,7 @@ void SceneManager::DoLoad(int buildIndex) {
   for (GameObject* g : held)
     if (GameObject::IsAlive(g)) w.Release(g);
   s.loading = false;
-  if (s.pending >= 0 && !w.inFrame) ProcessPendingLoad();
+  if (s.pending >= 0 && !w.deferring()) ProcessPendingLoad(false);
 }
 
 void SceneManager::UnloadAll() {

@@ -3,14 +3,17 @@
 #include <sodium.h>
 
 #include <bit>
-#include <cstdint>
 #include <cstring>
 
 namespace engine {
 namespace {
-constexpr unsigned char kFormat = 1;
+constexpr unsigned char kLegacyFormat = 1;  // no write counter
+constexpr unsigned char kFormat = 2;
 constexpr char kKdfContext[] = "BrkPrefs";  // exactly crypto_kdf_CONTEXTBYTES characters
-constexpr unsigned char kAad[] = "brickshot.prefs.obscured.v1";
+constexpr unsigned char kLegacyAad[] = "brickshot.prefs.obscured.v1";
+constexpr unsigned char kAad[] = "brickshot.prefs.obscured.v2";
+// A header is never taken for an entry, nor an entry for a header.
+constexpr unsigned char kHeaderAad[] = "brickshot.prefs.header.v2";
 constexpr std::size_t kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr std::size_t kTagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
 
@@ -23,17 +26,23 @@ enum Type : unsigned char { kInt = 1, kFloat = 2, kString = 3, kColor = 4 };
 void PutU32(PrefsCipher::Bytes& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
+void PutU64(PrefsCipher::Bytes& out, uint64_t v) {
+  for (int i = 0; i < 8; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
 uint32_t GetU32(const unsigned char* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
+uint64_t GetU64(const unsigned char* p) { return uint64_t(GetU32(p)) | uint64_t(GetU32(p + 4)) << 32; }
 
-PrefsCipher::Bytes Payload(const std::string& key, const PrefValue& value) {
+// type, key length, key, [counter], value
+PrefsCipher::Bytes Payload(const std::string& key, const PrefValue& value, uint64_t counter) {
   PrefsCipher::Bytes out;
-  out.reserve(1 + 4 + key.size() + 8);
+  out.reserve(1 + 4 + key.size() + 8 + 8);
   const std::size_t typeAt = out.size();
   out.push_back(0);
   PutU32(out, static_cast<uint32_t>(key.size()));
   out.insert(out.end(), key.begin(), key.end());
+  PutU64(out, counter);
   if (auto* i = std::get_if<int>(&value)) {
     out[typeAt] = kInt;
     PutU32(out, static_cast<uint32_t>(*i));
@@ -51,33 +60,75 @@ PrefsCipher::Bytes Payload(const std::string& key, const PrefValue& value) {
   return out;
 }
 
-std::optional<PrefEntry> ParsePayload(const PrefsCipher::Bytes& p) {
+std::optional<PrefsCipher::Sealed> ParsePayload(const PrefsCipher::Bytes& p, bool withCounter) {
   if (p.size() < 5) return std::nullopt;
   const uint32_t keyLen = GetU32(&p[1]);
-  if (keyLen > p.size() - 5) return std::nullopt;
-  PrefEntry e;
-  e.key.assign(reinterpret_cast<const char*>(&p[5]), keyLen);
-  const unsigned char* v = p.data() + 5 + keyLen;
-  const std::size_t n = p.size() - 5 - keyLen;
+  const std::size_t counterBytes = withCounter ? 8 : 0;
+  if (keyLen > p.size() - 5 || counterBytes > p.size() - 5 - keyLen) return std::nullopt;
+  PrefsCipher::Sealed s;
+  s.entry.key.assign(reinterpret_cast<const char*>(&p[5]), keyLen);
+  if (withCounter) s.counter = GetU64(&p[5 + keyLen]);
+  const unsigned char* v = p.data() + 5 + keyLen + counterBytes;
+  const std::size_t n = p.size() - 5 - keyLen - counterBytes;
   switch (p[0]) {
     case kInt:
       if (n != 4) return std::nullopt;
-      e.value = static_cast<int>(GetU32(v));
-      return e;
+      s.entry.value = static_cast<int>(GetU32(v));
+      return s;
     case kFloat:
       if (n != 4) return std::nullopt;
-      e.value = std::bit_cast<float>(GetU32(v));
-      return e;
+      s.entry.value = std::bit_cast<float>(GetU32(v));
+      return s;
     case kString:
-      e.value = std::string(reinterpret_cast<const char*>(v), n);
-      return e;
+      s.entry.value = std::string(reinterpret_cast<const char*>(v), n);
+      return s;
     case kColor:
       if (n != 4) return std::nullopt;
-      e.value = Color32{v[0], v[1], v[2], v[3]};
-      return e;
+      s.entry.value = Color32{v[0], v[1], v[2], v[3]};
+      return s;
     default:
       return std::nullopt;
   }
+}
+
+// format, nonce, sealed payload and tag
+PrefsCipher::Bytes SealWith(const PrefsCipher::Bytes& payload, const unsigned char* aad, std::size_t aadLen,
+                            const unsigned char* key) {
+  PrefsCipher::Bytes blob(1 + kNonceBytes + payload.size() + kTagBytes);
+  blob[0] = kFormat;
+  unsigned char* nonce = blob.data() + 1;
+  randombytes_buf(nonce, kNonceBytes);
+  unsigned long long sealedLen = 0;
+  crypto_aead_xchacha20poly1305_ietf_encrypt(blob.data() + 1 + kNonceBytes, &sealedLen, payload.data(),
+                                             payload.size(), aad, aadLen, nullptr, nonce, key);
+  blob.resize(1 + kNonceBytes + sealedLen);
+  return blob;
+}
+
+std::optional<PrefsCipher::Bytes> OpenWith(std::span<const unsigned char> blob, unsigned char format,
+                                           const unsigned char* aad, std::size_t aadLen,
+                                           const unsigned char* key, std::string& problem) {
+  if (blob.size() < 1 + kNonceBytes + kTagBytes) {
+    problem = "is too short to be sealed";
+    return std::nullopt;
+  }
+  if (blob[0] != format) {
+    problem =
+        blob[0] == kLegacyFormat ? "has the format from before write counters" : "has an unknown format";
+    return std::nullopt;
+  }
+  const unsigned char* nonce = blob.data() + 1;
+  const unsigned char* sealed = nonce + kNonceBytes;
+  const std::size_t sealedLen = blob.size() - 1 - kNonceBytes;
+  PrefsCipher::Bytes payload(sealedLen - kTagBytes);
+  unsigned long long payloadLen = 0;
+  if (crypto_aead_xchacha20poly1305_ietf_decrypt(payload.data(), &payloadLen, nullptr, sealed, sealedLen, aad,
+                                                 aadLen, nonce, key) != 0) {
+    problem = "failed its integrity check (bad MAC: edited, damaged or sealed under another key)";
+    return std::nullopt;
+  }
+  payload.resize(payloadLen);
+  return payload;
 }
 }  // namespace
 
@@ -106,61 +157,73 @@ PrefsCipher::~PrefsCipher() {
 
 PrefsCipher::Id PrefsCipher::KeyId(const std::string& key) const {
   Id id;
-  crypto_generichash(id.data(), id.size(), reinterpret_cast<const unsigned char*>(key.data()),
-                     key.size(), idKey_.data(), idKey_.size());
+  crypto_generichash(id.data(), id.size(), reinterpret_cast<const unsigned char*>(key.data()), key.size(),
+                     idKey_.data(), idKey_.size());
   return id;
 }
 
-PrefsCipher::Bytes PrefsCipher::Seal(const std::string& key, const PrefValue& value) const {
-  Bytes payload = Payload(key, value);
-  Bytes blob(1 + kNonceBytes + payload.size() + kTagBytes);
-  blob[0] = kFormat;
-  unsigned char* nonce = blob.data() + 1;
-  randombytes_buf(nonce, kNonceBytes);
-  unsigned long long sealedLen = 0;
-  crypto_aead_xchacha20poly1305_ietf_encrypt(blob.data() + 1 + kNonceBytes, &sealedLen,
-                                             payload.data(), payload.size(), kAad, sizeof(kAad) - 1,
-                                             nullptr, nonce, sealKey_.data());
+PrefsCipher::Bytes PrefsCipher::Seal(const std::string& key, const PrefValue& value, uint64_t counter) const {
+  Bytes payload = Payload(key, value, counter);
+  Bytes blob = SealWith(payload, kAad, sizeof(kAad) - 1, sealKey_.data());
   sodium_memzero(payload.data(), payload.size());
-  blob.resize(1 + kNonceBytes + sealedLen);
   return blob;
 }
 
-std::optional<PrefEntry> PrefsCipher::Open(std::span<const unsigned char> id,
-                                           std::span<const unsigned char> blob,
-                                           std::string& problem) const {
-  if (blob.size() < 1 + kNonceBytes + kTagBytes) {
-    problem = "is too short to be a sealed entry";
-    return std::nullopt;
-  }
-  if (blob[0] != kFormat) {
-    problem = "has an unknown format";
-    return std::nullopt;
-  }
-  const unsigned char* nonce = blob.data() + 1;
-  const unsigned char* sealed = nonce + kNonceBytes;
-  const std::size_t sealedLen = blob.size() - 1 - kNonceBytes;
-  Bytes payload(sealedLen - kTagBytes);
-  unsigned long long payloadLen = 0;
-  if (crypto_aead_xchacha20poly1305_ietf_decrypt(payload.data(), &payloadLen, nullptr, sealed,
-                                                 sealedLen, kAad, sizeof(kAad) - 1, nonce,
-                                                 sealKey_.data()) != 0) {
-    problem = "failed its integrity check (bad MAC: edited or damaged)";
-    return std::nullopt;
-  }
-  payload.resize(payloadLen);
-  auto entry = ParsePayload(payload);
-  sodium_memzero(payload.data(), payload.size());
-  if (!entry) {
+std::optional<PrefsCipher::Sealed> PrefsCipher::Open(std::span<const unsigned char> id,
+                                                     std::span<const unsigned char> blob,
+                                                     std::string& problem, bool legacy) const {
+  auto payload =
+      legacy ? OpenWith(blob, kLegacyFormat, kLegacyAad, sizeof(kLegacyAad) - 1, sealKey_.data(), problem)
+             : OpenWith(blob, kFormat, kAad, sizeof(kAad) - 1, sealKey_.data(), problem);
+  if (!payload) return std::nullopt;
+  auto sealed = ParsePayload(*payload, !legacy);
+  sodium_memzero(payload->data(), payload->size());
+  if (!sealed) {
     problem = "holds an unreadable value";
     return std::nullopt;
   }
-  const Id expected = KeyId(entry->key);
+  const Id expected = KeyId(sealed->entry.key);
   if (id.size() != expected.size() || sodium_memcmp(id.data(), expected.data(), id.size()) != 0) {
     problem = "was sealed for another key (moved from another row)";
     return std::nullopt;
   }
-  return entry;
+  return sealed;
+}
+
+PrefsCipher::Bytes PrefsCipher::SealHeader(const Header& header) const {
+  Bytes payload;
+  payload.reserve(12 + header.rows.size() * (kIdBytes + 8));
+  PutU64(payload, header.counter);
+  PutU32(payload, static_cast<uint32_t>(header.rows.size()));
+  for (const auto& [id, counter] : header.rows) {
+    payload.insert(payload.end(), id.begin(), id.end());
+    PutU64(payload, counter);
+  }
+  return SealWith(payload, kHeaderAad, sizeof(kHeaderAad) - 1, sealKey_.data());
+}
+
+std::optional<PrefsCipher::Header> PrefsCipher::OpenHeader(std::span<const unsigned char> blob,
+                                                           std::string& problem) const {
+  auto payload = OpenWith(blob, kFormat, kHeaderAad, sizeof(kHeaderAad) - 1, sealKey_.data(), problem);
+  if (!payload) return std::nullopt;
+  const Bytes& p = *payload;
+  if (p.size() < 12) {
+    problem = "holds no counter";
+    return std::nullopt;
+  }
+  Header h;
+  h.counter = GetU64(p.data());
+  const uint64_t rows = GetU32(p.data() + 8);
+  if ((p.size() - 12) / (kIdBytes + 8) != rows || (p.size() - 12) % (kIdBytes + 8) != 0) {
+    problem = "lists its rows wrongly";
+    return std::nullopt;
+  }
+  for (std::size_t i = 12; i < p.size(); i += kIdBytes + 8) {
+    Id id;
+    std::memcpy(id.data(), p.data() + i, kIdBytes);
+    h.rows[id] = GetU64(p.data() + i + kIdBytes);
+  }
+  return h;
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,15 +15,30 @@ namespace engine {
 // Seals the obscured store's entries under the per-install key.
 //
 // A row's id is a keyed hash of the key text, so key names never appear in the file. The blob
-// seals the key text, the value's type and the value together (XChaCha20-Poly1305, random
-// nonce): an edited blob fails its MAC, and a blob copied onto another key's row opens to a key
-// text that does not hash to that row's id. Both read as absent.
+// seals the key text, the value's type, the value and the write counter of the save that wrote
+// it together (XChaCha20-Poly1305, random nonce): an edited blob fails its MAC, and a blob
+// copied onto another key's row opens to a key text that does not hash to that row's id. The
+// sealed header lists the counter each row was last written with, so a genuine but older blob
+// put back on its own row (a replay) is told apart too. Each reads as absent.
 class PrefsCipher {
  public:
   static constexpr std::size_t kInstallKeyBytes = 32;
   static constexpr std::size_t kIdBytes = 32;
   using Id = std::array<unsigned char, kIdBytes>;
   using Bytes = std::vector<unsigned char>;
+
+  // An entry as its blob holds it, with the counter it was written under (0 in a blob from
+  // before counters).
+  struct Sealed {
+    PrefEntry entry;
+    uint64_t counter = 0;
+  };
+  // The counter of the last save, and the counter every row was written with.
+  struct Header {
+    uint64_t counter = 0;
+    std::map<Id, uint64_t> rows;
+    bool operator==(const Header&) const = default;
+  };
 
   // Starts libsodium; false when it cannot (nothing obscured can then be stored).
   static bool Init();
@@ -33,11 +50,14 @@ class PrefsCipher {
   PrefsCipher& operator=(const PrefsCipher&) = delete;
 
   Id KeyId(const std::string& key) const;
-  Bytes Seal(const std::string& key, const PrefValue& value) const;
+  Bytes Seal(const std::string& key, const PrefValue& value, uint64_t counter) const;
   // The entry sealed in `blob` found on the row `id`; on failure, `problem` says why in words
-  // that give nothing of the secret away.
-  std::optional<PrefEntry> Open(std::span<const unsigned char> id,
-                                std::span<const unsigned char> blob, std::string& problem) const;
+  // that give nothing of the secret away. `legacy` opens only blobs written before counters.
+  std::optional<Sealed> Open(std::span<const unsigned char> id, std::span<const unsigned char> blob,
+                             std::string& problem, bool legacy = false) const;
+
+  Bytes SealHeader(const Header& header) const;
+  std::optional<Header> OpenHeader(std::span<const unsigned char> blob, std::string& problem) const;
 
  private:
   std::array<unsigned char, 32> idKey_{};

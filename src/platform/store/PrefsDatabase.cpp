@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/store/FileKeyStore.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefsFile.h"
 
@@ -23,6 +24,7 @@ struct State {
   Store plain, obscured;
   bool wiped = false;  // DeleteAll since the last save
   bool toldUnsaved = false;
+  std::string lastProblem;  // why the last save wrote nothing, or empty
 };
 
 State& S() {
@@ -39,7 +41,10 @@ struct SaveOnLeave : EngineSystem {
   void OnApplicationFocus(bool focused) override {
     if (!focused) Save();
   }
-  void OnApplicationQuit() override { Save(); }
+  void OnApplicationQuit() override {
+    Save();
+    if (S().file) S().file->Checkpoint();  // the next start reads one file, no log to replay
+  }
   static void Save() {
     if (S().open) PlayerPrefs::Save();
   }
@@ -86,7 +91,8 @@ void PrefsDatabase::Open() {
   if (s.open) return;
   WatchTheApp();
   s = State{};
-  s.file = PrefsFile::Open(FilePath(), s.plain.entries, s.obscured.entries);
+  FileKeyStore keys(Paths::DataDir() + "/prefs.key");
+  s.file = PrefsFile::Open(FilePath(), keys, s.plain.entries, s.obscured.entries);
   s.open = true;
 }
 
@@ -125,22 +131,42 @@ void PrefsDatabase::RemoveAll() {
   s.wiped = true;
 }
 
-void PrefsDatabase::Save() {
+bool PrefsDatabase::Save() {
   auto& s = Ready();
-  if (!s.wiped && s.plain.changed.empty() && s.obscured.changed.empty()) return;
+  s.lastProblem.clear();
+  if (!s.wiped && s.plain.changed.empty() && s.obscured.changed.empty()) return true;
   if (!s.file) {
+    s.lastProblem = "there is no usable store file";
     if (!s.toldUnsaved) Log::Write("Preferences: no usable file; changes are kept in memory only");
     s.toldUnsaved = true;
-    return;
+    return false;
+  }
+  if (s.file->ReadOnly()) {
+    s.lastProblem = s.file->ReadOnlyWhy();
+    if (!s.toldUnsaved) Log::Write("Preferences: nothing can be saved: " + s.lastProblem);
+    s.toldUnsaved = true;
+    return false;
   }
   PrefsFile::Changes changes;
   changes.wipe = s.wiped;
   changes.plain = Pending(s.plain);
   changes.obscured = Pending(s.obscured);
-  if (!s.file->Commit(changes)) return;  // kept pending: the next save tries again
+  if (!s.file->Commit(changes, s.lastProblem)) return false;  // kept pending: the next save tries again
   s.wiped = false;
   s.plain.changed.clear();
   s.obscured.changed.clear();
+  return true;
+}
+
+bool PrefsDatabase::SaveNow(std::string& problem) {
+  const bool ok = Save();
+  problem = S().lastProblem;
+  return ok;
+}
+
+bool PrefsDatabase::CanSave() {
+  auto& s = Ready();
+  return s.file && !s.file->ReadOnly();
 }
 
 }  // namespace engine

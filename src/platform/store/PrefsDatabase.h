@@ -17,8 +17,8 @@ namespace engine {
 // erase followed by the first-run writes lands on disk as one transaction, never as an empty
 // store the first-run set-up has not filled yet.
 //
-// Obscured entries are sealed under a random per-install key made with the file and kept in
-// its meta table (see PrefsFile).
+// Obscured entries are sealed under a random per-install key kept apart from the file, in
+// `prefs.key` beside it (FileKeyStore; see PrefsFile).
 //
 // Main thread only. Nothing here throws: file problems become log lines and the stores carry
 // on in memory.
@@ -34,6 +34,12 @@ class PrefsDatabase {
   static bool IsOpen();
   // The file of the current data folder.
   static std::string FilePath();
+  // Saves both stores now; false, with the reason, when the changes could not be written
+  // (they stay in memory for the next save).
+  static bool SaveNow(std::string& problem);
+  // False when no save can ever land this run: no usable file, or one that refuses writes (a
+  // read-only folder). The stores are still read as the file holds them.
+  static bool CanSave();
   // Every entry, decoded, in key order.
   static std::vector<PrefEntry> PlainEntries();
   static std::vector<PrefEntry> ObscuredEntries();
@@ -53,7 +59,7 @@ class PrefsDatabase {
   static void Put(Space space, const std::string& key, PrefValue value);
   static void Remove(Space space, const std::string& key);
   static void RemoveAll();
-  static void Save();
+  static bool Save();
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -11,14 +12,17 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/store/WalCheck.h"
 
 namespace engine {
 namespace {
 namespace fs = std::filesystem;
 using Stmt = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
-constexpr int kFormat = 1;
+constexpr int kLegacyFormat = 1;  // the install key in the meta table, entries without counters
+constexpr int kFormat = 2;        // the key in the key store, entries bound to the sealed header
 constexpr int kBusyMs = 500;
+constexpr const char* kHeaderRow = "obscured_header";
 enum PlainType { kInt = 1, kFloat = 2, kString = 3, kColor = 4 };
 
 const char* const kSchema =
@@ -125,17 +129,17 @@ void CloseUntouched(sqlite3* db) {
   sqlite3_close_v2(db);
 }
 
-bool CreateSchema(sqlite3* db, PrefsCipher::Bytes& key, Failure& f) {
-  key = PrefsCipher::NewInstallKey();
+bool CreateSchema(sqlite3* db, const PrefsCipher& cipher, Failure& f) {
   int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return Fail(f, db, rc, "cannot start creating the store");
   rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) {
-    Stmt put =
-        Prepare(db, "INSERT INTO meta(name, value) VALUES('format', ?1), ('install_key', ?2)", rc);
+    Stmt put = Prepare(db, "INSERT INTO meta(name, value) VALUES('format', ?1), (?2, ?3)", rc);
     if (rc == SQLITE_OK) {
+      const auto header = cipher.SealHeader({});
       sqlite3_bind_int(put.get(), 1, kFormat);
-      sqlite3_bind_blob(put.get(), 2, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(put.get(), 2, kHeaderRow, -1, SQLITE_STATIC);
+      sqlite3_bind_blob(put.get(), 3, header.data(), static_cast<int>(header.size()), SQLITE_TRANSIENT);
       rc = sqlite3_step(put.get()) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
     }
   }
@@ -163,8 +167,16 @@ bool Intact(sqlite3* db, Failure& f) {
   return true;
 }
 
+// What a valid store's meta table says.
+struct Meta {
+  int objects = 0;  // 0: an empty file, made a store when it can be written
+  int format = kFormat;
+  PrefsCipher::Bytes legacyKey;  // the install key a store of the first format keeps inside
+  std::optional<PrefsCipher::Bytes> header;
+};
+
 // Reads only, like Intact.
-bool Validate(sqlite3* db, PrefsCipher::Bytes& key, Failure& f) {
+bool Validate(sqlite3* db, Meta& m, Failure& f) {
   int rc;
   Stmt meta = Prepare(db, "SELECT name, value FROM meta", rc);
   if (rc != SQLITE_OK) return Broken(f, "has none of the store's tables (wrong schema)");
@@ -172,17 +184,22 @@ bool Validate(sqlite3* db, PrefsCipher::Bytes& key, Failure& f) {
   while ((rc = sqlite3_step(meta.get())) == SQLITE_ROW) {
     const std::string name = Text(meta.get(), 0);
     if (name == "format") {
-      formatOk = sqlite3_column_type(meta.get(), 1) == SQLITE_INTEGER &&
-                 sqlite3_column_int(meta.get(), 1) == kFormat;
+      const bool isInt = sqlite3_column_type(meta.get(), 1) == SQLITE_INTEGER;
+      m.format = sqlite3_column_int(meta.get(), 1);
+      formatOk = isInt && (m.format == kFormat || m.format == kLegacyFormat);
       if (!formatOk) return Broken(f, "has an unknown store format " + Text(meta.get(), 1));
     } else if (name == "install_key") {
       auto b = Blob(meta.get(), 1);
-      key.assign(b.begin(), b.end());
+      m.legacyKey.assign(b.begin(), b.end());
+    } else if (name == kHeaderRow) {
+      auto b = Blob(meta.get(), 1);
+      m.header.emplace(b.begin(), b.end());
     }
   }
   if (rc != SQLITE_DONE) return Fail(f, db, rc, "cannot read the store's format");
   if (!formatOk) return Broken(f, "has no store format mark (wrong schema)");
-  if (key.size() != PrefsCipher::kInstallKeyBytes) return Broken(f, "has no valid install key");
+  if (m.format == kLegacyFormat && m.legacyKey.size() != PrefsCipher::kInstallKeyBytes)
+    return Broken(f, "has no valid install key");
   for (const char* sql :
        {"SELECT key, type, value FROM plain LIMIT 0", "SELECT id, blob FROM obscured LIMIT 0"}) {
     Stmt probe = Prepare(db, sql, rc);
@@ -191,36 +208,87 @@ bool Validate(sqlite3* db, PrefsCipher::Bytes& key, Failure& f) {
   return true;
 }
 
-// A connection to a valid store at `path` (made when the file is absent or empty), or null.
-sqlite3* Connect(const std::string& path, PrefsCipher::Bytes& key, Failure& f) {
+// `%`, `?` and `#` would end or change a file name inside a URI.
+std::string UriPath(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// A connection to a valid store at `path` (an absent or empty file is left for the caller to
+// make a store of), or null. A read-only connection changes nothing on disk: in a folder where
+// the log's index cannot be made, SQLite is told the file cannot change under it.
+sqlite3* Connect(const std::string& path, bool readOnly, Meta& m, Failure& f) {
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  bool ok = rc == SQLITE_OK || Fail(f, db, rc, "cannot open the file");
-  int objects = 0;
-  if (ok) {
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyMs);
-    Stmt count = Prepare(db, "SELECT count(*) FROM sqlite_master", rc);
-    if (rc == SQLITE_OK) rc = sqlite3_step(count.get());
-    ok = rc == SQLITE_ROW || Fail(f, db, rc, "cannot read the file");
-    if (ok) objects = sqlite3_column_int(count.get(), 0);
+  int rc = SQLITE_OK;
+  bool ok = false;
+  for (int attempt = 0; attempt < (readOnly ? 2 : 1) && !ok; ++attempt) {
+    if (db) CloseUntouched(db), db = nullptr;
+    f = Failure{};
+    if (!readOnly)
+      rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    else if (attempt == 0)
+      rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    else
+      rc = sqlite3_open_v2(("file:" + UriPath(path) + "?immutable=1").c_str(), &db,
+                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    ok = rc == SQLITE_OK || Fail(f, db, rc, "cannot open the file");
+    if (ok) {
+      sqlite3_extended_result_codes(db, 1);
+      sqlite3_busy_timeout(db, kBusyMs);
+      Stmt count = Prepare(db, "SELECT count(*) FROM sqlite_master", rc);
+      if (rc == SQLITE_OK) rc = sqlite3_step(count.get());
+      ok = rc == SQLITE_ROW || Fail(f, db, rc, "cannot read the file");
+      if (ok) m.objects = sqlite3_column_int(count.get(), 0);
+    }
   }
   // A file that lists no tables is made a store, but only when it is sound: pages nobody
   // owns would fail the check of the next start and take every save with them.
   if (ok) ok = Intact(db, f);
-  if (ok && objects > 0) ok = Validate(db, key, f);
-  if (ok) {
+  if (ok && m.objects > 0) ok = Validate(db, m, f);
+  if (ok && !readOnly) {
     // The file remembers WAL mode; FULL puts a commit on disk before it returns.
     Stmt mode = Prepare(db, "PRAGMA journal_mode=WAL", rc);
     if (rc != SQLITE_OK || sqlite3_step(mode.get()) != SQLITE_ROW || Text(mode.get(), 0) != "wal")
       Say("the file cannot use a write-ahead log; saves are still atomic, only slower");
     mode.reset();
     sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    if (objects == 0) ok = CreateSchema(db, key, f);
   }
   if (ok) return db;
   CloseUntouched(db);
   return nullptr;
+}
+
+// The folder or the file refuses writes (permissions, a read-only disk).
+bool WritesRefused(const std::string& path) {
+  const std::string folder = fs::path(path).parent_path().string();
+  if (access(folder.empty() ? "." : folder.c_str(), W_OK) != 0 && errno != ENOENT) return true;
+  return Exists(path) && fs::is_regular_file(path) && access(path.c_str(), W_OK) != 0;
+}
+
+// The damaged log is kept beside the store before SQLite reads past the damage.
+void ReportDamagedLog(const std::string& path) {
+  const std::string wal = path + "-wal";
+  const WalCheck::Report r = WalCheck::Check(wal);
+  if (!r.damaged) return;
+  std::string kept;
+  for (int n = 1; n < 1000 && kept.empty(); ++n) {
+    const std::string target = wal + ".damaged-" + std::to_string(n);
+    if (Exists(target)) continue;
+    std::error_code ec;
+    fs::copy_file(wal, target, ec);
+    kept = ec ? "(it could not be copied aside)" : "kept a copy as " + target;
+  }
+  Say("the write-ahead log " + wal + " is damaged (" + r.what + "): " + std::to_string(r.lostCommits) +
+      " save(s) after the damage are lost and the store opens as it was before them; " + kept);
 }
 
 std::optional<PrefValue> PlainValue(sqlite3_stmt* s) {
@@ -277,12 +345,12 @@ int Run(sqlite3_stmt* s) {
 }
 }  // namespace
 
-PrefsFile::PrefsFile(sqlite3* db, std::span<const unsigned char> installKey)
-    : db_(db), cipher_(installKey) {}
+PrefsFile::PrefsFile(sqlite3* db, std::span<const unsigned char> key, bool readOnly)
+    : db_(db), cipher_(std::make_unique<PrefsCipher>(key)), readOnly_(readOnly) {}
 
 PrefsFile::~PrefsFile() { sqlite3_close_v2(db_); }
 
-std::unique_ptr<PrefsFile> PrefsFile::Open(const std::string& path, Entries& plain,
+std::unique_ptr<PrefsFile> PrefsFile::Open(const std::string& path, KeyStore& keys, Entries& plain,
                                            Entries& obscured) {
   plain.clear();
   obscured.clear();
@@ -290,38 +358,80 @@ std::unique_ptr<PrefsFile> PrefsFile::Open(const std::string& path, Entries& pla
     Say("cannot start libsodium; the stores live in memory only and will not be saved");
     return nullptr;
   }
+  ReportDamagedLog(path);
+  const bool readOnly = WritesRefused(path);
   Failure f;
   for (int round = 0; round < 2; ++round) {
     const bool existed = Exists(path);
+    if (readOnly && !existed) {
+      Say("the data folder is read-only and holds no store; the game starts on defaults and nothing can be "
+          "saved");
+      return nullptr;
+    }
     f = Failure{};
-    PrefsCipher::Bytes key;
-    if (sqlite3* db = Connect(path, key, f)) {
-      std::unique_ptr<PrefsFile> file(new PrefsFile(db, key));
+    Meta m;
+    if (sqlite3* db = Connect(path, readOnly, m, f)) {
+      PrefsCipher::Bytes key;
+      bool haveKey = true;
+      std::string readOnlyWhy = readOnly ? "the data folder is read-only" : "";
+      if (m.format == kLegacyFormat) {
+        key = m.legacyKey;
+      } else {
+        std::string problem;
+        const KeyStore::Status status = keys.Load(key, problem);
+        if (status == KeyStore::Status::Unreadable) {
+          haveKey = false;
+          key = PrefsCipher::NewInstallKey();  // seals nothing: the store is not written
+          if (readOnlyWhy.empty()) readOnlyWhy = "the key cannot be read (" + problem + ")";
+          Say(keys.Where() + ": " + problem + "; the obscured entries read as absent and nothing is saved");
+        } else if (status == KeyStore::Status::Missing) {
+          if (m.objects > 0) Say(keys.Where() + ": " + problem + "; the obscured entries read as absent");
+          key = PrefsCipher::NewInstallKey();
+          if (!readOnly && !keys.Save(key, problem)) {
+            readOnlyWhy = "the key cannot be kept (" + problem + ")";
+            Say(keys.Where() + ": " + readOnlyWhy + "; nothing is saved");
+          }
+        }
+      }
+      const bool refused = !readOnlyWhy.empty();
+      if (m.objects == 0) {
+        PrefsCipher cipher(key);
+        if (refused || !CreateSchema(db, cipher, f)) {
+          if (refused) Say("cannot make a store at " + path + ": " + readOnlyWhy);
+          CloseUntouched(db);
+          break;
+        }
+        m.header = cipher.SealHeader({});
+      }
+      std::unique_ptr<PrefsFile> file(new PrefsFile(db, key, refused));
+      file->readOnlyWhy_ = readOnlyWhy;
       sodium_memzero(key.data(), key.size());
-      const int rc = file->Load(plain, obscured);
-      if (rc == SQLITE_OK) return file;
+      const int rc = file->Load(plain, obscured, m.format == kLegacyFormat, haveKey, m.header);
+      if (rc == SQLITE_OK) {
+        if (m.format == kLegacyFormat && !refused) file->Migrate(keys, obscured);
+        return file;
+      }
       Fail(f, db, rc, "cannot read the entries");
       sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
       plain.clear();
       obscured.clear();
     }
     if ((f.rc & 0xff) == SQLITE_CANTOPEN && Unopenable(path)) f.broken = true;
-    if (!f.broken || !existed) break;
+    if (!f.broken || !existed || readOnly) break;
     auto kept = MoveAside(path);
     if (!kept) {
       Say(path + " is not a valid store (" + f.reason +
           ") and could not be moved aside; starting on defaults, nothing will be saved");
       return nullptr;
     }
-    Say(path + " is not a valid store (" + f.reason + "); kept it as " + *kept +
-        " and starting on defaults");
+    Say(path + " is not a valid store (" + f.reason + "); kept it as " + *kept + " and starting on defaults");
   }
-  Say("cannot use " + path + " (" + f.reason +
-      "); the stores live in memory only and will not be saved");
+  Say("cannot use " + path + " (" + f.reason + "); the stores live in memory only and will not be saved");
   return nullptr;
 }
 
-int PrefsFile::Load(Entries& plain, Entries& obscured) {
+int PrefsFile::Load(Entries& plain, Entries& obscured, bool legacy, bool haveKey,
+                    const std::optional<PrefsCipher::Bytes>& headerBlob) {
   int rc;
   Stmt rows = Prepare(db_, "SELECT key, type, value FROM plain", rc);
   if (rc != SQLITE_OK) return rc;
@@ -334,27 +444,146 @@ int PrefsFile::Load(Entries& plain, Entries& obscured) {
   }
   if (rc != SQLITE_DONE) return rc;
 
+  // Which rows the last save wrote, and with which counter. Without it no row can be told
+  // from a replay, so none is taken.
+  bool headerOk = legacy;
+  if (!legacy && haveKey) {
+    std::string problem;
+    if (headerBlob) {
+      if (auto h = cipher_->OpenHeader(*headerBlob, problem)) {
+        header_ = std::move(*h);
+        headerOk = true;
+      }
+    } else {
+      problem = "is missing";
+    }
+    if (!headerOk) header_ = {};
+    if (!headerOk)
+      Say("the sealed header of the obscured entries " + problem + "; every obscured entry reads as absent");
+  }
+
   rows = Prepare(db_, "SELECT id, blob FROM obscured", rc);
   if (rc != SQLITE_OK) return rc;
+  int unread = 0;
+  const uint64_t saved = header_.counter;
+  uint64_t newest = saved;
+  Entries taken;
   while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+    if (!haveKey) {
+      ++unread;
+      continue;
+    }
     const auto id = Blob(rows.get(), 0);
     std::string problem;
-    if (auto entry = cipher_.Open(id, Blob(rows.get(), 1), problem))
-      obscured[std::move(entry->key)] = std::move(entry->value);
-    else
+    auto sealed = cipher_->Open(id, Blob(rows.get(), 1), problem, legacy);
+    if (sealed) newest = std::max(newest, sealed->counter);
+    if (sealed && !legacy && headerOk) {
+      PrefsCipher::Id rowId{};
+      std::copy(id.begin(), id.end(), rowId.begin());  // Open checked its size
+      auto listed = header_.rows.find(rowId);
+      if (listed == header_.rows.end()) {
+        problem = "was not written by this store (copied in)";
+        sealed.reset();
+      } else if (listed->second != sealed->counter) {
+        problem = "is older than the last save that wrote it (replayed or copied back)";
+        sealed.reset();
+      }
+    }
+    if (sealed && headerOk)
+      taken[std::move(sealed->entry.key)] = std::move(sealed->entry.value);
+    else if (!problem.empty())
       Say("obscured entry " + Hex(id, 8) + " " + problem + "; it reads as absent");
   }
+  if (unread > 0)
+    Say(std::to_string(unread) + " obscured entries cannot be read without their key; they read as absent");
+  if (!legacy && headerOk && newest > saved) {
+    // An entry written after the header's save: the header itself was put back from an older one.
+    Say("the sealed header of the obscured entries is older than an entry it should list (copied back); "
+        "every obscured entry reads as absent");
+    taken.clear();
+    header_.rows.clear();
+  }
+  obscured.merge(taken);
+  // Every later save counts on from the newest counter seen, so no old blob can match it.
+  header_.counter = newest;
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-bool PrefsFile::Commit(const Changes& changes) {
+void PrefsFile::Migrate(KeyStore& keys, const Entries& obscured) {
+  // A new key: the old one was in the clear in this file, and in every copy ever made of it.
+  PrefsCipher::Bytes key = PrefsCipher::NewInstallKey();
+  std::string problem;
+  if (!keys.Save(key, problem)) {
+    readOnly_ = true;
+    readOnlyWhy_ = "the key cannot be kept apart from the store (" + problem + ")";
+    Say(keys.Where() + ": " + readOnlyWhy_ + "; the store is read as it is and nothing is saved");
+    return;
+  }
+  auto next = std::make_unique<PrefsCipher>(key);
+  sodium_memzero(key.data(), key.size());
+  PrefsCipher::Header header{1, {}};
+  // The old key's bytes must not linger in the file's free pages.
+  sqlite3_exec(db_, "PRAGMA secure_delete=ON", nullptr, nullptr, nullptr);
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE; DELETE FROM obscured;", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) {
+    Stmt put = Prepare(db_, "INSERT INTO obscured(id, blob) VALUES(?1, ?2)", rc);
+    for (auto it = obscured.begin(); rc == SQLITE_OK && it != obscured.end(); ++it) {
+      const auto id = next->KeyId(it->first);
+      const auto blob = next->Seal(it->first, it->second, header.counter);
+      header.rows[id] = header.counter;
+      rc = sqlite3_bind_blob(put.get(), 1, id.data(), static_cast<int>(id.size()), SQLITE_TRANSIENT);
+      if (rc == SQLITE_OK)
+        rc = sqlite3_bind_blob(put.get(), 2, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+      if (rc == SQLITE_OK) rc = Run(put.get());
+    }
+  }
+  if (rc == SQLITE_OK) {
+    Stmt meta = Prepare(db_, "INSERT OR REPLACE INTO meta(name, value) VALUES(?1, ?2)", rc);
+    const auto sealed = next->SealHeader(header);
+    if (rc == SQLITE_OK) {
+      sqlite3_bind_text(meta.get(), 1, kHeaderRow, -1, SQLITE_STATIC);
+      sqlite3_bind_blob(meta.get(), 2, sealed.data(), static_cast<int>(sealed.size()), SQLITE_TRANSIENT);
+      rc = Run(meta.get());
+    }
+  }
+  if (rc == SQLITE_OK)
+    rc = sqlite3_exec(db_,
+                      "DELETE FROM meta WHERE name = 'install_key';"
+                      "UPDATE meta SET value = 2 WHERE name = 'format'; COMMIT;",
+                      nullptr, nullptr, nullptr);
+  sqlite3_exec(db_, "PRAGMA secure_delete=OFF", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    readOnly_ = true;
+    readOnlyWhy_ = std::string("the store could not be upgraded (") + sqlite3_errmsg(db_) + ")";
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    Say(readOnlyWhy_ + "; it is read as it is and nothing is saved until the next start");
+    return;
+  }
+  cipher_ = std::move(next);
+  header_ = std::move(header);
+  Checkpoint();
+  Say("moved the obscured entries' key out of the store into " + keys.Where());
+}
+
+void PrefsFile::Checkpoint() {
+  if (!readOnly_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+bool PrefsFile::Commit(const Changes& changes, std::string& problem) {
+  if (readOnly_) {
+    problem = readOnlyWhy_;
+    return false;
+  }
+  const bool obscuredChanged = changes.wipe || !changes.obscured.empty();
+  PrefsCipher::Header header = header_;
+  if (obscuredChanged) ++header.counter;
+  if (changes.wipe) header.rows.clear();
   int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK && changes.wipe)
     rc = sqlite3_exec(db_, "DELETE FROM plain; DELETE FROM obscured;", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK && !changes.plain.empty()) {
     int prc;
-    Stmt put =
-        Prepare(db_, "INSERT OR REPLACE INTO plain(key, type, value) VALUES(?1, ?2, ?3)", rc);
+    Stmt put = Prepare(db_, "INSERT OR REPLACE INTO plain(key, type, value) VALUES(?1, ?2, ?3)", rc);
     Stmt del = Prepare(db_, "DELETE FROM plain WHERE key = ?1", prc);
     if (rc == SQLITE_OK) rc = prc;
     for (const auto& [key, value] : changes.plain) {
@@ -373,19 +602,34 @@ bool PrefsFile::Commit(const Changes& changes) {
     for (const auto& [key, value] : changes.obscured) {
       if (rc != SQLITE_OK) break;
       sqlite3_stmt* s = value ? put.get() : del.get();
-      const auto id = cipher_.KeyId(key);
+      const auto id = cipher_->KeyId(key);
       rc = sqlite3_bind_blob(s, 1, id.data(), static_cast<int>(id.size()), SQLITE_TRANSIENT);
       if (rc == SQLITE_OK && value) {
-        const auto blob = cipher_.Seal(key, *value);
+        const auto blob = cipher_->Seal(key, *value, header.counter);
+        header.rows[id] = header.counter;
         rc = sqlite3_bind_blob(s, 2, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+      } else if (rc == SQLITE_OK) {
+        header.rows.erase(id);
       }
       if (rc == SQLITE_OK) rc = Run(s);
     }
   }
+  if (rc == SQLITE_OK && obscuredChanged) {
+    Stmt meta = Prepare(db_, "INSERT OR REPLACE INTO meta(name, value) VALUES(?1, ?2)", rc);
+    const auto sealed = cipher_->SealHeader(header);
+    if (rc == SQLITE_OK) {
+      sqlite3_bind_text(meta.get(), 1, kHeaderRow, -1, SQLITE_STATIC);
+      sqlite3_bind_blob(meta.get(), 2, sealed.data(), static_cast<int>(sealed.size()), SQLITE_TRANSIENT);
+      rc = Run(meta.get());
+    }
+  }
   if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK) return true;
-  Say(std::string("could not save (") + sqlite3_errmsg(db_) +
-      "); the changes stay in memory and go with the next save");
+  if (rc == SQLITE_OK) {
+    header_ = std::move(header);
+    return true;
+  }
+  problem = sqlite3_errmsg(db_);
+  Say("could not save (" + problem + "); the changes stay in memory and go with the next save");
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   return false;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/store/KeyStore.h"
 #include "platform/store/PrefEntry.h"
 #include "platform/store/PrefsCipher.h"
 
@@ -14,12 +15,14 @@ struct sqlite3;
 namespace engine {
 
 // The stores' SQLite file (WAL mode, full sync). Tables:
-//   meta(name PRIMARY KEY, value)   "format" = 1, "install_key" = 32 random bytes
+//   meta(name PRIMARY KEY, value)   "format" = 2, "obscured_header" = the sealed header
 //   plain(key PRIMARY KEY, type, value)   type 1 int, 2 float, 3 string; value as is
-//   obscured(id PRIMARY KEY, blob)  keyed hash of the key text; sealed key, type and value
-// The install key lives in the file it protects: the point is that a player cannot read or
-// edit the entries with a text or SQLite editor, and the key can never drift apart from the
-// entries it seals (a restored or moved-aside file keeps its own key).
+//   obscured(id PRIMARY KEY, blob)  keyed hash of the key text; sealed key, type, value, counter
+// The key that seals the obscured entries is not in this file but in a KeyStore, so the file
+// alone lets no one build or read a sealed entry. The header, sealed too, holds the write
+// counter of the last save and the counter each row was written with (see PrefsCipher).
+// A store of the first format (the key in its meta table) is read and upgraded at open, under
+// a new key, in one transaction.
 class PrefsFile {
  public:
   using Entries = std::map<std::string, PrefValue>;
@@ -33,24 +36,37 @@ class PrefsFile {
 
   // Opens (creating when absent) the store at `path` and loads both tables. A file that is
   // not a valid store is renamed to `<path>.broken-<n>` (kept, with its -wal and -shm) and a
-  // fresh one is made. Null when no file can be used: the stores then live in memory only.
-  // Every problem is a log line; nothing throws.
-  static std::unique_ptr<PrefsFile> Open(const std::string& path, Entries& plain,
+  // fresh one is made. A damaged write-ahead log is reported, and copied aside, before SQLite
+  // reads it. In a folder that refuses writes the file is opened read-only: it is read as it
+  // is and every Commit is refused. Null when no file can be used: the stores then live in
+  // memory only. Every problem is a log line; nothing throws.
+  static std::unique_ptr<PrefsFile> Open(const std::string& path, KeyStore& keys, Entries& plain,
                                          Entries& obscured);
   ~PrefsFile();
   PrefsFile(const PrefsFile&) = delete;
   PrefsFile& operator=(const PrefsFile&) = delete;
 
-  // False (and a log line, and the file unchanged) when the transaction could not commit.
-  bool Commit(const Changes& changes);
+  // False, with the reason in `problem` (and a log line), when nothing could be written; the
+  // file is then unchanged.
+  bool Commit(const Changes& changes, std::string& problem);
+  // Writes the log's commits into the file and empties the log (at quit).
+  void Checkpoint();
+  bool ReadOnly() const { return readOnly_; }
+  // Why nothing can be saved, when ReadOnly().
+  const std::string& ReadOnlyWhy() const { return readOnlyWhy_; }
 
  private:
-  PrefsFile(sqlite3* db, std::span<const unsigned char> installKey);
+  PrefsFile(sqlite3* db, std::span<const unsigned char> key, bool readOnly);
   // An SQLite result code; rows that cannot be decoded are logged and left out.
-  int Load(Entries& plain, Entries& obscured);
+  int Load(Entries& plain, Entries& obscured, bool legacy, bool haveKey,
+           const std::optional<PrefsCipher::Bytes>& headerBlob);
+  void Migrate(KeyStore& keys, const Entries& obscured);
 
   sqlite3* db_;
-  PrefsCipher cipher_;
+  std::unique_ptr<PrefsCipher> cipher_;
+  PrefsCipher::Header header_;
+  bool readOnly_ = false;
+  std::string readOnlyWhy_;
 };
 
 }  // namespace engine

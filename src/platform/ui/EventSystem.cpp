@@ -33,12 +33,12 @@ std::vector<EventSystem*>& Live() {
 
 // Handlers run as if inside a frame: what they destroy or load happens at the end of the next
 // frame, never under the feet of the routing.
-class FrameScope {
+class RoutingScope {
  public:
-  FrameScope() : was_(ObjectRegistry::Get().inFrame) { ObjectRegistry::Get().inFrame = true; }
-  ~FrameScope() { ObjectRegistry::Get().inFrame = was_; }
-  FrameScope(const FrameScope&) = delete;
-  FrameScope& operator=(const FrameScope&) = delete;
+  RoutingScope() : was_(ObjectRegistry::Get().inFrame) { ObjectRegistry::Get().inFrame = true; }
+  ~RoutingScope() { ObjectRegistry::Get().inFrame = was_; }
+  RoutingScope(const RoutingScope&) = delete;
+  RoutingScope& operator=(const RoutingScope&) = delete;
 
  private:
   bool was_;
@@ -175,7 +175,7 @@ void EventSystem::EnterExit(GameObject* now) {
 }
 
 void EventSystem::ProcessDown(Vector2 screen, PointerEventData::Kind kind) {
-  FrameScope frame;
+  RoutingScope frame;
   if (pressed_) ProcessUp(data_.position, data_.kind);  // a second press without a lift
   Locate(screen, kind);
   data_.delta = {};
@@ -199,7 +199,7 @@ void EventSystem::ProcessDown(Vector2 screen, PointerEventData::Kind kind) {
 }
 
 void EventSystem::ProcessMove(Vector2 screen, PointerEventData::Kind kind) {
-  FrameScope frame;
+  RoutingScope frame;
   Locate(screen, kind);
   if (kind == PointerEventData::Kind::Mouse || pressed_) EnterExit(data_.hit);
   if (!pressed_ || !data_.pointerDrag) return;
@@ -220,7 +220,7 @@ void EventSystem::ProcessMove(Vector2 screen, PointerEventData::Kind kind) {
 }
 
 void EventSystem::ProcessUp(Vector2 screen, PointerEventData::Kind kind) {
-  FrameScope frame;
+  RoutingScope frame;
   if (!pressed_) return;
   Locate(screen, kind);
   GameObject* press = data_.pointerPress;
@@ -239,12 +239,12 @@ void EventSystem::ProcessUp(Vector2 screen, PointerEventData::Kind kind) {
 }
 
 void EventSystem::ProcessLeave() {
-  FrameScope frame;
+  RoutingScope frame;
   EnterExit(nullptr);
 }
 
 void EventSystem::ProcessScroll(Vector2 screen, Vector2 delta) {
-  FrameScope frame;
+  RoutingScope frame;
   // The wheel is no finger: the press in progress keeps its own position and targets.
   PointerEventData e;
   e.kind = PointerEventData::Kind::Mouse;

@@ -2,6 +2,7 @@
 
 #include "EngineFixture.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 using namespace engine;
@@ -110,6 +111,45 @@ TEST_F(SceneTest, AsyncLoadCompletesOnALaterFrame) {
   Frames(1);
   EXPECT_TRUE(op->isDone());
   EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 2);
+}
+
+// A driver command or a test calling into the game between frames: what the call destroys or
+// loads waits for the end of the outermost scope, so the caller is never freed under itself.
+TEST_F(SceneTest, InAFrameScopeDestroysAndLoadsWaitForItsEnd) {
+  class Leaver : public Behaviour {
+   public:
+    int afterLoad = 0;
+    void Leave() {
+      for (Transform* child : transform()->children()) Destroy(child->gameObject());
+      SceneManager::LoadScene(2);
+      afterLoad = static_cast<int>(transform()->childCount());  // still whole: nothing freed yet
+    }
+  };
+  auto* leaver = GameObject::Create("Leaver")->AddComponent<Leaver>();
+  for (const char* n : {"a", "b", "c"}) GameObject::Create(n, leaver->transform());
+  {
+    FrameScope command;
+    {
+      FrameScope nested;
+      leaver->Leave();
+    }
+    EXPECT_EQ(leaver->afterLoad, 3);
+    EXPECT_NE(GameObject::Find("Leaver/a"), nullptr) << "the inner scope's end is not the end";
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 0);
+  }
+  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 2);
+  EXPECT_EQ(GameObject::Find("Leaver"), nullptr);
+
+  // An asynchronous load keeps its promise of a later frame.
+  AsyncOperation* op = nullptr;
+  {
+    FrameScope command;
+    op = SceneManager::LoadSceneAsync(1);
+  }
+  EXPECT_FALSE(op->isDone());
+  Frames(1);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
 }
 
 TEST_F(SceneTest, UnknownSceneIsLoggedAndIgnored) {

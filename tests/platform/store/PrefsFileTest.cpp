@@ -92,6 +92,11 @@ class BrokenFileTest : public PrefsFileTest {
     MakeStore();
     Sql(Db(), sql);
   }
+  // A store of the first format, as the game wrote it before its key moved out, then edited.
+  void LegacyEdited(const std::string& sql) {
+    fs::copy_file(BRICKSHOT_TEST_DATA "/stores/prefs-format1.db", Db(), fs::copy_options::overwrite_existing);
+    Sql(Db(), sql);
+  }
   void Foreign() {
     Sql(Db(),
         "CREATE TABLE scores(name TEXT, points INTEGER);"
@@ -105,9 +110,7 @@ TEST_F(BrokenFileTest, AnInvalidFileIsKeptAsideAndTheGameStartsOnDefaults) {
       {"text", [](BrokenFileTest& t) { t.Garbage(std::string(50, '#') + " not a database\n"); }},
       {"random bytes", [](BrokenFileTest& t) { t.Garbage(RandomBytes(8192, 1)); }},
       {"SQLite header, then noise",
-       [](BrokenFileTest& t) {
-         t.Garbage(std::string("SQLite format 3\0", 16) + RandomBytes(8176, 2));
-       }},
+       [](BrokenFileTest& t) { t.Garbage(std::string("SQLite format 3\0", 16) + RandomBytes(8176, 2)); }},
       {"truncated inside the header", [](BrokenFileTest& t) { t.Truncated(60); }},
       {"truncated to its first page", [](BrokenFileTest& t) { t.Truncated(4096); }},
       {"truncated by half", [](BrokenFileTest& t) { t.TruncatedByHalf(); }},
@@ -117,8 +120,8 @@ TEST_F(BrokenFileTest, AnInvalidFileIsKeptAsideAndTheGameStartsOnDefaults) {
       {"another program's database", [](BrokenFileTest& t) { t.Foreign(); }},
       {"unknown store format",
        [](BrokenFileTest& t) { t.Edited("UPDATE meta SET value = 99 WHERE name = 'format'"); }},
-      {"install key missing",
-       [](BrokenFileTest& t) { t.Edited("DELETE FROM meta WHERE name = 'install_key'"); }},
+      {"install key missing from a store of the first format",
+       [](BrokenFileTest& t) { t.LegacyEdited("DELETE FROM meta WHERE name = 'install_key'"); }},
       {"obscured table missing", [](BrokenFileTest& t) { t.Edited("DROP TABLE obscured"); }},
   };
   for (const auto& [name, make] : cases) {

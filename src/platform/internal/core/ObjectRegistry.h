@@ -24,13 +24,16 @@ class ObjectRegistry {
   int holdNewRoots = 0;               // > 0 while a scene is being built
   std::vector<GameObject*> heldRoots;  // released when the build ends
   bool inFrame = false;
-  int busy = 0;  // > 0 while objects are being woken or a scene built: destroys wait
+  int scopes = 0;  // open frame scopes (a driver command, a test's call into the game)
+  int busy = 0;    // > 0 while objects are being woken or a scene built: destroys wait
+  // Inside a frame or a frame scope, destroys and loads wait for its end.
+  bool deferring() const { return inFrame || scopes > 0 || busy > 0; }
   // Outside a frame, destroys asked for while busy run when the outermost scope ends.
   struct BusyScope {
     BusyScope() { ++Get().busy; }
     ~BusyScope() {
       ObjectRegistry& w = Get();
-      if (--w.busy == 0 && !w.inFrame) w.FlushDestroyed();
+      if (--w.busy == 0 && !w.deferring()) w.FlushDestroyed();
     }
   };
   bool updatesDirty = false;

@@ -1,0 +1,13 @@
+#include "progress/LentBallSize.h"
+
+#include "level/BallSizes.h"
+#include "platform/store/ObscuredPrefs.h"
+#include "progress/DataString.h"
+
+void LentBallSize::End() {
+  using engine::ObscuredPrefs;
+  if (ObscuredPrefs::GetInt(DataString::mustRevert) != 1) return;
+  ObscuredPrefs::SetInt(DataString::mustRevert, 0);
+  ObscuredPrefs::SetString(DataString::selectedSize, BallSizes::kDefault);
+  ObscuredPrefs::Save();
+}
