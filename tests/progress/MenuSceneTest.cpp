@@ -33,13 +33,13 @@
 #include "progress/KeepCamvas.h"
 #include "progress/NoInternet.h"
 #include "progress/PopupWindows.h"
-#include "services/LeaderboardWindow.h"
 #include "progress/SceneIndex.h"
 #include "progress/SettingPause.h"
 #include "progress/StartGame.h"
 #include "progress/WindowNames.h"
 #include "scenes/Scenes.h"
 #include "scenes/WindowLayer.h"
+#include "services/LeaderboardWindow.h"
 #include "services/Services.h"
 
 using engine::GameObject;
@@ -186,7 +186,8 @@ TEST_F(MenuSceneTest, TheBalanceAndThePlayButtonShowTheStores) {
   // Unlocked past the last shipped level, play starts the last one.
   engine::PlayerPrefs::SetInt(DataString::levelUnlock, LevelData::ShippedLevels() + 7);
   OpenMenu();
-  EXPECT_EQ(label("Canvas/BottomBar/ButtonClassic/Label"), "LEVEL " + std::to_string(LevelData::ShippedLevels()));
+  EXPECT_EQ(label("Canvas/BottomBar/ButtonClassic/Label"),
+            "LEVEL " + std::to_string(LevelData::ShippedLevels()));
   StartGame::instance->PlayHighestLevel();
   EXPECT_EQ(GameControll::levelPlaying, LevelData::ShippedLevels());
 }
