@@ -11,7 +11,7 @@ packages=(
   libbox2d-dev
   libsqlite3-dev libsodium-dev
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
-  libpng-dev tzdata
+  libpng-dev tzdata libpq-dev postgresql
   fonts-dejavu-core
   xvfb xauth
 )

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Bounded loopback load test of brickshot-server: 10,000 requests of each kind (/datetime.php,
-# score posts, board reads) from 16 keep-alive clients, against one copy on SQLite.
-# Prints one line per kind: requests per second and p50 / p99 latency. Every server it starts
-# listens on 127.0.0.1 and is stopped at the end.
-#   REQUESTS=N CLIENTS=C  change the load.
+# score posts, board reads) from 16 keep-alive clients per copy, against one copy on SQLite, one
+# copy on PostgreSQL and three copies on one PostgreSQL (a throwaway cluster, scripts/pg-cluster.sh).
+# Prints one line per setup and kind: requests per second and p50 / p99 latency. Every server
+# it starts listens on 127.0.0.1 and is stopped at the end.
+#   REQUESTS=N CLIENTS=C  change the load;  SETUPS="sqlite-1 pg-1 pg-3"  picks the setups.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
@@ -11,11 +12,20 @@ requests="${REQUESTS:-10000}"
 clients="${CLIENTS:-16}"
 bash "$root/scripts/build.sh" >/dev/null
 
+setups="${SETUPS:-sqlite-1 pg-1 pg-3}"
+source "$root/scripts/pg-cluster.sh"
+
 work="$(mktemp -d "${TMPDIR:-/tmp}/brickshot-load-XXXXXX")"
 pids=()
-cleanup() {
+stop_copies() {
   for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  pids=()
+  urls=()
+}
+cleanup() {
+  stop_copies
+  pg_cluster_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -43,10 +53,20 @@ run_kinds() {
   for url in "${urls[@]}"; do args+=(--url "$url"); done
   for kind in datetime score board; do
     printf '%-10s ' "$label"
-    "$build/server/brickshot-load" "${args[@]}" --kind "$kind" --requests "$requests" --clients "$clients" \
-      --board "load-$label-$kind"
+    "$build/server/brickshot-load" "${args[@]}" --kind "$kind" --requests "$requests" \
+      --clients $((clients * ${#urls[@]})) --board "load-$label-$kind-$$"
   done
 }
 
-start_copy
-run_kinds sqlite-1
+for setup in $setups; do
+  case "$setup" in
+    sqlite-1) start_copy ;;
+    pg-*)
+      [[ -n "${PG_URL:-}" ]] || pg_cluster_start
+      for _ in $(seq "${setup#pg-}"); do start_copy --database "$PG_URL"; done
+      ;;
+    *) echo "server-load: unknown setup $setup" >&2; exit 2 ;;
+  esac
+  run_kinds "$setup"
+  stop_copies
+done

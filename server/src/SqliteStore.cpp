@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 #include "Migrations.h"
 
 namespace server {
@@ -87,7 +90,8 @@ SqliteStore::SqliteStore(const std::string& path) {
   }
   try {
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+    EnterWalMode();
+    Exec("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
     Migrate();
   } catch (...) {
     sqlite3_close(db_);
@@ -104,6 +108,19 @@ void SqliteStore::Exec(const char* sql) {
     const std::string message = error ? error : "statement failed";
     sqlite3_free(error);
     throw StoreError("sqlite: " + message);
+  }
+}
+
+void SqliteStore::EnterWalMode() {
+  // Switching a new file to WAL answers "locked" at once, without the busy handler, while another
+  // copy starting at the same moment holds it: wait for that copy like the handler would.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  for (;;) {
+    const int rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return;
+    if ((rc & 0xFF) != SQLITE_BUSY || std::chrono::steady_clock::now() > deadline)
+      throw StoreError(std::string("sqlite: ") + sqlite3_errmsg(db_));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }
 

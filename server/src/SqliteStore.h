@@ -25,6 +25,7 @@ class SqliteStore : public Store {
   Board ReadBoard(const std::string& board, int top, const std::optional<std::string>& player) override;
 
  private:
+  void EnterWalMode();
   void Migrate();
   void Exec(const char* sql);
 

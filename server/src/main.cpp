@@ -11,6 +11,7 @@
 
 #include "Api.h"
 #include "HttpRoutes.h"
+#include "HttpServer.h"
 #include "OpenStore.h"
 #include "ServerClock.h"
 #include "ServerOptions.h"
@@ -19,6 +20,7 @@
 namespace {
 
 constexpr std::size_t kKeepAliveRequests = 1000;
+constexpr time_t kKeepAliveSeconds = 2;
 
 std::string HostPort(const std::string& address, int port) {
   const bool v6 = address.find(':') != std::string::npos;
@@ -70,11 +72,14 @@ int main(int argc, char** argv) {
   }
   const ServerClock clock(options->zone, options->clockFile);
 
-  httplib::Server http;
+  HttpServer http;
   const int threads = options->threads;
   http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   http.set_keep_alive_max_count(kKeepAliveRequests);
-  http.set_tcp_nodelay(true);  // small answers: waiting to coalesce them only adds latency
+  http.set_tcp_nodelay(true);
+  // A worker serves one connection until it idles out: keep idle ones short.
+  http.set_keep_alive_timeout(
+      kKeepAliveSeconds);  // small answers: waiting to coalesce them only adds latency
   // The library's default adds SO_REUSEPORT: a second server on a taken port would share it.
   http.set_socket_options([](socket_t socket) {
     int yes = 1;
@@ -86,7 +91,7 @@ int main(int argc, char** argv) {
   } else if (!http.bind_to_port(options->bind, port)) {
     port = -1;
   }
-  if (port <= 0) {
+  if (port <= 0 || !http.WidenBacklog()) {
     std::cerr << "brickshot-server: cannot listen on " << HostPort(options->bind, options->port) << "\n";
     return 1;
   }

@@ -56,7 +56,7 @@ TEST(ScaleOut, ThreeCopiesKeepEveryPlayersBestExactlyUnderConcurrentPosts) {
         const Reply reply = ToReply(links[static_cast<std::size_t>(n) % kCopies]->Post(
             "/leaderboards/" + board + "/scores", body.dump(), "application/json"));
         if (reply.status != 200) {
-          ++failures;
+          if (++failures <= 3) ADD_FAILURE() << "post " << n << ": " << reply.status << " " << reply.body;
           continue;
         }
         if (reply.Json()["best"].get<std::int64_t>() < score) ++belowPosted;

@@ -24,7 +24,7 @@ struct Reply {
 };
 
 inline Reply ToReply(const httplib::Result& result) {
-  if (!result) return {};
+  if (!result) return {0, "", "no answer: " + httplib::to_string(result.error())};
   return {result->status, result->get_header_value("Content-Type"), result->body};
 }
 

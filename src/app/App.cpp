@@ -7,6 +7,7 @@
 #include "app/Autoplay.h"
 #include "app/Driver.h"
 #include "app/MenuCommands.h"
+#include "app/OnlineState.h"
 #include "app/Options.h"
 #include "app/StateCommands.h"
 #include "app/Window.h"
@@ -97,6 +98,7 @@ int Main(int argc, char** argv) {
     RegisterAudioCommands();
     RegisterStateCommands();
     RegisterMenuCommands();
+    RegisterOnlineCommands();
   }
   if (!o.headless) return RunWindow(o, QuitPath);
 

@@ -2,6 +2,7 @@
 
 #include "app/Driver.h"
 #include "app/MenuCommands.h"
+#include "app/OnlineState.h"
 #include "level/CellKind.h"
 #include "level/GameControll.h"
 #include "level/ObjectPooler.h"
@@ -71,6 +72,7 @@ void State(const Object&, Object& reply) {
   for (const PopupWindows::Entry& w : PopupWindows::All()) windows[w.name] = PopupWindows::IsOpen(w.window);
   reply["windows"] = std::move(windows);
   AddMenuState(reply);
+  AddOnlineState(reply);
   GameControll* g = GameControll::instane;
   if (!g) return;
   reply["score"] = g->score;

@@ -8,6 +8,7 @@
 #include "progress/PopupWindows.h"
 #include "progress/StartGame.h"
 #include "progress/WindowNames.h"
+#include "services/Services.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected =
@@ -53,7 +54,7 @@ void BackDeviceStart::Update() {
       status = kNothingOpen;
       break;
     case kMoreGames: {
-      PopupWindows::Call("MoreAppController", "HideSmartMoreApp");
+      Services::MoreApps().HideSmartMoreApp();
       StartGame* s = StartGame::instance;
       status = s && s->panelOutGame && s->panelOutGame->activeInHierarchy() ? kQuitOpen : kNothingOpen;
       break;

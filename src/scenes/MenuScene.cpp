@@ -28,6 +28,7 @@
 #include "progress/SettingStart.h"
 #include "progress/SortLayer.h"
 #include "progress/StartGame.h"
+#include "scenes/LeaderboardWindowBuilder.h"
 #include "scenes/LevelLayout.h"
 #include "scenes/LevelMapBuilder.h"
 #include "scenes/SharedObjects.h"
@@ -266,6 +267,7 @@ void BuildMenuScene() {
   // Over the bars and the brick, with the windows.
   BuildSettings(windows, start);
   BuildQuitConfirmation(windows, start, quit);
+  BuildLeaderboards(windows);
 
   LevelMapParts map;
   map.mapArea = area->transform();

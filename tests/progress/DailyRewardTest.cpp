@@ -61,12 +61,12 @@ TEST_F(DailyRewardTest, FirstClaimPaysTenLocksAndCountsDownTheFullCoolDownFromTh
   EXPECT_EQ(Label(), "Get");
   EXPECT_TRUE(Reward()->interactable());
 
+  Answer("2026-12-23/10:00:07");  // what the claim's own request will be told
   Reward()->rewardClicked();
   EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 10);
   EXPECT_EQ(PlayerPrefs::GetString("_timer"), "Standby");
   EXPECT_FALSE(Reward()->interactable());
   Reward()->rewardClicked();  // the handler called by name on a locked button pays nothing
-  Answer("2026-12-23/10:00:07");
   Settle();
   EXPECT_EQ(PlayerPrefs::GetString("_timer"), "10:00:07");
   EXPECT_EQ(PlayerPrefs::GetInt("_date"), 20261223);

@@ -39,6 +39,7 @@
 #include "progress/WindowNames.h"
 #include "scenes/Scenes.h"
 #include "scenes/WindowLayer.h"
+#include "services/LeaderboardWindow.h"
 #include "services/Services.h"
 
 using engine::GameObject;
@@ -117,7 +118,7 @@ TEST_F(MenuSceneTest, EveryButtonReachesItsOperationAndOnlyTheListedOnesClick) {
       {"ButtonShop", true, nullptr},
       {"ButtonBallCustomization", true, nullptr},
       {"ButtonBall", true, nullptr},
-      {"ButtonLeaderboards", false, nullptr},
+      {"ButtonLeaderboards", false, [] { return At("Helpers/LeaderboardWindow")->activeInHierarchy(); }},
       {"ButtonRate", false, [] { return Services::Review().requests == 1; }},
       {"ButtonMoreGame", false,
        [] {
@@ -140,6 +141,10 @@ TEST_F(MenuSceneTest, EveryButtonReachesItsOperationAndOnlyTheListedOnesClick) {
       EXPECT_TRUE(c.did());
     }
     if (StartGame::instance->panelSetting->activeSelf()) Tap("Helpers/PanelSetting/Card/ButtonClose");
+    if (!PopupWindows::IsClosed("LeaderboardWindow")) {
+      LeaderboardWindow::instance->ButClose();
+      Seconds(0.6f);
+    }
   }
 
   // The quit button clicks and opens the confirmation over its own dim backdrop.
@@ -181,7 +186,8 @@ TEST_F(MenuSceneTest, TheBalanceAndThePlayButtonShowTheStores) {
   // Unlocked past the last shipped level, play starts the last one.
   engine::PlayerPrefs::SetInt(DataString::levelUnlock, LevelData::ShippedLevels() + 7);
   OpenMenu();
-  EXPECT_EQ(label("Canvas/BottomBar/ButtonClassic/Label"), "LEVEL " + std::to_string(LevelData::ShippedLevels()));
+  EXPECT_EQ(label("Canvas/BottomBar/ButtonClassic/Label"),
+            "LEVEL " + std::to_string(LevelData::ShippedLevels()));
   StartGame::instance->PlayHighestLevel();
   EXPECT_EQ(GameControll::levelPlaying, LevelData::ShippedLevels());
 }

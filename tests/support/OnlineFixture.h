@@ -35,6 +35,7 @@ class OnlineTest : public ::testing::Test {
     std::filesystem::remove_all(dir);
     engine::PrefsDatabase::Close();
     engine::Paths::SetDataDir(dir.string());
+    engine::Settings::LoadDefault();  // the build's ids and timeouts; the tests set the hosts
     engine::Application::ForceReachability(1);
     server.http.Get("/datetime.php", [this](const httplib::Request&, httplib::Response& res) {
       std::lock_guard lock(answerMutex);

@@ -156,6 +156,8 @@ class Worker : public EngineSystem {
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, j.connectTimeoutMs);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, j.totalTimeoutMs);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // The game sends a request now and then: no idle connection is kept open on the server.
+    curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(j.bodyLimit));
     curl_easy_setopt(e, CURLOPT_USERAGENT, "Brickshot");
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Store.h"
+
+typedef struct pg_conn PGconn;
+
+namespace server {
+
+// Players and boards in PostgreSQL through libpq, for several server copies on one database.
+// A small pool of connections (one per worker thread at most); a broken connection is dropped
+// and the next request opens a new one.
+class PgStore : public Store {
+ public:
+  // Connects, and runs the migrations under an advisory lock. Throws StoreError.
+  PgStore(std::string address, int connections);
+  ~PgStore() override;
+  PgStore(const PgStore&) = delete;
+  PgStore& operator=(const PgStore&) = delete;
+
+  bool CreatePlayer(const std::string& id, const std::string& name, const std::string& tokenHash) override;
+  std::optional<std::string> TokenHash(const std::string& player) override;
+  void Rename(const std::string& player, const std::string& name) override;
+  std::int64_t PostScore(const std::string& board, const std::string& player, std::int64_t score) override;
+  Board ReadBoard(const std::string& board, int top, const std::optional<std::string>& player) override;
+
+  static bool IsAddress(const std::string& database);
+
+ private:
+  class Lease;
+  PGconn* Connect() const;
+  PGconn* Acquire();
+  void Release(PGconn* connection, bool broken);
+  void Migrate(PGconn* connection);
+
+  std::string address_;
+  int capacity_;
+  std::mutex mutex_;
+  std::condition_variable available_;
+  std::vector<PGconn*> idle_;
+  int open_ = 0;
+};
+
+}  // namespace server
