@@ -3,7 +3,7 @@
 # build-fuzz/ (or $BUILD_DIR) and runs each for FUZZ_SECONDS (default 30) from its seed corpus
 # fuzz/corpus/<target>/. A crash, a sanitizer report, a leak or a hang fails; the input that
 # did it is kept in <build>/findings/ with the line that replays it.
-#   FUZZ_TARGETS="fuzz_store fuzz_driver"  runs only those.
+#   FUZZ_TARGETS="fuzz_store fuzz_driver"  runs only those; BUILD_JOBS limits the build's jobs.
 # A target with fuzz/<target>.seconds runs at most that long (cheap targets keep CI short).
 # The seed corpora are only read; what a run learns stays in <build>/fuzz-work/.
 set -euo pipefail
@@ -26,7 +26,7 @@ fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRICKSHOT_FUZZ=ON -DBRICKSHOT_TESTS=OFF -DBRICKSHOT_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+cmake --build "$build" -j "${BUILD_JOBS:-$(nproc)}" --target "${targets[@]}"
 
 # Many small files are written and removed per input: a RAM disk keeps that fast.
 scratch="${TMPDIR:-/tmp}"

@@ -119,7 +119,9 @@ ApiResponse Api::Feed(const ApiRequest& request) const {
   if (file.status == DataFiles::Status::kMissing) return Error(404, "no feed for this app");
   if (file.status != DataFiles::Status::kOk) return Error(500, "feed unreadable");
   const std::string& host = DataFiles::IsSafeHost(request.host) ? request.host : ownHost_;
-  return {200, "application/json", DataFiles::AbsoluteAddresses(file.bytes, host)};
+  // Behind a TLS proxy the player reached us by https; the scheme is one of two words, never echoed.
+  const char* scheme = request.forwardedProto == "https" ? "https://" : "http://";
+  return {200, "application/json", DataFiles::AbsoluteAddresses(file.bytes, scheme + host)};
 }
 
 ApiResponse Api::Image(const std::string& name) const {

@@ -11,9 +11,10 @@ namespace server {
 
 // A request as the handlers see it, whatever carried it (the HTTP front end, a test, the fuzzer).
 struct ApiRequest {
-  std::string method;  // "GET", "POST", ...
-  std::string path;    // as sent (percent-encoded), without the query
-  std::string host;    // the Host header the request reached us by
+  std::string method;          // "GET", "POST", ...
+  std::string path;            // as sent (percent-encoded), without the query
+  std::string host;            // the Host header the request reached us by
+  std::string forwardedProto;  // X-Forwarded-Proto, set by a TLS proxy in front
   std::multimap<std::string, std::string> query;
   std::multimap<std::string, std::string> form;  // fields of a form-encoded or multipart body
   std::string body;

@@ -87,10 +87,10 @@ bool DataFiles::IsSafeHost(const std::string& host) {
   return true;
 }
 
-std::string DataFiles::AbsoluteAddresses(const std::string& document, const std::string& host) {
+std::string DataFiles::AbsoluteAddresses(const std::string& document, const std::string& origin) {
   nlohmann::json parsed = nlohmann::json::parse(document, nullptr, false);
   if (parsed.is_discarded()) return document;
-  if (!Rewrite(parsed, "http://" + host)) return document;
+  if (!Rewrite(parsed, origin)) return document;
   return parsed.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -21,9 +21,9 @@ class DataFiles {
   File Read(const std::string& folder, const std::string& name) const;
 
   static std::string ContentTypeOf(const std::string& name);
-  // Every string of the document that starts with one "/" becomes "http://<host>" followed by it.
+  // Every string of the document that starts with one "/" gets `origin` ("http://host:port") before it.
   // A document that is not JSON is returned unchanged (the game's reader has rules for that).
-  static std::string AbsoluteAddresses(const std::string& document, const std::string& host);
+  static std::string AbsoluteAddresses(const std::string& document, const std::string& origin);
   // A Host header we are willing to echo into addresses: name or [v6], optional port.
   static bool IsSafeHost(const std::string& host);
 

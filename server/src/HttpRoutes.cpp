@@ -14,6 +14,7 @@ ApiRequest ToApiRequest(const httplib::Request& req) {
   request.method = req.method;
   request.path = req.target.substr(0, req.target.find('?'));
   request.host = req.get_header_value("Host");
+  request.forwardedProto = req.get_header_value("X-Forwarded-Proto");
   request.body = req.body;
   // The library folds query and form fields together; the handlers keep them apart.
   const auto question = req.target.find('?');

@@ -43,7 +43,8 @@ path, app, picture or player, 413 body over 4096 bytes, 500 server-side failure)
   POST /product/index.php/Global_advertise/get_android_ad
                                       form field "appId": DIR/feeds/<appId>.json, with every
                                       string that starts with "/" made absolute on the host the
-                                      request reached (http://HOST/...).
+                                      request reached (http://HOST/..., https:// when a
+                                      proxy sends X-Forwarded-Proto: https).
   GET  /images/<name>                 DIR/images/<name> with its content type.
   GET  /config/<appId>                DIR/config/<appId>.json, an object of booleans, numbers
                                       and strings.

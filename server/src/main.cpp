@@ -20,6 +20,7 @@
 namespace {
 
 constexpr std::size_t kKeepAliveRequests = 1000;
+constexpr time_t kKeepAliveSeconds = 2;
 
 std::string HostPort(const std::string& address, int port) {
   const bool v6 = address.find(':') != std::string::npos;
@@ -75,7 +76,10 @@ int main(int argc, char** argv) {
   const int threads = options->threads;
   http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   http.set_keep_alive_max_count(kKeepAliveRequests);
-  http.set_tcp_nodelay(true);  // small answers: waiting to coalesce them only adds latency
+  http.set_tcp_nodelay(true);
+  // A worker serves one connection until it idles out: keep idle ones short.
+  http.set_keep_alive_timeout(
+      kKeepAliveSeconds);  // small answers: waiting to coalesce them only adds latency
   // The library's default adds SO_REUSEPORT: a second server on a taken port would share it.
   http.set_socket_options([](socket_t socket) {
     int yes = 1;

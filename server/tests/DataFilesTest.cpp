@@ -15,7 +15,7 @@ TEST(DataFiles, FeedAddressesStartingWithOneSlashBecomeAbsoluteOnTheHost) {
                        {"small_ad", {{{"url", "market://details?id=a"}, {"image", "/images/a.png"}}}}}},
                      {"more_app", {{{"appUrl", "//cdn.example.org/x"}, {"thumbnailUrl", "/"}, {"star", 4}}}},
                      {"number_level_passed_to_rate", {{"rate_condition", "10"}}}};
-  const json answer = json::parse(DataFiles::AbsoluteAddresses(feed.dump(), "127.0.0.1:9000"));
+  const json answer = json::parse(DataFiles::AbsoluteAddresses(feed.dump(), "http://127.0.0.1:9000"));
   EXPECT_EQ(answer["smart_more_app"]["big_ad"]["image"], "http://127.0.0.1:9000/images/big.png");
   EXPECT_EQ(answer["smart_more_app"]["big_ad"]["url"], "https://example.org/app");
   EXPECT_EQ(answer["smart_more_app"]["small_ad"][0]["image"], "http://127.0.0.1:9000/images/a.png");
@@ -29,7 +29,7 @@ TEST(DataFiles, FeedsTheRewriteCannotReadGoOutUnchanged) {
   const std::string deep = std::string(10000, '[') + "\"/x\"" + std::string(10000, ']');
   for (const std::string& document :
        {std::string("<html>oops</html>"), std::string("{\"a\": \"/x\""), std::string(""), deep})
-    EXPECT_EQ(DataFiles::AbsoluteAddresses(document, "h:1"), document) << document.substr(0, 40);
+    EXPECT_EQ(DataFiles::AbsoluteAddresses(document, "http://h:1"), document) << document.substr(0, 40);
 }
 
 TEST(DataFiles, OnlyPlainHostHeadersAreEchoed) {

@@ -41,6 +41,17 @@ TEST_F(FilesEndpoint, FeedAnswersTheAppsDocumentWithAddressesOnThisHost) {
   EXPECT_EQ(multipart.status, 200);
   EXPECT_EQ(multipart.Json(), feed);
 
+  // Behind a TLS proxy the addresses are https; any other value of the header changes nothing.
+  const httplib::Headers https = {{"X-Forwarded-Proto", "https"}},
+                         odd = {{"X-Forwarded-Proto", "javascript"}};
+  const json viaProxy =
+      ToReply(client_->Post(kFeedPath, https, httplib::Params{{"appId", "brickshot"}})).Json();
+  EXPECT_EQ(viaProxy["smart_more_app"]["big_ad"]["image"],
+            "https://127.0.0.1:" + std::to_string(server_->port()) + "/images/big.png");
+  EXPECT_EQ(ToReply(client_->Post(kFeedPath, odd, httplib::Params{{"appId", "brickshot"}})).Json(), feed);
+  const httplib::Headers hostile = {{"Host", "evil.org/x?"}};
+  EXPECT_EQ(ToReply(client_->Post(kFeedPath, hostile, httplib::Params{{"appId", "brickshot"}})).Json(), feed);
+
   // A document that is not JSON reaches the game as it is: its reader has rules for that.
   const Reply broken = ToReply(client_->Post(kFeedPath, httplib::Params{{"appId", "broken"}}));
   EXPECT_EQ(broken.status, 200);
