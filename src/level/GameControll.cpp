@@ -183,6 +183,10 @@ void GameControll::ApplyBallSize() {
 
 void GameControll::Start() {
   if (ObjectPoolerManager::Instance) {
+    // The pools outlive the scene: a level scene loaded over itself starts from empty pools
+    // and the board container back at the origin, or every piece would stand there twice.
+    ObjectPoolerManager::Instance->OffAllObject();
+    ObjectPoolerManager::Instance->transform()->SetPosition({0, 0, 0});
     if (engine::Transform* broken = ObjectPoolerManager::Instance->transform()->Find("brokenPooler"))
       broken->gameObject()->SetActive(false);
   }

@@ -288,4 +288,19 @@ TEST(BallAxisRuleTest, EveryFifthContactBreaksAnAxis) {
     EXPECT_FLOAT_EQ(got.y, c.out.y) << c.in.x << "," << c.in.y;
   }
 }
+// The level scene loaded while it is loaded (a driver's load_scene): the pooled pieces of the
+// first load must not stay on the board beside the second load's.
+TEST_F(GameControllTest, ReloadingTheLevelSceneStartsFromEmptyPools) {
+  WriteLevel(1, Level(
+                    18, [](int cell) { return cell % 2; }, Nines));
+  GameControll* g = StartLevel(1);
+  ASSERT_NE(g, nullptr);
+  const size_t blocks = Active("squarePooler").size();
+  ASSERT_EQ(blocks, 9u);
+  g->ObjectPooling->SetPosition({0, -0.99f, 0});  // as after an advance
+  g = StartLevel(1);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(Active("squarePooler").size(), blocks);
+  EXPECT_EQ(Vector2(g->ObjectPooling->position()), Vector2(0, 0));
+}
 }  // namespace
