@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ShotTrial.h"
+#include "level/CellKind.h"
 #include "level/GameControll.h"
 #include "pieces/CheckGameEndFail.h"
 #include "pieces/ControlContinue.h"
@@ -103,6 +104,27 @@ class Chooser {
   std::mt19937_64 rng_;
 };
 
+// Why the bot cannot play `level` as shipped, or nothing: the game itself goes back to the
+// menu, or plays with one ball, but a level checked by the bot must be whole.
+std::string Unplayable(int level) {
+  GameControll* g = GameControll::instane;
+  const bool left = !g || engine::SceneManager::GetActiveScene().buildIndex() != SceneIndex::kLevel;
+  if (left || g->levelBroken) {
+    for (const std::string& line : engine::Log::Lines())
+      if (line.find("cannot be loaded") != std::string::npos) return line;
+    return "level " + std::to_string(level) + " cannot be played";
+  }
+  const auto& balls = GameControll::startBalls;
+  if (level < 1 || static_cast<size_t>(level) > balls.size())
+    return "level " + std::to_string(level) + " has no start-ball count";
+  if (balls[static_cast<size_t>(level) - 1] < 1)
+    return "level " + std::to_string(level) + " starts with " +
+           std::to_string(balls[static_cast<size_t>(level) - 1]) + " balls";
+  if (!CellKind::AnyBlock(GameControll::keysDim))
+    return "level " + std::to_string(level) + " has no block to break";
+  return {};
+}
+
 // The continue offer, answered as a player with this balance and this patience would.
 void AnswerContinue(const AutoplaySettings& s, AutoplayResult& r, GameControll& g) {
   const int used = CheckGameEndFail::checkWatchedVideos;
@@ -132,6 +154,7 @@ std::string AutoplayResult::Json() const {
   j["continues"] = continues;
   j["shots"] = shots;
   j["minFailDistanceRows"] = std::round(minFailDistanceRows * kRowsRounding) / kRowsRounding;
+  if (!error.empty()) j["error"] = error;
   return engine::DumpJson(std::move(j));
 }
 
@@ -142,6 +165,11 @@ AutoplayResult Autoplay(const AutoplaySettings& s) {
   GameControll::levelPlaying = s.level;
   engine::SceneManager::LoadScene(SceneIndex::kLevel);
   for (int i = 0; i < 3; ++i) Step();
+  if (const std::string why = Unplayable(s.level); !why.empty()) {
+    r.result = "error";
+    r.error = why;
+    return r;
+  }
   Chooser chooser(s);
   bool looked = false;
   auto noteSafety = [&](GameControll& g) {

@@ -19,11 +19,13 @@ struct AutoplaySettings {
   int maxShots = 400;
 };
 
-// {"level":N,"result":"won"|"lost"|"error","stars":S,"score":X,"turns":T,"continues":C,
-//  "shots":V,"minFailDistanceRows":D}
+// {"level":N,"result":"won"|"lost","stars":S,"score":X,"turns":T,"continues":C,"shots":V,
+//  "minFailDistanceRows":D}, or with "result":"error" and "error": why, when the level is
+// missing, broken or has no start balls.
 struct AutoplayResult {
   int level = 0;
-  std::string result = "lost";
+  std::string result = "lost";  // "won", "lost", or "error" when the level cannot be played
+  std::string error;            // why, with "error"
   int stars = 0, score = 0, turns = 0, continues = 0, shots = 0;
   // The closest any block came to the fail line at a turn's end, in board rows (0: reached it).
   double minFailDistanceRows = 0;
