@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
+#include "progress/OpenPowerupsWindow.h"
 #include "progress/PopupWindows.h"
 #include "progress/Shop.h"
 
@@ -23,6 +24,11 @@ Value ShopState() {
 }
 }  // namespace
 
-void AddEconomyState(Object& reply) { reply["shop"] = ShopState(); }
+void AddEconomyState(Object& reply) {
+  reply["shop"] = ShopState();
+  Object powerups;
+  powerups["open"] = OpenPowerupsWindow::instance && PopupWindows::IsOpen(OpenPowerupsWindow::instance->window);
+  reply["powerups"] = std::move(powerups);
+}
 
 }  // namespace app

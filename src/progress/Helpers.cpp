@@ -66,7 +66,8 @@ void Helpers::BringPanelToFront() {
 
 void Helpers::FadeIn() {
   ShowPanel(true);
-  FadeTo(kDimAlpha, false, nullptr);
+  // Over the paused level the dim still has to come.
+  FadeTo(kDimAlpha, engine::Time::timeScale == 0.f, nullptr);
 }
 
 void Helpers::FadeOut() {

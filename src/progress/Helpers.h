@@ -18,7 +18,7 @@ class Helpers : public engine::Behaviour {
   void Start() override;
   void OnDestroy() override;
 
-  // Dims to 0.78 on game time.
+  // Dims to 0.78 on game time (on real time while the game is paused).
   void FadeIn();
   // Clears on real time, then hides the panel.
   void FadeOut();
