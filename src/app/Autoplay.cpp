@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include "level/CellKind.h"
 #include "level/GameControll.h"
 #include "level/ObjectPoolerManager.h"
 #include "pieces/CheckGameEndFail.h"
@@ -56,6 +57,26 @@ engine::Vector2 PickTarget(GameControll& g) {
   if (best.y < g.posBallFirst.y + 1.2f) best.y = g.posBallFirst.y + 1.2f;
   return best;
 }
+// Why the bot cannot play `level` as shipped, or nothing: the game itself goes back to the
+// menu, or plays with one ball, but a level checked by the bot must be whole.
+std::string Unplayable(int level) {
+  GameControll* g = GameControll::instane;
+  const bool left = !g || engine::SceneManager::GetActiveScene().buildIndex() != SceneIndex::kLevel;
+  if (left || g->levelBroken) {
+    for (const std::string& line : engine::Log::Lines())
+      if (line.find("cannot be loaded") != std::string::npos) return line;
+    return "level " + std::to_string(level) + " cannot be played";
+  }
+  const auto& balls = GameControll::startBalls;
+  if (level < 1 || static_cast<size_t>(level) > balls.size())
+    return "level " + std::to_string(level) + " has no start-ball count";
+  if (balls[static_cast<size_t>(level) - 1] < 1)
+    return "level " + std::to_string(level) + " starts with " +
+           std::to_string(balls[static_cast<size_t>(level) - 1]) + " balls";
+  if (!CellKind::AnyBlock(GameControll::keysDim))
+    return "level " + std::to_string(level) + " has no block to break";
+  return {};
+}
 }  // namespace
 
 std::string AutoplayResult::Json() const {
@@ -66,6 +87,7 @@ std::string AutoplayResult::Json() const {
   j["score"] = score;
   j["turns"] = turns;
   j["continues"] = continues;
+  if (!error.empty()) j["error"] = error;
   return engine::DumpJson(std::move(j));
 }
 
@@ -75,6 +97,11 @@ AutoplayResult Autoplay(int level, int maxTurns) {
   GameControll::levelPlaying = level;
   engine::SceneManager::LoadScene(SceneIndex::kLevel);
   for (int i = 0; i < 3; ++i) Step();
+  if (const std::string why = Unplayable(level); !why.empty()) {
+    r.result = "error";
+    r.error = why;
+    return r;
+  }
   const int64_t frameBudget = static_cast<int64_t>(maxTurns) * 60 * 60;
   for (int64_t frame = 0; frame < frameBudget && !engine::Engine::quitRequested(); ++frame) {
     GameControll* g = GameControll::instane;
