@@ -66,7 +66,12 @@ void Helpers::BringPanelToFront() {
 
 void Helpers::FadeIn() {
   ShowPanel(true);
-  // Over the paused level the dim still has to come.
+  FadeTo(kDimAlpha, false, nullptr);
+}
+
+void Helpers::FadeInBehindWindow() {
+  ShowPanel(true);
+  // Over the paused level the window opens on real time; its dim has to come with it.
   FadeTo(kDimAlpha, engine::Time::timeScale == 0.f, nullptr);
 }
 

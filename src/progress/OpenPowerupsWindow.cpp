@@ -49,7 +49,7 @@ void OpenPowerupsWindow::OpenWindow() {
   if (!window) return;
   PopupWindows::Open(window);
   Helpers* dim = Helpers::instance;
-  if (dim && !dim->PanelActive()) dim->FadeIn();
+  if (dim && !dim->PanelActive()) dim->FadeInBehindWindow();
   if (dim) dim->BringPanelToFront();
   PopupWindows::BringToFront(window);
 }

@@ -64,7 +64,8 @@ TEST_F(ShopTest, ColumnHoldsTheShownButtonsAndDropsTheRewardWhenTheTimeServiceFa
       bottom = rt->anchoredPosition().y - rt->sizeDelta.y / 2;
       ++shown;
     }
-    EXPECT_EQ(shown, (failed ? 0 : 1) + (shop->diamondsWatchButton->activeSelf() ? 1 : 0));
+    // The first-win tip is always there.
+    EXPECT_EQ(shown, (failed ? 0 : 1) + (shop->diamondsWatchButton->activeSelf() ? 1 : 0) + 1);
     EXPECT_GE(shop->content->sizeDelta.y, -bottom);
     shop->CloseShop();
     Seconds(0.6f);
