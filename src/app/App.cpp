@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "app/StateCommands.h"
 #include "app/Window.h"
+#include "level/GameControll.h"
 #include "platform/core/Application.h"
 #include "platform/core/DataFolderLock.h"
 #include "platform/core/Engine.h"
@@ -108,7 +109,7 @@ int Main(int argc, char** argv) {
   Driver::SetFrameStepper([] { engine::Engine::Step(kSimulatedFrame); });
   int rc = 0;
   if (o.autoplay) {
-    engine::RenderSystem::SetDevice(nullptr);  // nobody looks: draw nothing
+    engine::RenderSystem::SetDevice(nullptr);             // nobody looks: draw nothing
     engine::SceneManager::LoadScene(SceneIndex::kStart);  // the shared objects, as a player's start would
     Driver::StepFrame();
     AutoplaySettings play;
@@ -124,7 +125,15 @@ int Main(int argc, char** argv) {
     TearDown();
     return result.result == "error" ? 1 : 0;
   }
-  engine::SceneManager::LoadScene(o.scene);
+  if (o.levelGiven && !o.driver) {
+    // A level's opening board: through the start scene, as a player's start would.
+    engine::SceneManager::LoadScene(SceneIndex::kStart);
+    Driver::StepFrame();
+    GameControll::levelPlaying = o.level;
+    engine::SceneManager::LoadScene(SceneIndex::kLevel);
+  } else {
+    engine::SceneManager::LoadScene(o.scene);
+  }
   if (o.driver) {
     rc = Driver::Run(std::cin, std::cout);
   } else {
