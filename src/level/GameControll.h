@@ -169,7 +169,8 @@ class GameControll : public engine::Behaviour {
   engine::Coroutine ObjectMoveUp();
   engine::Coroutine RunLineStar();
   engine::Coroutine LevelWon();
-  engine::Coroutine ShowCrossPromotionLater();
+  static constexpr float kCrossPromotionDelay = 2.f;
+  void ShowCrossPromotionLater();
 
   void AimRay(engine::Vector2 d, int mask, float bounceLength);
   void ReleaseVolley();
