@@ -296,9 +296,9 @@ void BuildInterface(GameControll* g) {
   engine::ui::Slider* slider = ui::MakeSlider(shoot->transform(), "AimSlider", {-90, 0}, {700, 40},
                                               Color::Hex(palette::kWall), Color::white());
   slider->SetValueWithoutNotify(0.5f);
-  slider->onPointerDown.AddListener(g, "OnPointerDown");
-  slider->onValueChanged.AddListener(g, "ShootBallBySlider");
-  slider->onPointerUp.AddListener(g, "OnPointerUp");
+  slider->onPointerDown.AddListener(g, &GameControll::OnPointerDown);
+  slider->onValueChanged.AddListener(g, &GameControll::ShootBallBySlider);
+  slider->onPointerUp.AddListener(g, &GameControll::OnPointerUp);
   g->slider = slider;
   engine::ui::Button* plus =
       ui::MakeButton(shoot->transform(), "AddBallsPowerup", {420, 0}, {170, 130},

@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Slider.h"
+#include "progress/DataString.h"
 #include "progress/SceneIndex.h"
 #include "support/LevelSceneFixture.h"
 
@@ -113,8 +114,8 @@ TEST_F(GameControllTest, LastBlockGoneWinsAndUnlocksTheNextLevel) {
   ASSERT_NE(g->panelEndgame, nullptr);
   RunUntil([g] { return g->panelEndgame->activeSelf(); }, 2);
   EXPECT_TRUE(g->panelEndgame->activeSelf());
-  EXPECT_EQ(engine::PlayerPrefs::GetInt("b"), 2);
-  EXPECT_EQ(engine::PlayerPrefs::GetInt("j"), 0);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(DataString::levelUnlock), 2);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(DataString::playing), 0);
 }
 
 TEST_F(GameControllTest, VolleyLandsAndTheFirstBallFixesTheLaunchPoint) {

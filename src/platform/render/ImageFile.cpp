@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/core/AtomicFile.h"
+#include "core/AtomicFile.h"
 
 namespace engine {
 namespace {

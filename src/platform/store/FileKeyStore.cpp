@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/core/AtomicFile.h"
+#include "core/AtomicFile.h"
 #include "platform/core/Log.h"
 
 namespace engine {
