@@ -39,8 +39,9 @@ void SyncFolder(const std::string& file) {
 }
 }  // namespace
 
-bool AtomicFile::Write(const std::string& path, std::span<const unsigned char> bytes, mode_t mode,
+bool AtomicFile::Write(const std::string& path, std::span<const unsigned char> bytes, unsigned bits,
                        std::string& error) {
+  const auto mode = static_cast<mode_t>(bits);
   const std::string temp = path + ".part-" + std::to_string(getpid());
   unlink(temp.c_str());  // left by a write that was cut short
   const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);

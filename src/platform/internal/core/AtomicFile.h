@@ -12,7 +12,8 @@ namespace engine {
 class AtomicFile {
  public:
   // False, with the reason, when the file could not be written; nothing is left behind then.
-  static bool Write(const std::string& path, std::span<const unsigned char> bytes, mode_t mode,
+  // `mode`: the file's permission bits (0600 owner-only, 0644 readable by all).
+  static bool Write(const std::string& path, std::span<const unsigned char> bytes, unsigned mode,
                     std::string& error);
 };
 
