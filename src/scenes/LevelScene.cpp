@@ -38,6 +38,7 @@
 #include "scenes/PiecePrefabs.h"
 #include "scenes/SharedObjects.h"
 #include "scenes/UiBuild.h"
+#include "scenes/PowerupsWindowBuilder.h"
 #include "scenes/WindowLayer.h"
 
 using engine::Color;
@@ -327,7 +328,7 @@ void BuildInterface(GameControll* g) {
 
   BuildLevelPanels(*g, root);
   BuildPausePanel(*g, root);
-  BuildWindowLayer(false);
+  BuildPowerupsWindow(BuildWindowLayer(false));
 
   GameObject* events = GameObject::Create("EventSystem");
   events->AddComponent<engine::EventSystem>();

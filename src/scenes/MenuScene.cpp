@@ -32,6 +32,7 @@
 #include "scenes/LevelLayout.h"
 #include "scenes/LevelMapBuilder.h"
 #include "scenes/SharedObjects.h"
+#include "scenes/ShopWindowBuilder.h"
 #include "scenes/UiBuild.h"
 #include "scenes/WindowLayer.h"
 
@@ -268,6 +269,7 @@ void BuildMenuScene() {
   BuildSettings(windows, start);
   BuildQuitConfirmation(windows, start, quit);
   BuildLeaderboards(windows);
+  BuildShop(windows);
 
   LevelMapParts map;
   map.mapArea = area->transform();
