@@ -7,7 +7,8 @@
 # Only the engine includes headers in <> other than the C++ standard library's, and its own
 # headers under src/platform/internal, which it reaches by their path inside that folder
 # ("physics/PhysicsWorld.h"). The engine's public headers include neither internal nor third-party
-# headers (C and POSIX headers are allowed there), since every layer sees them. Inside the engine, the window front end (src/platform/window) sits on top: nothing else in
+# headers (C and POSIX headers are allowed there), since every layer sees them. The front ends
+# (app) may use C and POSIX headers too; the game and the scenes may not. Inside the engine, the window front end (src/platform/window) sits on top: nothing else in
 # the engine includes it. Tests, benchmarks and fuzz targets may include what they test and are
 # not checked.
 set -euo pipefail
@@ -37,7 +38,7 @@ allowed() {
 }
 
 # C and POSIX headers, which only the engine uses but which are no third-party library.
-system_headers='^((sys|arpa|netinet|net)/[a-z_]+|(assert|ctype|dirent|errno|fcntl|limits|math|poll|pthread|signal|stddef|stdint|stdio|stdlib|string|strings|time|unistd)).h$'
+system_headers='^((sys|arpa|netinet|net)/[a-z_]+|(assert|ctype|dirent|errno|fcntl|limits|math|poll|pthread|signal|spawn|stddef|stdint|stdio|stdlib|string|strings|time|unistd)).h$'
 
 failures=0
 breach() {
@@ -72,10 +73,10 @@ while IFS= read -r file; do
       path="${BASH_REMATCH[1]}"
       # The C++ standard library: plain names without a folder or an extension.
       [[ "$path" =~ ^[a-z_]+$ ]] && continue
-      if [[ "$from" != engine ]]; then
+      if [[ "$path" =~ $system_headers && ("$from" == engine || "$from" == app) ]]; then
+        continue  # the operating system's own: the engine's (also in public headers) and the front ends'
+      elif [[ "$from" != engine ]]; then
         breach "$file" "$line" "the $from layer may not include <$path>: go through the engine"
-      elif [[ "$path" =~ $system_headers ]]; then
-        continue  # the operating system's own headers: the engine's to use, also in its public headers
       elif ((public_engine_header)); then
         breach "$file" "$line" "a public engine header may not include the third-party <$path>: move it to src/platform/internal"
       fi
