@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/AdCommands.h"
 #include "app/AudioCommands.h"
 #include "app/Autoplay.h"
 #include "app/Driver.h"
@@ -11,6 +12,7 @@
 #include "app/Options.h"
 #include "app/StateCommands.h"
 #include "app/Window.h"
+#include "level/GameControll.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -21,6 +23,8 @@
 #include "platform/render/NullRenderDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/services/AdCalls.h"
+#include "platform/services/ScriptedAds.h"
 #include "platform/store/PlayerPrefs.h"
 #include "progress/SceneIndex.h"
 #include "scenes/Scenes.h"
@@ -54,6 +58,10 @@ void StartUp(const Options& o) {
   engine::Random::InitState(o.seedGiven ? o.seed : 0x5eedULL);
   engine::Application::ForceReachability(o.network);
   if (o.windowSizeGiven()) engine::Screen::SetSize(o.windowWidth, o.windowHeight);
+  engine::ScriptedAds::ParseFill(o.ads, engine::ScriptedAds::fill);
+  engine::ScriptedAds::ParseVideo(o.video, engine::ScriptedAds::video);
+  engine::ScriptedAds::Install();
+  engine::AdCalls::levelNow = [] { return GameControll::levelPlaying; };
   scenes::RegisterScenes();
 }
 }  // namespace
@@ -83,6 +91,7 @@ int Main(int argc, char** argv) {
     RegisterStateCommands();
     RegisterMenuCommands();
     RegisterOnlineCommands();
+    RegisterAdCommands();
   }
   if (!o.headless) return RunWindow(o, QuitPath);
 
@@ -92,7 +101,7 @@ int Main(int argc, char** argv) {
   Driver::SetFrameStepper([] { engine::Engine::Step(kSimulatedFrame); });
   int rc = 0;
   if (o.autoplay) {
-    engine::RenderSystem::SetDevice(nullptr);  // nobody looks: draw nothing
+    engine::RenderSystem::SetDevice(nullptr);             // nobody looks: draw nothing
     engine::SceneManager::LoadScene(SceneIndex::kStart);  // the shared objects, as a player's start would
     Driver::StepFrame();
     AutoplayResult result = Autoplay(o.level);

@@ -1,5 +1,6 @@
 #include "app/StateCommands.h"
 
+#include "app/AdCommands.h"
 #include "app/Driver.h"
 #include "app/MenuCommands.h"
 #include "app/OnlineState.h"
@@ -73,6 +74,7 @@ void State(const Object&, Object& reply) {
   reply["windows"] = std::move(windows);
   AddMenuState(reply);
   AddOnlineState(reply);
+  AddAdState(reply);
   GameControll* g = GameControll::instane;
   if (!g) return;
   reply["score"] = g->score;
