@@ -20,6 +20,7 @@
 #include "platform/render/NullRenderDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SdlRenderDevice.h"
 #include "platform/store/PrefsDatabase.h"
 
 namespace {
@@ -62,6 +63,7 @@ double StepMs(int balls, bool quick) {
 struct DrawFigures {
   double ms = 0;
   long sprites = 0;
+  long batches = -1;  // as SDL's renderer gets them
   long allocsPerStep = 0;
 };
 
@@ -83,6 +85,12 @@ DrawFigures Draw500(bool quick) {
   }
   out.ms = best;
   out.sprites = static_cast<long>(device.calls().size());
+  // The null device makes no textures, so only a device with pixels shows how draws batch.
+  if (auto pixels =
+          engine::SdlRenderDevice::CreateOffscreen(engine::Screen::width(), engine::Screen::height())) {
+    engine::RenderSystem::RenderFrame(*pixels);
+    out.batches = pixels->batches();
+  }
   return out;
 }
 }  // namespace
@@ -101,6 +109,7 @@ void ReportFlight(bool quick) {
   Line("volley_500_step_allocs", d.allocsPerStep);
   Line("draw_ms_500", d.ms);
   Line("draw_sprites_500", d.sprites);
+  Line("draw_batches_500", d.batches);
   engine::Engine::ResetRun();
   engine::PrefsDatabase::Close();
   fs::remove_all(dir);

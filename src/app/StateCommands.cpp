@@ -2,6 +2,7 @@
 
 #include "app/AdCommands.h"
 #include "app/Driver.h"
+#include "app/EconomyState.h"
 #include "app/MenuCommands.h"
 #include "app/OnlineState.h"
 #include "level/CellKind.h"
@@ -74,6 +75,7 @@ void State(const Object&, Object& reply) {
   reply["windows"] = std::move(windows);
   AddMenuState(reply);
   AddOnlineState(reply);
+  AddEconomyState(reply);
   AddAdState(reply);
   GameControll* g = GameControll::instane;
   if (!g) return;

@@ -20,6 +20,7 @@ class ObjectPooler : public engine::Behaviour, private engine::GameObject::Watch
  public:
   // Adds a behaviour (or anything else) to a fresh copy.
   using ComponentFactory = std::function<void(engine::GameObject&)>;
+  ~ObjectPooler() override;
 
   // Where new copies are attached; the pool's own object when not set.
   engine::Transform* Parent = nullptr;
@@ -54,7 +55,4 @@ class ObjectPooler : public engine::Behaviour, private engine::GameObject::Watch
   }
   std::vector<engine::GameObject*> watched_;
   PoolSlots slots_;
-
- public:
-  ~ObjectPooler() override;
 };

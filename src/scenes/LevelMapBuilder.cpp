@@ -47,7 +47,7 @@ constexpr int kLongNumberSize = 44;  // "1000" and up
 constexpr float kPathWidth = 18;
 constexpr float kWheelNotch = 0.6f * kRowHeight;
 
-constexpr Vector2 kWindowSize{860, 900};
+constexpr Vector2 kWindowSize{860, 820};
 
 float ColumnX(int button) { return (static_cast<float>(button) - 2) * kColumnPitch; }
 
@@ -140,12 +140,12 @@ UnlockLevel* UnlockWindow(engine::Transform* layer) {
   auto* unlock = card->AddComponent<UnlockLevel>();
   unlock->window = card;
   engine::Transform* t = card->transform();
-  unlock->txtLevel = ui::Label(t, "Level", "Level", 96, {0, 120}, {760, 130}, Color::Hex(palette::kGold));
-  ui::Label(t, "Detail", "Play it now, without winning the level before it.", 44, {0, -20}, {720, 130},
+  unlock->txtLevel = ui::Label(t, "Level", "Level", 96, {0, 90}, {760, 130}, Color::Hex(palette::kGold));
+  ui::Label(t, "Detail", "Play it now, without winning the level before it.", 44, {0, -45}, {720, 130},
             Color::Hex(palette::kSoftText), ui::kCentre, engine::FontStyle::Normal);
-  ui::MakeButton(t, "ButtonClose", {-185, -250}, {330, 150}, Color::Hex(palette::kStarOff), unlock,
+  ui::MakeButton(t, "ButtonClose", {-185, -235}, {330, 150}, Color::Hex(palette::kStarOff), unlock,
                  "CloseWindow", "LATER");
-  ui::MakeButton(t, "ButtonBuy", {185, -250}, {330, 150}, Color::Hex(palette::kBlockGreen), unlock,
+  ui::MakeButton(t, "ButtonBuy", {185, -235}, {330, 150}, Color::Hex(palette::kBlockGreen), unlock,
                  "TapButton", std::to_string(UnlockLevel::kPrice), Shape::Diamond);
   return unlock;
 }

@@ -8,6 +8,7 @@
 #include "platform/store/ObscuredPrefs.h"
 #include "progress/DataString.h"
 #include "progress/PopupWindows.h"
+#include "progress/Shop.h"
 #include "services/Services.h"
 #include "services/ShowToast.h"
 #include "services/VideoAdsController.h"
@@ -80,7 +81,7 @@ void PayDiamonds() {
   engine::ObscuredPrefs::SetInt(
       DataString::diamonds, engine::ObscuredPrefs::GetInt(DataString::diamonds) + RewardRule::kShopDiamonds);
   engine::ObscuredPrefs::Save();
-  PopupWindows::Call("Shop", "UpdateUses");
+  Shop::UpdateUses();
   ShowToast::Show(RewardRule::kShopToast);
 }
 }  // namespace

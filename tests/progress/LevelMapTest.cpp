@@ -9,6 +9,7 @@
 #include "level/LevelData.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
+#include "platform/render/Screen.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefsDatabase.h"
@@ -45,6 +46,7 @@ class LevelMapTest : public LevelSceneTest {
   }
   void TearDown() override {
     engine::Application::ForceReachability(-1);
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
     LevelSceneTest::TearDown();
   }
 
@@ -216,6 +218,14 @@ TEST_F(LevelMapTest, KeepsOnlyTheRowsThatFitAndEveryPlacedRowShowsItsLevels) {
   EXPECT_TRUE(RunUntil(Still, 10));
   checkRows("after a drag back");
   EXPECT_LE(list()->rowObjects(), fit + 2);
+
+  // A taller screen shows more rows: the list makes what it now needs, and no more.
+  engine::Screen::SetSize(540, 1260);
+  Frames(2);
+  const int tallFit = static_cast<int>(std::ceil(viewHeight() / h));
+  EXPECT_GT(tallFit, fit);
+  EXPECT_LE(list()->rowObjects(), tallFit + 2);
+  checkRows("on a 9:21 screen");
 }
 
 TEST_F(LevelMapTest, LastRowShowsOnlyShippedLevels) {
@@ -238,6 +248,22 @@ TEST_F(LevelMapTest, ReleasedDragGlidesSlowerAndStopsElasticallyAtBothEnds) {
   Frames(10);
   EXPECT_GT(list()->ScrollOffset(), released) << "the map glides on after the finger lifts";
   EXPECT_LT(scroller()->velocity.y, v0) << "and slows down";
+  // A finger put down on the gliding map stops it, even on a button.
+  {
+    std::string why;
+    Vector2 on;
+    SelectLevel* b = nullptr;
+    for (int level = 1; level <= 1000 && !b; ++level) b = ButtonOf(level);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(engine::EventSystem::CentreOf(b->button->gameObject(), on, why)) << why;
+    engine::Input::FeedPointerDown(on);
+    EXPECT_EQ(scroller()->velocity, Vector2{});
+    const float held = list()->ScrollOffset();
+    Frames(5);
+    EXPECT_FLOAT_EQ(list()->ScrollOffset(), held);
+    engine::Input::FeedPointerMove({on.x, on.y + 60});  // and drags it on from there
+    engine::Input::FeedPointerUp({on.x, on.y + 60});
+  }
   EXPECT_TRUE(RunUntil(Still, 10));
 
   // Past the start: the finger pulls the map less far than it moves, the map comes back.

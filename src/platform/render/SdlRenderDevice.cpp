@@ -71,6 +71,7 @@ void SdlRenderDevice::RefreshSize() {
 }
 
 void SdlRenderDevice::BeginFrame(Color clear) {
+  batches_ = 0;
   RefreshSize();
   SDL_RenderSetClipRect(renderer_, nullptr);
   Color32 c = clear.ToColor32();
@@ -120,6 +121,7 @@ void SdlRenderDevice::DrawTriangles(const Texture* texture, std::span<const Vert
 void SdlRenderDevice::Flush() {
   if (batchIndices_.empty()) return;
   SDL_Texture* tex = batchFlat_ ? nullptr : Upload(*batchTexture_);
+  if (batchFlat_ || tex) ++batches_;
   if (batchFlat_ || tex)
     SDL_RenderGeometry(renderer_, tex, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
                        batchIndices_.data(), static_cast<int>(batchIndices_.size()));

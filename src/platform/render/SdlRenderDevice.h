@@ -41,6 +41,8 @@ class SdlRenderDevice : public RenderDevice {
   bool vsync() const { return vsync_; }
   void SetVsync(bool on);
   const char* backendName() const;
+  // Batches sent to SDL since the frame began.
+  int batches() const { return batches_; }
 
  private:
   SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool vsync);
@@ -56,6 +58,7 @@ class SdlRenderDevice : public RenderDevice {
   std::vector<int> batchIndices_;
   const Texture* batchTexture_ = nullptr;
   bool batchFlat_ = false;
+  int batches_ = 0;
 };
 
 }  // namespace engine
