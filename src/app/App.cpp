@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/AdCommands.h"
 #include "app/AudioCommands.h"
 #include "app/Autoplay.h"
 #include "app/Driver.h"
@@ -23,6 +24,8 @@
 #include "platform/render/NullRenderDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/services/AdCalls.h"
+#include "platform/services/ScriptedAds.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/window/GameWindow.h"
 #include "progress/SceneIndex.h"
@@ -58,6 +61,10 @@ void StartUp(const Options& o) {
   engine::Random::InitState(o.seedGiven ? o.seed : 0x5eedULL);
   engine::Application::ForceReachability(o.network);
   if (o.windowSizeGiven()) engine::Screen::SetSize(o.windowWidth, o.windowHeight);
+  engine::ScriptedAds::ParseFill(o.ads, engine::ScriptedAds::fill);
+  engine::ScriptedAds::ParseVideo(o.video, engine::ScriptedAds::video);
+  engine::ScriptedAds::Install();
+  engine::AdCalls::levelNow = [] { return GameControll::levelPlaying; };
   scenes::RegisterScenes();
 }
 }  // namespace
@@ -100,6 +107,7 @@ int Main(int argc, char** argv) {
     RegisterStateCommands();
     RegisterMenuCommands();
     RegisterOnlineCommands();
+    RegisterAdCommands();
   }
   if (!o.headless) return RunWindow(o, QuitPath);
 
