@@ -111,7 +111,14 @@ int Main(int argc, char** argv) {
     engine::RenderSystem::SetDevice(nullptr);  // nobody looks: draw nothing
     engine::SceneManager::LoadScene(SceneIndex::kStart);  // the shared objects, as a player's start would
     Driver::StepFrame();
-    AutoplayResult result = Autoplay(o.level);
+    AutoplaySettings play;
+    play.level = o.level;
+    play.bot = o.casualBot ? BotKind::Casual : BotKind::Strong;
+    play.candidates = o.candidates;
+    play.diamonds = o.diamonds;
+    play.maxContinues = o.continues;
+    play.seed = o.seedGiven ? o.seed : 0;
+    AutoplayResult result = Autoplay(play);
     std::printf("%s\n", result.Json().c_str());
     QuitPath();
     TearDown();
