@@ -12,6 +12,7 @@
 #include "progress/PopupWindows.h"
 #include "progress/StartGame.h"
 #include "progress/VideoOffer.h"
+#include "services/RewardRule.h"
 #include "progress/WindowNames.h"
 #include "services/Services.h"
 
@@ -96,4 +97,7 @@ void Shop::CloseShop() {
   Services::Ads().ShowInterstitial();
 }
 
-void Shop::WatchAdsForDiamonds() { VideoOffer::Ask(); }
+void Shop::WatchAdsForDiamonds() {
+  RewardRule::AskForDiamonds();
+  VideoOffer::Ask();
+}
