@@ -13,6 +13,7 @@
 #include "progress/PopupWindows.h"
 #include "progress/StartGame.h"
 #include "progress/VideoOffer.h"
+#include "services/RewardRule.h"
 #include "progress/WindowNames.h"
 #include "services/Services.h"
 
@@ -97,4 +98,7 @@ void Shop::CloseShop() {
   Services::Ads().ShowInterstitial();
 }
 
-void Shop::WatchAdsForDiamonds() { VideoOffer::Ask(); }
+void Shop::WatchAdsForDiamonds() {
+  RewardRule::AskForDiamonds();
+  VideoOffer::Ask();
+}
