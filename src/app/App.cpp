@@ -12,6 +12,7 @@
 #include "app/StateCommands.h"
 #include "app/Window.h"
 #include "platform/core/Application.h"
+#include "platform/core/DataFolderLock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -22,12 +23,14 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/window/GameWindow.h"
 #include "progress/SceneIndex.h"
 #include "scenes/Scenes.h"
 
 namespace app {
 namespace {
 constexpr float kSimulatedFrame = 1.f / 60.f;
+constexpr int kExitFolderInUse = 3;
 
 // The app's quit path: the game's closing checks, then everything saved.
 void QuitPath() {
@@ -71,6 +74,19 @@ int Main(int argc, char** argv) {
     return 0;
   }
   StartUp(o);
+  std::string lockProblem;
+  switch (engine::DataFolderLock::Acquire(engine::Paths::DataDir(), lockProblem)) {
+    case engine::DataFolderLock::Result::Held:
+      break;
+    case engine::DataFolderLock::Result::Busy:
+      std::fprintf(stderr, "brickshot: %s; close it first\n", lockProblem.c_str());
+      if (!o.headless)
+        engine::GameWindow::ShowMessage("Brickshot", "Brickshot is already running. Close it first.");
+      return kExitFolderInUse;
+    case engine::DataFolderLock::Result::Unlockable:
+      engine::Log::Write("Data folder: " + lockProblem);
+      break;
+  }
   if (o.scene >= engine::SceneManager::sceneCountInBuildSettings()) {
     std::fprintf(stderr, "brickshot: no scene with build index %d\n", o.scene);
     return 2;
@@ -95,11 +111,18 @@ int Main(int argc, char** argv) {
     engine::RenderSystem::SetDevice(nullptr);  // nobody looks: draw nothing
     engine::SceneManager::LoadScene(SceneIndex::kStart);  // the shared objects, as a player's start would
     Driver::StepFrame();
-    AutoplayResult result = Autoplay(o.level);
+    AutoplaySettings play;
+    play.level = o.level;
+    play.bot = o.casualBot ? BotKind::Casual : BotKind::Strong;
+    play.candidates = o.candidates;
+    play.diamonds = o.diamonds;
+    play.maxContinues = o.continues;
+    play.seed = o.seedGiven ? o.seed : 0;
+    AutoplayResult result = Autoplay(play);
     std::printf("%s\n", result.Json().c_str());
     QuitPath();
     TearDown();
-    return 0;
+    return result.result == "error" ? 1 : 0;
   }
   engine::SceneManager::LoadScene(o.scene);
   if (o.driver) {

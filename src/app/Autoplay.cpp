@@ -1,16 +1,22 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "app/ShotTrial.h"
+#include "level/CellKind.h"
 #include "level/GameControll.h"
-#include "level/ObjectPoolerManager.h"
 #include "pieces/CheckGameEndFail.h"
 #include "pieces/ControlContinue.h"
 #include "pieces/ControlEndgame.h"
-#include "pieces/Item.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
 #include "platform/store/ObscuredPrefs.h"
@@ -20,6 +26,14 @@
 namespace app {
 namespace {
 constexpr float kFrame = 1.f / 60.f;
+constexpr int kStrongCandidates = 25;
+constexpr int kCasualCandidates = 5;
+// Aims between these angles from the floor; lower ones would fall under the aiming limit.
+constexpr double kLowestAngleDeg = 12;
+constexpr float kAimReach = 6.f;  // how far from the launch point the finger goes down
+constexpr int kSettleFrames = 120;
+constexpr int kPanelFrames = 90;
+constexpr double kRowsRounding = 100;
 
 void Step() { engine::Engine::Step(kFrame); }
 
@@ -38,23 +52,95 @@ bool CallOp(const char* cls, const char* op) {
   return ok;
 }
 
-// The lowest block on the board, aimed at with a little jitter; straight up on an empty board.
-engine::Vector2 PickTarget(GameControll& g) {
-  engine::Vector2 best{0, 5};
-  bool found = false;
-  if (ObjectPoolerManager::Instance) {
-    for (engine::Transform* pool : ObjectPoolerManager::Instance->transform()->children())
-      for (engine::Transform* copy : pool->children()) {
-        engine::GameObject* piece = copy->gameObject();
-        if (!piece->activeInHierarchy() || !piece->GetComponent<Item>()) continue;
-        engine::Vector2 p = piece->transform()->position();
-        if (!found || p.y < best.y) best = p, found = true;
-      }
+engine::Vector2 AimAt(const GameControll& g, double angleDeg) {
+  const double a = angleDeg * std::numbers::pi / 180;
+  return g.posBallFirst +
+         engine::Vector2(static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))) * kAimReach;
+}
+
+class Chooser {
+ public:
+  explicit Chooser(const AutoplaySettings& s)
+      : kind_(s.bot),
+        count_(s.candidates > 0           ? s.candidates
+               : s.bot == BotKind::Strong ? kStrongCandidates
+                                          : kCasualCandidates),
+        rng_(s.seed) {}
+
+  engine::Vector2 Choose(GameControll& g) {
+    std::vector<double> angles;
+    const double span = 180 - 2 * kLowestAngleDeg;
+    if (kind_ == BotKind::Strong) {
+      // Evenly over the fan, the whole fan shifted a little each turn so that two turns on
+      // the same board do not try exactly the same lines.
+      std::uniform_real_distribution<double> shift(0, 1);
+      const double step = count_ > 1 ? span / (count_ - 1) : 0;
+      const double off = count_ > 1 ? (shift(rng_) - 0.5) * step * 0.5 : 0;
+      for (int i = 0; i < count_; ++i)
+        angles.push_back(std::clamp(kLowestAngleDeg + (count_ > 1 ? i * step + off : span / 2),
+                                    kLowestAngleDeg, 180 - kLowestAngleDeg));
+    } else {
+      std::uniform_real_distribution<double> any(kLowestAngleDeg, 180 - kLowestAngleDeg);
+      for (int i = 0; i < count_; ++i) angles.push_back(any(rng_));
+    }
+    std::vector<std::pair<double, double>> scored;  // score, angle
+    for (double a : angles) {
+      const double s = TryShot(g, AimAt(g, a));
+      scored.emplace_back(s, a);
+      if (kind_ == BotKind::Strong && s >= 1e6) break;  // a winning shot: no need to look further
+    }
+    std::stable_sort(scored.begin(), scored.end(), [](auto& x, auto& y) { return x.first > y.first; });
+    size_t pick = 0;
+    if (kind_ == BotKind::Casual) {
+      const size_t better = std::max<size_t>(1, (scored.size() + 1) / 2);
+      pick = std::uniform_int_distribution<size_t>(0, better - 1)(rng_);
+    }
+    return AimAt(g, scored[pick].second);
   }
-  best.x += engine::Random::Range(-0.35f, 0.35f);
-  // Aim a touch below the block's centre so the line stays above the aiming limit.
-  if (best.y < g.posBallFirst.y + 1.2f) best.y = g.posBallFirst.y + 1.2f;
-  return best;
+
+ private:
+  BotKind kind_;
+  int count_;
+  std::mt19937_64 rng_;
+};
+
+// Why the bot cannot play `level` as shipped, or nothing: the game itself goes back to the
+// menu, or plays with one ball, but a level checked by the bot must be whole.
+std::string Unplayable(int level) {
+  GameControll* g = GameControll::instane;
+  const bool left = !g || engine::SceneManager::GetActiveScene().buildIndex() != SceneIndex::kLevel;
+  if (left || g->levelBroken) {
+    for (const std::string& line : engine::Log::Lines())
+      if (line.find("cannot be loaded") != std::string::npos) return line;
+    return "level " + std::to_string(level) + " cannot be played";
+  }
+  const auto& balls = GameControll::startBalls;
+  if (level < 1 || static_cast<size_t>(level) > balls.size())
+    return "level " + std::to_string(level) + " has no start-ball count";
+  if (balls[static_cast<size_t>(level) - 1] < 1)
+    return "level " + std::to_string(level) + " starts with " +
+           std::to_string(balls[static_cast<size_t>(level) - 1]) + " balls";
+  if (!CellKind::AnyBlock(GameControll::keysDim))
+    return "level " + std::to_string(level) + " has no block to break";
+  return {};
+}
+
+// The continue offer, answered as a player with this balance and this patience would.
+void AnswerContinue(const AutoplaySettings& s, AutoplayResult& r, GameControll& g) {
+  const int used = CheckGameEndFail::checkWatchedVideos;
+  const int price = ControlContinue::PriceFor(used);  // 0: no continue left
+  const bool wanted = price > 0 && (s.maxContinues < 0 || r.continues < s.maxContinues);
+  const bool video = ControlContinue::instance && Shown(ControlContinue::instance->watchButton);
+  bool took = false;
+  if (wanted && video) took = CallOp("ControlContinue", "ButtonContinue");
+  if (wanted && !took && engine::ObscuredPrefs::GetInt(DataString::diamonds) >= price)
+    took = CallOp("ControlContinue", "ButtonContinue2");
+  if (took) {
+    ++r.continues;
+  } else if (!CallOp("ControlContinue", "ButtonClose")) {
+    engine::FrameScope scope;
+    g.SkipAds();
+  }
 }
 }  // namespace
 
@@ -66,52 +152,68 @@ std::string AutoplayResult::Json() const {
   j["score"] = score;
   j["turns"] = turns;
   j["continues"] = continues;
+  j["shots"] = shots;
+  j["minFailDistanceRows"] = std::round(minFailDistanceRows * kRowsRounding) / kRowsRounding;
+  if (!error.empty()) j["error"] = error;
   return engine::DumpJson(std::move(j));
 }
 
-AutoplayResult Autoplay(int level, int maxTurns) {
+AutoplayResult Autoplay(const AutoplaySettings& s) {
   AutoplayResult r;
-  r.level = level;
-  GameControll::levelPlaying = level;
+  r.level = s.level;
+  if (s.diamonds >= 0) engine::ObscuredPrefs::SetInt(DataString::diamonds, s.diamonds);
+  GameControll::levelPlaying = s.level;
   engine::SceneManager::LoadScene(SceneIndex::kLevel);
   for (int i = 0; i < 3; ++i) Step();
-  const int64_t frameBudget = static_cast<int64_t>(maxTurns) * 60 * 60;
-  for (int64_t frame = 0; frame < frameBudget && !engine::Engine::quitRequested(); ++frame) {
+  if (const std::string why = Unplayable(s.level); !why.empty()) {
+    r.result = "error";
+    r.error = why;
+    return r;
+  }
+  Chooser chooser(s);
+  bool looked = false;
+  auto noteSafety = [&](GameControll& g) {
+    const double rows = LookAtBoard(g).safetyRows;
+    r.minFailDistanceRows = looked ? std::min(r.minFailDistanceRows, rows) : rows;
+    looked = true;
+  };
+  const int64_t idleBudget = 600 * 60;  // frames with nothing to aim at before giving up
+  int64_t idle = 0;
+  while (!engine::Engine::quitRequested() && idle < idleBudget) {
     GameControll* g = GameControll::instane;
     if (!g || engine::SceneManager::GetActiveScene().buildIndex() != SceneIndex::kLevel) {
       engine::Log::Write("Autoplay: the level scene closed");
+      r.result = "error";
       break;
     }
     if (Shown(g->panelEndgame)) {
       // Let the panel settle (stars, rewards) before reading the outcome.
-      for (int i = 0; i < 120; ++i) Step();
+      for (int i = 0; i < kSettleFrames; ++i) Step();
       r.result = ControlEndgame::win ? "won" : "lost";
       r.stars = ControlEndgame::win ? g->star : 0;
       r.score = g->score;
+      if (!ControlEndgame::win) r.minFailDistanceRows = 0;
       return r;
     }
     if (Shown(g->panelContinue)) {
-      const int used = CheckGameEndFail::checkWatchedVideos;
-      const int price = ControlContinue::PriceFor(used);  // 0: no continue left
-      if (price > 0 && engine::ObscuredPrefs::GetInt(DataString::diamonds) >= price &&
-          CallOp("ControlContinue", "ButtonContinue2")) {
-        ++r.continues;
-      } else if (!CallOp("ControlContinue", "ButtonClose")) {
-        engine::FrameScope scope;
-        g->SkipAds();
-      }
-      for (int i = 0; i < 90; ++i) Step();
+      r.minFailDistanceRows = 0;
+      looked = true;
+      AnswerContinue(s, r, *g);
+      for (int i = 0; i < kPanelFrames; ++i) Step();
       continue;
     }
     if (g->endTurn && !Shown(g->panelPause)) {
-      engine::Vector2 target = PickTarget(*g);
-      engine::FrameScope scope;
-      g->PointerDown(target);
-      g->PointerUp();
-      if (!g->endTurn) ++r.turns;
-      if (r.turns > maxTurns) break;
+      if (r.shots >= s.maxShots) break;
+      noteSafety(*g);
+      const engine::Vector2 target = chooser.Choose(*g);
+      ++r.shots;
+      ++r.turns;
+      if (PlayShot(*g, target) == ShotEnd::TurnOver) noteSafety(*g);
+      idle = 0;
+      continue;
     }
     Step();
+    ++idle;
   }
   if (GameControll* g = GameControll::instane) r.score = g->score;
   return r;

@@ -39,6 +39,9 @@ std::string Driver::HandleLine(const std::string& line) {
     r["error"] = e;
     return engine::DumpJson(std::move(r));
   };
+  // A client waits for one reply a line, blank ones too.
+  if (line.find_first_not_of(" \t\r") == std::string::npos)
+    return fail("empty line: a command is one JSON object");
   std::optional<Value> cmd = engine::ParseJson(line);
   if (!cmd) return fail("malformed JSON line");
   if (!cmd->isObject()) return fail("a command must be a JSON object");
@@ -69,7 +72,6 @@ std::string Driver::HandleLine(const std::string& line) {
 int Driver::Run(std::istream& in, std::ostream& out) {
   std::string line;
   while (!S().quitting && std::getline(in, line)) {
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     out << HandleLine(line) << '\n';
     out.flush();
     // The game quit itself during the command (the quit confirmation): the reply is out, now

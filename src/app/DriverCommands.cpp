@@ -45,10 +45,23 @@ std::string NeedString(const Object& c, const char* key) {
   if (!v.isString()) throw DriverError(std::string("\"") + key + "\" must be a string");
   return v.asString();
 }
+// One command runs at most this many frames (about 28 minutes of game time), so a client
+// waits for an answer minutes at most, never hours.
+constexpr int kMaxFrames = 100000;
+constexpr double kMaxWaitSeconds = 3600;
+// Farther than any screen or board reaches, yet well inside a float.
+constexpr double kMaxCoordinate = 100000;
+
 double NeedNumber(const Object& c, const char* key) {
   const Value& v = Need(c, key);
   if (!v.isNumber()) throw DriverError(std::string("\"") + key + "\" must be a number");
   return v.asDouble();
+}
+double NeedCoordinate(const Object& c, const char* key) {
+  const double d = NeedNumber(c, key);
+  if (!std::isfinite(d) || std::fabs(d) > kMaxCoordinate)
+    throw DriverError(std::string("\"") + key + "\" must be a finite number from -100000 to 100000");
+  return d;
 }
 
 // Replies have always carried these floats widened to double digit for digit, not rounded to
@@ -118,7 +131,8 @@ Value PrefValue(const engine::PrefEntry& e) {
 void Step(const Object& c, Object& reply) {
   int frames = 1;
   if (const Value* f = Find(c, "frames")) {
-    if (!FitsInt(*f) || f->asInt() < 0) throw DriverError("\"frames\" must be a whole number >= 0");
+    if (!FitsInt(*f) || f->asInt() < 0 || f->asInt() > kMaxFrames)
+      throw DriverError("\"frames\" must be a whole number from 0 to 100000");
     frames = static_cast<int>(f->asInt());
   }
   for (int i = 0; i < frames && !engine::Engine::quitRequested(); ++i) Driver::StepFrame();
@@ -163,7 +177,8 @@ void Wait(const Object& c, Object& reply) {
   const Value& want = Need(c, "equals");
   double timeout = 10;
   if (const Value* t = Find(c, "timeout")) {
-    if (!t->isNumber() || t->asDouble() < 0) throw DriverError("\"timeout\" must be a number of seconds >= 0");
+    if (!t->isNumber() || !(t->asDouble() >= 0 && t->asDouble() <= kMaxWaitSeconds))
+      throw DriverError("\"timeout\" must be a number of seconds from 0 to 3600");
     timeout = t->asDouble();
   }
   const int64_t maxFrames = static_cast<int64_t>(std::ceil(timeout * 60.0));
@@ -218,7 +233,10 @@ void SetPrefs(const Object& c, Object&) {
         if (write) obscured ? engine::ObscuredPrefs::SetInt(k, i) : engine::PlayerPrefs::SetInt(k, i);
       } else if (v.isNumber()) {
         if (obscured) throw DriverError("the obscured store holds no floats (" + k + ")");
-        if (write) engine::PlayerPrefs::SetFloat(k, static_cast<float>(v.asDouble()));
+        float f = 0;
+        if (!engine::FromValue(v, f))
+          throw DriverError(engine::DumpJson(v) + " does not fit a float (" + k + ")");
+        if (write) engine::PlayerPrefs::SetFloat(k, f);
       } else if (v.isString()) {
         if (write)
           obscured ? engine::ObscuredPrefs::SetString(k, v.asString()) : engine::PlayerPrefs::SetString(k, v.asString());
@@ -235,7 +253,9 @@ void SetPrefs(const Object& c, Object&) {
     if (const Value* p = Find(c, "prefs")) put(*p, false, write);
     if (const Value* o = Find(c, "obscured")) put(*o, true, write);
   }
-  engine::PlayerPrefs::Save();
+  std::string problem;
+  if (!engine::PrefsDatabase::SaveNow(problem))
+    throw DriverError("written but not saved: " + problem + " (the values hold until the game ends)");
 }
 
 void LoadScene(const Object& c, Object&) {
@@ -287,7 +307,7 @@ void Pointer(const Object& c, Object& reply) {
       throw DriverError("\"space\" must be world or screen");
     space = s->asString();
   }
-  const double x = NeedNumber(c, "x"), y = NeedNumber(c, "y");
+  const double x = NeedCoordinate(c, "x"), y = NeedCoordinate(c, "y");
   engine::Vector2 screen;
   if (space == "world") {
     engine::Camera* cam = engine::Camera::main();
@@ -304,7 +324,8 @@ void Pointer(const Object& c, Object& reply) {
     engine::Input::FeedPointerUp(screen);
   else
     engine::Input::FeedPointerLeave();
-  reply["screen"] = Pair(screen.x, screen.y);
+  // Counted from the top left, as the command's own screen points and screenshots are.
+  reply["screen"] = Pair(screen.x, static_cast<float>(engine::Screen::height()) - screen.y);
   reply["hit"] = PathOrNull(engine::EventSystem::Raycast(screen).gameObject);
 }
 

@@ -18,7 +18,9 @@ bool ParseNumber(std::string_view s, T& out) {
 const char* Usage() {
   return "usage: brickshot [--window | --headless] [--driver] [--data-dir DIR] [--levels DIR]\n"
          "                 [--settings FILE] [--seed N] [--scene N] [--offline | --online]\n"
-         "                 [--screenshot FILE [--frames N]] [--autoplay --level N] [--window-size WxH]\n";
+         "                 [--screenshot FILE [--frames N]] [--window-size WxH]\n"
+         "                 [--autoplay --level N [--bot strong|casual] [--candidates N]\n"
+         "                  [--diamonds N] [--continues N]]\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -43,6 +45,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--data-dir") { if (!value(v)) return std::nullopt; o.dataDir = v; }
     else if (a == "--levels") { if (!value(v)) return std::nullopt; o.levelDir = v; }
+    else if (a == "--bot") {
+      if (!value(v)) return std::nullopt;
+      if (v != "strong" && v != "casual") { error = "--bot needs strong or casual, got " + std::string(v); return std::nullopt; }
+      o.casualBot = v == "casual";
+    }
     else if (a == "--settings") { if (!value(v)) return std::nullopt; o.settingsFile = v; }
     else if (a == "--screenshot") { if (!value(v)) return std::nullopt; o.screenshot = v; }
     else if (a == "--window-size") {
@@ -60,11 +67,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, o.seed)) { error = "--seed needs a whole number, got " + std::string(v); return std::nullopt; }
       o.seedGiven = true;
-    } else if (a == "--scene" || a == "--frames" || a == "--level") {
+    } else if (a == "--scene" || a == "--frames" || a == "--level" || a == "--candidates" || a == "--diamonds" ||
+               a == "--continues") {
       if (!value(v)) return std::nullopt;
       int n = 0;
       if (!ParseNumber(v, n) || n < 0) { error = std::string(a) + " needs a number >= 0, got " + std::string(v); return std::nullopt; }
-      (a == "--scene" ? o.scene : a == "--frames" ? o.frames : o.level) = n;
+      (a == "--scene" ? o.scene : a == "--frames" ? o.frames : a == "--level" ? o.level
+       : a == "--candidates" ? o.candidates : a == "--diamonds" ? o.diamonds : o.continues) = n;
     } else {
       error = "unknown flag " + std::string(a);
       return std::nullopt;

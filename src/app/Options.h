@@ -21,6 +21,11 @@ struct Options {
   int frames = 60;
   bool autoplay = false;
   int level = 1;
+  // Autoplay's player: --bot strong|casual, --candidates N, --diamonds N, --continues N.
+  bool casualBot = false;
+  int candidates = 0;
+  int diamonds = -1;
+  int continues = -1;
   bool help = false;
   // --window-size WxH: the screen in pixels (window, headless screenshots, driver screenshots).
   int windowWidth = 0;

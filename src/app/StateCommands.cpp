@@ -1,6 +1,7 @@
 #include "app/StateCommands.h"
 
 #include "app/Driver.h"
+#include "app/EconomyState.h"
 #include "app/MenuCommands.h"
 #include "app/OnlineState.h"
 #include "level/CellKind.h"
@@ -73,6 +74,7 @@ void State(const Object&, Object& reply) {
   reply["windows"] = std::move(windows);
   AddMenuState(reply);
   AddOnlineState(reply);
+  AddEconomyState(reply);
   GameControll* g = GameControll::instane;
   if (!g) return;
   reply["score"] = g->score;

@@ -46,7 +46,9 @@ engine::SpritePtr& GameControll::SizeSprite(int i) { return this->*kSizeSprites[
 engine::Prefab& GameControll::SizeTemplate(int i) { return this->*kSizeTemplates[i]; }
 
 namespace {
-engine::SpriteRenderer* RendererOf(GameObject* g) { return g ? g->GetComponent<engine::SpriteRenderer>() : nullptr; }
+engine::SpriteRenderer* RendererOf(GameObject* g) {
+  return g ? g->GetComponent<engine::SpriteRenderer>() : nullptr;
+}
 
 ObjectPooler* BallPool() {
   if (!ObjectPoolerManager::Instance) return nullptr;
@@ -100,7 +102,10 @@ ObjectPooler* BallPool() {
         .Field("strValue", &GameControll::strValue)
         .Field("setFillAmountOneStar", &GameControll::setFillAmountOneStar)
         .Field("levelBroken", &GameControll::levelBroken)
-        .Getter("board", [](GameControll* g) { return g->ObjectPooling ? Vector2(g->ObjectPooling->position()) : Vector2(); })
+        .Getter("board",
+                [](GameControll* g) {
+                  return g->ObjectPooling ? Vector2(g->ObjectPooling->position()) : Vector2();
+                })
         .Op("StartPlay", &GameControll::StartPlay)
         .Op("SetAdsAfterOrBefore", &GameControll::SetAdsAfterOrBefore)
         .Op("LoadDataMap", &GameControll::LoadDataMap)
@@ -183,6 +188,10 @@ void GameControll::ApplyBallSize() {
 
 void GameControll::Start() {
   if (ObjectPoolerManager::Instance) {
+    // The pools outlive the scene: a level scene loaded over itself starts from empty pools
+    // and the board container back at the origin, or every piece would stand there twice.
+    ObjectPoolerManager::Instance->OffAllObject();
+    ObjectPoolerManager::Instance->transform()->SetPosition({0, 0, 0});
     if (engine::Transform* broken = ObjectPoolerManager::Instance->transform()->Find("brokenPooler"))
       broken->gameObject()->SetActive(false);
   }
@@ -212,7 +221,7 @@ void GameControll::Start() {
       FreshStart();
     }
   } else {
-    StartCoroutine(ShowCrossPromotionLater());
+    ShowCrossPromotionLater();
     if (PlayerPrefs::GetInt(DataString::playing) != 0) {
       LoadGame();
     } else {
@@ -223,9 +232,14 @@ void GameControll::Start() {
   AfterStart(true);
 }
 
-engine::Coroutine GameControll::ShowCrossPromotionLater() {
-  co_await engine::WaitForSeconds(2.f);
-  if (Services::Remote().display_home_ads) Services::MoreApps().ShowSmartMoreApp();
+void GameControll::ShowCrossPromotionLater() {
+  // A delayed call, not a sequence: the level start stops the controller's sequences right after.
+  engine::GameObject* self = gameObject();
+  const uint64_t id = self->instanceId();
+  engine::Tweens::DelayedCall(kCrossPromotionDelay, [self, id] {
+    if (!engine::GameObject::IsAlive(self, id)) return;  // the level scene has gone
+    if (Services::Remote().display_home_ads) Services::MoreApps().ShowSmartMoreApp();
+  });
 }
 
 void GameControll::ShowStartEffect() {

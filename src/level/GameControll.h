@@ -41,6 +41,11 @@ class GameControll : public engine::Behaviour {
   engine::SpritePtr& SizeSprite(int i);
   engine::Prefab& SizeTemplate(int i);
   bool hasToResetBallCount = false;
+  // Balls the power-up adds for one volley, and its price in diamonds.
+  static constexpr int kPowerupBalls = 50;
+  static constexpr int kPowerupPrice = 10;
+  // A ball count label: "x" and the count.
+  void SetBallLabel(engine::TextMesh* label, int count);
   engine::GameObject* addBallsPowerupButton = nullptr;
   static inline GameControll* instane = nullptr;
   PlacementIntersAds placementIntersAds = PlacementIntersAds::BEFORE;
@@ -169,7 +174,8 @@ class GameControll : public engine::Behaviour {
   engine::Coroutine ObjectMoveUp();
   engine::Coroutine RunLineStar();
   engine::Coroutine LevelWon();
-  engine::Coroutine ShowCrossPromotionLater();
+  static constexpr float kCrossPromotionDelay = 2.f;
+  void ShowCrossPromotionLater();
 
   void AimRay(engine::Vector2 d, int mask, float bounceLength);
   void ReleaseVolley();
@@ -179,7 +185,6 @@ class GameControll : public engine::Behaviour {
   void RecordSilentWin();
   // A won level: the next level unlocks when this was the highest, nothing is left to resume.
   void RecordWin();
-  void SetBallLabel(engine::TextMesh* label, int count);
   // The ball picture and its count at the launch point, the landing picture hidden.
   void ShowLaunchBall();
   void ShowAimMarker();

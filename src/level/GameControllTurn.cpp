@@ -28,7 +28,6 @@ using engine::Vector2;
 namespace {
 constexpr float kAdvanceSpeed = 3.f;
 constexpr float kPushSpeed = 4.5f;
-constexpr int kPowerupBalls = 50;
 }  // namespace
 
 void GameControll::SetPosBallFirst(Vector2 pos) {

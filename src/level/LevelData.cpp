@@ -8,6 +8,11 @@
 #include "platform/core/Resources.h"
 
 namespace {
+constexpr std::string_view kAssetPrefix = "mapdata";
+// The levels come from the level folder (--levels), not from the assets.
+bool InLevelFolder(std::string_view name) { return name.starts_with(kAssetPrefix); }
+[[maybe_unused]] const bool kInLevelFolder = (engine::Resources::AddLevelAssets(InLevelFolder), true);
+
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 std::string_view Trim(std::string_view s) {
@@ -34,7 +39,7 @@ std::string Quote(std::string_view piece) {
 }
 }  // namespace
 
-std::string LevelData::AssetName(int level) { return "mapdata" + std::to_string(level); }
+std::string LevelData::AssetName(int level) { return std::string(kAssetPrefix) + std::to_string(level); }
 
 int LevelData::ShippedLevels() {
   int n = 0;

@@ -145,18 +145,10 @@ const bool reflected = [] {
       .Getter("componentsToAdd", [](ObjectPooler* p) { return static_cast<int>(p->componentsToAdd.size()); })
       .Op("Initialize", static_cast<void (ObjectPooler::*)()>(&ObjectPooler::Initialize))
       .Op("DisableAllObject", &ObjectPooler::DisableAllObject)
-      .Op("CheckPoolerObjectActive", &ObjectPooler::CheckPoolerObjectActive);
-  // The two that hand back a copy answer with its name.
-  engine::ClassInfo& info = *engine::Reflection::Find("ObjectPooler");
-  auto copyOp = [](GameObject* (ObjectPooler::*op)()) {
-    engine::ClassInfo::Op o;
-    o.call = [op](engine::Behaviour* b, const std::vector<engine::Value>&, bool&) {
-      return NameOf((static_cast<ObjectPooler*>(b)->*op)());
-    };
-    return o;
-  };
-  info.ops["CreateObjectInPool"] = copyOp(&ObjectPooler::CreateObjectInPool);
-  info.ops["GetPooledObject"] = copyOp(&ObjectPooler::GetPooledObject);
+      .Op("CheckPoolerObjectActive", &ObjectPooler::CheckPoolerObjectActive)
+      // The two that hand back a copy answer with its name.
+      .OpBy("CreateObjectInPool", [](ObjectPooler* p) { return NameOf(p->CreateObjectInPool()); })
+      .OpBy("GetPooledObject", [](ObjectPooler* p) { return NameOf(p->GetPooledObject()); });
   return true;
 }();
 }  // namespace

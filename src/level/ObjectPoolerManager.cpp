@@ -95,13 +95,10 @@ const bool reflected = [] {
       return prefab ? engine::Value(prefab.name) : engine::Value();
     });
   }
-  engine::ClassInfo::Field instance;
-  instance.classWide = true;
-  instance.get = [](engine::Behaviour*) {
+  r.ClassGetter("Instance", [] {
     auto* m = ObjectPoolerManager::Instance;
     return m ? engine::Value(m->gameObject()->name()) : engine::Value();
-  };
-  engine::Reflection::Find("ObjectPoolerManager")->fields["Instance"] = std::move(instance);
+  });
   r.Reset([] { ObjectPoolerManager::Instance = nullptr; });
   return true;
 }();

@@ -6,6 +6,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
+namespace {
+// The list lives with the levels, in the level folder.
+bool InLevelFolder(std::string_view name) { return name == StartBallList::kAssetName; }
+[[maybe_unused]] const bool kInLevelFolder = (engine::Resources::AddLevelAssets(InLevelFolder), true);
+}  // namespace
+
 std::optional<std::vector<int>> StartBallList::Load() {
   auto text = engine::Resources::LoadText(kAssetName);
   if (!text) {

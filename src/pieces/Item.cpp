@@ -83,15 +83,8 @@ const bool Item::kReflected = [] {
       .Op("SquareBom", &Item::SquareBom)
       .Op("GetEffect", &Item::GetEffect)
       .Op("SetColor", &Item::SetColor)
-      .Op("ShowValue", &Item::ShowValue);
-  // A sequence: calling it by name starts it on the block.
-  engine::ClassInfo::Op revert;
-  revert.call = [](engine::Behaviour* b, const std::vector<engine::Value>&, bool&) {
-    auto* item = static_cast<Item*>(b);
-    if (item->gameObject()->activeInHierarchy()) item->StartCoroutine(item->Revert());
-    return engine::Value();
-  };
-  engine::Reflection::Find("Item")->ops["Revert"] = std::move(revert);
+      .Op("ShowValue", &Item::ShowValue)
+      .Sequence("Revert", &Item::Revert);
   return true;
 }();
 

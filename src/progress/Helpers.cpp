@@ -69,6 +69,12 @@ void Helpers::FadeIn() {
   FadeTo(kDimAlpha, false, nullptr);
 }
 
+void Helpers::FadeInBehindWindow() {
+  ShowPanel(true);
+  // Over the paused level the window opens on real time; its dim has to come with it.
+  FadeTo(kDimAlpha, engine::Time::timeScale == 0.f, nullptr);
+}
+
 void Helpers::FadeOut() {
   if (panel) panel->raycastTarget = false;
   FadeTo(0, true, &Helpers::FadeOutt);

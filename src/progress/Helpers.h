@@ -20,6 +20,8 @@ class Helpers : public engine::Behaviour {
 
   // Dims to 0.78 on game time.
   void FadeIn();
+  // The dim under a window: as FadeIn, but on real time while the game is paused.
+  void FadeInBehindWindow();
   // Clears on real time, then hides the panel.
   void FadeOut();
   // Covers on real time, loads the menu at normal speed, then clears.

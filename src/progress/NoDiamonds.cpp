@@ -37,7 +37,7 @@ void NoDiamonds::OpenWindow() {
   using namespace window_names;
   PopupWindows::Open(window);
   Helpers* dim = Helpers::instance;
-  if (dim && !dim->PanelActive()) dim->FadeIn();
+  if (dim && !dim->PanelActive()) dim->FadeInBehindWindow();
   PopupWindows::BringToFront(window);
   if (PopupWindows::IsOpen(kUnlockLevel) || PopupWindows::IsOpen(kBallCustomization) ||
       PopupWindows::IsOpen(kPowerups)) {

@@ -31,7 +31,7 @@ void NoInternet::OnDestroy() {
 void NoInternet::OpenWindow() {
   PopupWindows::Open(window);
   if (Helpers* dim = Helpers::instance) {
-    if (!dim->PanelActive()) dim->FadeIn();
+    if (!dim->PanelActive()) dim->FadeInBehindWindow();
     dim->BringPanelToFront();
   }
   PopupWindows::BringToFront(window);

@@ -1,12 +1,16 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 
-// Opens the power-ups window of the shop. The shop arrives later; until then a request is only recorded.
+// The level scene's power-ups window: extra balls for the volley being aimed, for diamonds.
 class OpenPowerupsWindow : public engine::Behaviour {
  public:
   static inline OpenPowerupsWindow* instance = nullptr;
-  int requests = 0;  // calls so far, for tests and the driver
-  void OpenWindow();
+  engine::GameObject* window = nullptr;
+
   void Awake() override;
   void OnDestroy() override;
+
+  void OpenWindow();
+  void CloseWindow();
+  void Buy();
 };

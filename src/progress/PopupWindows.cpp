@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Time.h"
 #include "platform/tween/Tween.h"
 
 namespace {
@@ -17,6 +18,8 @@ std::vector<PopupWindows::Entry>& Registered() {
   engine::Engine::RegisterReset([] { Registered().clear(); });
   return true;
 }();
+// A window opened over the paused level still has to open: it runs on real time then.
+bool Paused() { return engine::Time::timeScale == 0.f; }
 }  // namespace
 
 void PopupWindows::Register(std::string name, engine::GameObject* window) {
@@ -62,13 +65,13 @@ void PopupWindows::BringToFront(std::string_view name) { BringToFront(Find(name)
 void PopupWindows::Open(engine::GameObject* w) {
   if (!w) return;
   engine::Tweens::Kill(w->transform());
-  engine::Tweens::Scale(w->transform(), {1, 1, 1}, kTime).SetEase(engine::Ease::OutBack);
+  engine::Tweens::Scale(w->transform(), {1, 1, 1}, kTime).SetEase(engine::Ease::OutBack).SetUpdate(Paused());
 }
 
 void PopupWindows::Close(engine::GameObject* w) {
   if (!w) return;
   engine::Tweens::Kill(w->transform());
-  engine::Tweens::Scale(w->transform(), {0, 0, 0}, kTime).SetEase(engine::Ease::InBack);
+  engine::Tweens::Scale(w->transform(), {0, 0, 0}, kTime).SetEase(engine::Ease::InBack).SetUpdate(Paused());
 }
 
 bool PopupWindows::Call(std::string_view className, std::string_view op) {

@@ -38,6 +38,7 @@
 #include "scenes/PiecePrefabs.h"
 #include "scenes/SharedObjects.h"
 #include "scenes/UiBuild.h"
+#include "scenes/PowerupsWindowBuilder.h"
 #include "scenes/WindowLayer.h"
 
 using engine::Color;
@@ -296,9 +297,9 @@ void BuildInterface(GameControll* g) {
   engine::ui::Slider* slider = ui::MakeSlider(shoot->transform(), "AimSlider", {-90, 0}, {700, 40},
                                               Color::Hex(palette::kWall), Color::white());
   slider->SetValueWithoutNotify(0.5f);
-  slider->onPointerDown.AddListener(g, "OnPointerDown");
-  slider->onValueChanged.AddListener(g, "ShootBallBySlider");
-  slider->onPointerUp.AddListener(g, "OnPointerUp");
+  slider->onPointerDown.AddListener(g, &GameControll::OnPointerDown);
+  slider->onValueChanged.AddListener(g, &GameControll::ShootBallBySlider);
+  slider->onPointerUp.AddListener(g, &GameControll::OnPointerUp);
   g->slider = slider;
   engine::ui::Button* plus =
       ui::MakeButton(shoot->transform(), "AddBallsPowerup", {420, 0}, {170, 130},
@@ -327,7 +328,7 @@ void BuildInterface(GameControll* g) {
 
   BuildLevelPanels(*g, root);
   BuildPausePanel(*g, root);
-  BuildWindowLayer(false);
+  BuildPowerupsWindow(BuildWindowLayer(false));
 
   GameObject* events = GameObject::Create("EventSystem");
   events->AddComponent<engine::EventSystem>();

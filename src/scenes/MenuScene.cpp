@@ -32,6 +32,7 @@
 #include "scenes/LevelLayout.h"
 #include "scenes/LevelMapBuilder.h"
 #include "scenes/SharedObjects.h"
+#include "scenes/ShopWindowBuilder.h"
 #include "scenes/UiBuild.h"
 #include "scenes/WindowLayer.h"
 
@@ -150,7 +151,7 @@ void BuildBottomBar(engine::Transform* root, StartGame* start) {
   engine::ui::Button* play =
       ui::MakeButton(t, "ButtonClassic", {kPlayX, kPlayY}, kPlaySize, Color::Hex(palette::kBlockGreen), start,
                      "ButtonClassic", "PLAY", Shape::IconPlay, ui::kBottom);
-  play->onClick.AddListener(start, "PlayHighestLevel");
+  play->onClick.AddListener(start, &StartGame::PlayHighestLevel);
   if (engine::Transform* label = play->transform()->Find("Label"))
     start->txtClassic = label->gameObject()->GetComponent<engine::ui::Text>();
 
@@ -159,7 +160,7 @@ void BuildBottomBar(engine::Transform* root, StartGame* start) {
       ui::MakeButton(t, "ButtonBall", {kBallButtonX, kPlayY + 5}, {150, 150}, Color::Hex(kBarEdge), start,
                      "ButtonBall", "", PieceArt::Ball, ui::kBottom);
   Round(ball);
-  ball->onClick.AddListener(start, "OpenBallWindow");
+  ball->onClick.AddListener(start, &StartGame::OpenBallWindow);
 
   RoundButton(t, "ButtonShop", 0, palette::kBlockOrange, Shape::IconShop, "Shop", start, "ButtonShop");
   RoundButton(t, "ButtonBallCustomization", 1, palette::kBlockPink, PieceArt::Ball, "Balls", start,
@@ -216,7 +217,7 @@ void BuildQuitConfirmation(engine::Transform* windows, StartGame* start, engine:
                  "YES", Shape::IconCheck);
   card->SetActive(false);
   start->panelOutGame = card;
-  quit->onClick.AddListener(out, "FadeIn");
+  quit->onClick.AddListener(out, &OutGame::FadeIn);
 }
 
 GameObject* BuildLoadingPanel(engine::Transform* root) {
@@ -268,6 +269,7 @@ void BuildMenuScene() {
   BuildSettings(windows, start);
   BuildQuitConfirmation(windows, start, quit);
   BuildLeaderboards(windows);
+  BuildShop(windows);
 
   LevelMapParts map;
   map.mapArea = area->transform();

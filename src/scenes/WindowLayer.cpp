@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progress/CannotSave.h"
 #include "progress/Helpers.h"
 #include "progress/NoDiamonds.h"
 #include "progress/NoInternet.h"
@@ -56,6 +57,15 @@ void BuildNoInternet(engine::Transform* layer) {
   ui::MakeButton(card->transform(), "ButtonClose", {0, -180}, {400, 150}, Color::Hex(palette::kBlockGreen), w,
                  "CloseWindow", "OK");
 }
+void BuildCannotSave(engine::Transform* layer) {
+  GameObject* card = WindowCard(layer, "CannotSave", kMessageSize, Shape::IconNoInternet, palette::kAlert,
+                                "Progress not saved");
+  auto* w = card->AddComponent<CannotSave>();
+  w->window = card;
+  Detail(card->transform(), "This device will not let the game save. You can play, but nothing new is kept.");
+  ui::MakeButton(card->transform(), "ButtonClose", {0, -180}, {400, 150}, Color::Hex(palette::kBlockGreen), w,
+                 "CloseWindow", "OK");
+}
 }  // namespace
 
 GameObject* WindowCard(engine::Transform* layer, const std::string& name, Vector2 size, Shape badge,
@@ -80,6 +90,7 @@ engine::Transform* BuildWindowLayer(bool withShop) {
   helpers->panel->raycastTarget = false;
   BuildNoDiamonds(canvas->transform(), withShop);
   BuildNoInternet(canvas->transform());
+  BuildCannotSave(canvas->transform());
   return canvas->transform();
 }
 

@@ -177,6 +177,7 @@ TEST_F(DriverInputTest, PointerTakesWorldOrScreenPoints) {
   // Screen pixels count from the top left, as in a screenshot: the Play button's centre.
   r = Send({{"cmd", "pointer"}, {"phase", "down"}, {"x", 270}, {"y", 180}, {"space", "screen"}});
   EXPECT_EQ(r["hit"], "Canvas/Menu/Play");
+  EXPECT_EQ(r["screen"], json::array({270.0, 180.0}));  // the reply counts from the top left too
   Send({{"cmd", "pointer"}, {"phase", "up"}, {"x", 270}, {"y", 180}, {"space", "screen"}});
   EXPECT_EQ(g_clicks, 1);
 
@@ -185,6 +186,11 @@ TEST_F(DriverInputTest, PointerTakesWorldOrScreenPoints) {
       std::string::npos);
   EXPECT_NE(Error({{"cmd", "pointer"}, {"phase", "down"}, {"x", "left"}, {"y", 0}}).find("must be a number"),
             std::string::npos);
+  for (double far : {2e19, -1e6})
+    EXPECT_NE(Error({{"cmd", "pointer"}, {"phase", "down"}, {"x", 0}, {"y", far}})
+                  .find("\"y\" must be a finite number"),
+              std::string::npos)
+        << far;
   EXPECT_TRUE(Send({{"cmd", "pointer"}, {"phase", "exit"}})["ok"].get<bool>());
   GameObject::FindByPath("EventSystem")->SetActive(false);
   EXPECT_EQ(Error({{"cmd", "pointer"}, {"phase", "down"}, {"x", 0}, {"y", 0}}),

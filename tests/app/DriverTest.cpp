@@ -22,6 +22,8 @@ class Probe : public engine::Behaviour {
   static inline Probe* instance = nullptr;
   static inline int classWide = 3;
   int counter = 0;
+  bool flag = false;
+  float speed = 0;
   void Awake() override { instance = this; }
   void OnDestroy() override { instance = nullptr; }
   void Update() override { ++counter; }
@@ -34,6 +36,8 @@ class Probe : public engine::Behaviour {
 [[maybe_unused]] const bool kReflected = engine::Reflect<Probe>("Probe")
                                              .Instance(&Probe::instance)
                                              .Field("counter", &Probe::counter)
+                                             .Field("flag", &Probe::flag)
+                                             .Field("speed", &Probe::speed)
                                              .Field("classWide", &Probe::classWide)
                                              .Op("Add", &Probe::Add)
                                              .Op("Bump", &Probe::Bump)
@@ -92,12 +96,29 @@ TEST_F(DriverTest, ErrorsSayWhatWasWrong) {
       {"{\"cmd\":\"tree\",\"path\":\"Holder/Missing\"}", "no object at Holder/Missing"},
       {"{\"cmd\":\"load_scene\",\"index\":9}", "no scene with build index 9"},
       {"{\"cmd\":\"set_prefs\",\"obscured\":{\"c\":[1,2]}}", "[r,g,b,a]"},
+      // Values outside what the field's type or a sane range holds, named in the answer.
+      {"{\"cmd\":\"step\",\"frames\":100001}", "\"frames\" must be a whole number from 0 to 100000"},
+      {"{\"cmd\":\"step\",\"frames\":1000000000}", "from 0 to 100000"},
+      {"{\"cmd\":\"wait\",\"field\":\"Probe.counter\",\"equals\":-5,\"timeout\":3601}", "from 0 to 3600"},
+      {"{\"cmd\":\"wait\",\"field\":\"Probe.counter\",\"equals\":-5,\"timeout\":1e18}", "from 0 to 3600"},
+      {"{\"cmd\":\"set\",\"field\":\"Probe.counter\",\"value\":1.5}", "does not fit the field Probe.counter"},
+      {"{\"cmd\":\"set\",\"field\":\"Probe.flag\",\"value\":7}", "does not fit the field Probe.flag"},
+      {"{\"cmd\":\"set\",\"field\":\"Probe.speed\",\"value\":1e39}", "does not fit the field Probe.speed"},
+      {"{\"cmd\":\"set_prefs\",\"prefs\":{\"m\":1e39}}", "does not fit"},
+      {"{\"cmd\":\"call\",\"op\":\"Probe.Add\",\"args\":[1,2.5]}", "arguments do not fit"},
+      {"   \t", "empty line"},
   };
   for (const Case& c : cases) {
     json r = Send(c.line);
     EXPECT_FALSE(r["ok"].get<bool>()) << c.line;
     EXPECT_NE(r.value("error", "").find(c.error), std::string::npos) << c.line << " -> " << r.dump();
   }
+  // Nothing was changed by a refused value, and in-range values land exactly.
+  EXPECT_FALSE(Probe::instance->flag);
+  EXPECT_TRUE(Send("{\"cmd\":\"set\",\"field\":\"Probe.speed\",\"value\":9.2e18}")["ok"].get<bool>());
+  EXPECT_FLOAT_EQ(Probe::instance->speed, 9.2e18f);
+  EXPECT_TRUE(Send("{\"cmd\":\"set\",\"field\":\"Probe.flag\",\"value\":true}")["ok"].get<bool>());
+  EXPECT_TRUE(Probe::instance->flag);
   // The driver keeps going after errors.
   EXPECT_TRUE(Send("{\"cmd\":\"step\",\"frames\":1}")["ok"].get<bool>());
 }

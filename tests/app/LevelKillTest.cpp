@@ -15,62 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "support/DriverProcess.h"
+
 namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-// A driver-run game in a child process, spoken to line by line.
-class Game {
- public:
-  Game(const std::vector<std::string>& args) {
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      if (std::FILE* quiet = std::fopen("/dev/null", "w")) dup2(fileno(quiet), 2);
-      for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
-      std::vector<char*> argv;
-      static std::string binary = BRICKSHOT_BINARY;
-      argv.push_back(binary.data());
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(binary.c_str(), argv.data());
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    to_ = in[1];
-    from_ = fdopen(out[0], "r");
-  }
-  ~Game() { Kill(); }
-
-  // One command, its reply; an empty object when the game has gone.
-  json Send(const json& command) {
-    const std::string line = command.dump() + "\n";
-    if (write(to_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return json::object();
-    std::string reply;
-    for (int c; from_ && (c = std::fgetc(from_)) != EOF && c != '\n';) reply += static_cast<char>(c);
-    return json::parse(reply, nullptr, false).is_discarded() ? json::object() : json::parse(reply);
-  }
-  // SIGKILL: no quit path, no save, no destructor.
-  void Kill() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    if (from_) std::fclose(from_);
-    close(to_);
-    from_ = nullptr;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int to_ = -1;
-  std::FILE* from_ = nullptr;
-};
 
 // What a relaunch must show: the level as its last snapshot left it, or a fresh start.
 struct Expected {
@@ -139,7 +88,7 @@ TEST_F(LevelKillTest, EveryRelaunchResumesTheLastCompletedTurn) {
   for (int cycle = 0; kills < 50 || resumes < 25; ++cycle) {
     ASSERT_LT(cycle, 200) << "too few kills found a level to resume";
     SCOPED_TRACE("relaunch " + std::to_string(cycle));
-    Game game(Args(cycle));
+    DriverProcess game(Args(cycle));
     json r =
         game.Send({{"cmd", "wait"}, {"field", "GameControll.endTurn"}, {"equals", true}, {"timeout", 5}});
     ASSERT_EQ(r.value("ok", false), true) << r.dump();

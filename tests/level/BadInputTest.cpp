@@ -14,6 +14,7 @@
 
 #include "app/Driver.h"
 #include "app/StateCommands.h"
+#include "level/CellKind.h"
 #include "level/ObjectPoolerManager.h"
 #include "pieces/Item.h"
 #include "platform/core/GameObject.h"
@@ -21,6 +22,7 @@
 #include "platform/core/Time.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PrefEntry.h"
+#include "progress/DataString.h"
 #include "progress/SceneIndex.h"
 #include "support/LevelSceneFixture.h"
 
@@ -54,20 +56,20 @@ class BadInputTest : public LevelSceneTest {
 
   // Level 3 unlocked, level 2 left halfway, some diamonds: all saved.
   static void SavedProgress(bool inProgress) {
-    PlayerPrefs::SetInt("b", 3);
-    PlayerPrefs::SetInt("1", 3);
-    PlayerPrefs::SetInt("2", 1);
-    PlayerPrefs::SetInt("j", inProgress ? 1 : 0);
-    PlayerPrefs::SetInt("o", 2);
-    PlayerPrefs::SetInt("e", 2);
-    PlayerPrefs::SetInt("f", 7);
-    PlayerPrefs::SetInt("d", 120);
-    PlayerPrefs::SetInt("g", 300);
-    PlayerPrefs::SetFloat("m", 0.5f);
-    PlayerPrefs::SetFloat("n", -5.47f);
-    PlayerPrefs::SetString("h", "1,0,7,1");
-    PlayerPrefs::SetString("i", "4,0,2,9");
-    ObscuredPrefs::SetInt("diamonds", 40);
+    PlayerPrefs::SetInt(DataString::levelUnlock, 3);
+    PlayerPrefs::SetInt(DataString::LevelKey(1), 3);
+    PlayerPrefs::SetInt(DataString::LevelKey(2), 1);
+    PlayerPrefs::SetInt(DataString::playing, inProgress ? 1 : 0);
+    PlayerPrefs::SetInt(DataString::levelSave, 2);
+    PlayerPrefs::SetInt(DataString::levelPlaying, 2);
+    PlayerPrefs::SetInt(DataString::totalBallPlaying, 7);
+    PlayerPrefs::SetInt(DataString::scorePlaying, 120);
+    PlayerPrefs::SetInt(DataString::maxScorePlaying, 300);
+    PlayerPrefs::SetFloat(DataString::posXFirstBall, 0.5f);
+    PlayerPrefs::SetFloat(DataString::posYFirstBall, -5.47f);
+    PlayerPrefs::SetString(DataString::key, "1,0,7,1");
+    PlayerPrefs::SetString(DataString::value, "4,0,2,9");
+    ObscuredPrefs::SetInt(DataString::diamonds, 40);
     PlayerPrefs::Save();
   }
 
@@ -78,7 +80,7 @@ class BadInputTest : public LevelSceneTest {
       out[key] = std::nullopt;
     for (const PrefEntry& e : PrefsDatabase::PlainEntries())
       if (out.count(e.key)) out[e.key] = e.value;
-    out["diamonds"] = ObscuredPrefs::GetInt("diamonds");
+    out["diamonds"] = ObscuredPrefs::GetInt(DataString::diamonds);
     return out;
   }
 
@@ -181,7 +183,7 @@ TEST_F(BadInputTest, ABlockAtTheIntLimitBreaksAtItsFirstHit) {
     bool ok = true;
     engine::Reflection::Of(item)->ops.at("TakeDamage").call(item, {}, ok);
     EXPECT_FALSE(item->gameObject()->activeInHierarchy()) << "a hit took it to " << item->value;
-    EXPECT_EQ(GameControll::keysDim[static_cast<size_t>(item->stt)], 0);
+    EXPECT_EQ(GameControll::keysDim[static_cast<size_t>(item->stt)], CellKind::kEmpty);
   }
   EXPECT_EQ(g->score, 30);
 }
@@ -234,9 +236,9 @@ TEST_F(BadInputTest, ALevelWithoutAStartBallCountStartsWithOneBall) {
     EXPECT_EQ(g->loaded, 18);
     EXPECT_TRUE(engine::Log::Contains(balls ? "Level 3 has no start-ball count: ball_starting has 2 lines"
                                             : "ball_starting is missing"));
-    EXPECT_EQ(PlayerPrefs::GetInt("b"), 3);
-    EXPECT_EQ(PlayerPrefs::GetInt("1"), 3);
-    EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 40);
+    EXPECT_EQ(PlayerPrefs::GetInt(DataString::levelUnlock), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt(DataString::LevelKey(1)), 3);
+    EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 40);
     NewInstall();
   }
 }
@@ -291,37 +293,44 @@ TEST_P(BadSavedLevel, IsNotResumedAndTheUnlockedLevelStartsAfresh) {
   EXPECT_EQ(g->score, 0);
   EXPECT_EQ(g->loaded, 27);
   EXPECT_EQ(ActiveSquares().size(), 27u);
-  EXPECT_EQ(PlayerPrefs::GetInt("b"), 3);
-  EXPECT_EQ(PlayerPrefs::GetInt("e"), 3);  // the fresh start saved itself in its place
-  EXPECT_EQ(PlayerPrefs::GetInt("j"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::levelUnlock), 3);
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::levelPlaying), 3);  // the fresh start saved itself in its place
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::playing), 1);
   engine::Engine::SendApplicationQuit();
-  EXPECT_EQ(PlayerPrefs::GetInt("b"), 3);
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::levelUnlock), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Snapshots, BadSavedLevel,
-    ::testing::Values(
-        BadSnapshot{"e", [] { PlayerPrefs::SetInt("e", 0); }, "its level number \"e\" is 0"},
-        BadSnapshot{"e", [] { PlayerPrefs::SetInt("e", INT_MAX); }, "its level number \"e\" is 2147483647"},
-        BadSnapshot{"e", [] { PlayerPrefs::SetString("e", "12"); }, "its level number \"e\" is 0"},
-        BadSnapshot{"f", [] { PlayerPrefs::SetInt("f", 0); }, "its ball count \"f\" is 0"},
-        BadSnapshot{"f", [] { PlayerPrefs::SetInt("f", -3); }, "its ball count \"f\" is -3"},
-        BadSnapshot{"d", [] { PlayerPrefs::SetInt("d", -1); }, "its score \"d\" is -1"},
-        BadSnapshot{"d", [] { PlayerPrefs::SetInt("d", INT_MAX); }, "its score \"d\" is 2147483647"},
-        BadSnapshot{"m", [] { PlayerPrefs::SetFloat("m", NAN); }, "its launch point \"m\" is not a number"},
-        BadSnapshot{"n", [] { PlayerPrefs::SetFloat("n", -INFINITY); },
-                    "its launch point \"n\" is not a number"},
-        BadSnapshot{"h", [] { PlayerPrefs::SetString("h", "1,99999999999"); },
-                    "its cells \"h\" hold a number too large for an int"},
-        BadSnapshot{"i", [] { PlayerPrefs::SetString("i", "4,0,2000000000,9"); },
-                    "its cells \"i\" hold 2000000000"}),
+    ::testing::Values(BadSnapshot{"e", [] { PlayerPrefs::SetInt(DataString::levelPlaying, 0); },
+                                  "its level number \"e\" is 0"},
+                      BadSnapshot{"e", [] { PlayerPrefs::SetInt(DataString::levelPlaying, INT_MAX); },
+                                  "its level number \"e\" is 2147483647"},
+                      BadSnapshot{"e", [] { PlayerPrefs::SetString(DataString::levelPlaying, "12"); },
+                                  "its level number \"e\" is 0"},
+                      BadSnapshot{"f", [] { PlayerPrefs::SetInt(DataString::totalBallPlaying, 0); },
+                                  "its ball count \"f\" is 0"},
+                      BadSnapshot{"f", [] { PlayerPrefs::SetInt(DataString::totalBallPlaying, -3); },
+                                  "its ball count \"f\" is -3"},
+                      BadSnapshot{"d", [] { PlayerPrefs::SetInt(DataString::scorePlaying, -1); },
+                                  "its score \"d\" is -1"},
+                      BadSnapshot{"d", [] { PlayerPrefs::SetInt(DataString::scorePlaying, INT_MAX); },
+                                  "its score \"d\" is 2147483647"},
+                      BadSnapshot{"m", [] { PlayerPrefs::SetFloat(DataString::posXFirstBall, NAN); },
+                                  "its launch point \"m\" is not a number"},
+                      BadSnapshot{"n", [] { PlayerPrefs::SetFloat(DataString::posYFirstBall, -INFINITY); },
+                                  "its launch point \"n\" is not a number"},
+                      BadSnapshot{"h", [] { PlayerPrefs::SetString(DataString::key, "1,99999999999"); },
+                                  "its cells \"h\" hold a number too large for an int"},
+                      BadSnapshot{"i", [] { PlayerPrefs::SetString(DataString::value, "4,0,2000000000,9"); },
+                                  "its cells \"i\" hold 2000000000"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(BadInputTest, ASnapshotAtTheEdgeOfWhatPlayLeavesIsResumed) {
   WriteLevel(3, Level(27, Squares, Threes));
   SavedProgress(/*inProgress=*/true);
-  PlayerPrefs::SetString("h", "2,1,0");
-  PlayerPrefs::SetString("i", "1000000000,-1000000000,0");
+  PlayerPrefs::SetString(DataString::key, "2,1,0");
+  PlayerPrefs::SetString(DataString::value, "1000000000,-1000000000,0");
   PlayerPrefs::Save();
   engine::Log::Clear();
   GameControll* g = StartLevel(0);
@@ -410,7 +419,7 @@ class BrokenStore : public BadInputTest, public ::testing::WithParamInterface<Ba
 TEST_P(BrokenStore, TheGameStartsAndPlays) {
   const BadStore& c = GetParam();
   WriteLevel(3, Level(18, Squares, Fives));
-  PlayerPrefs::SetInt("already11229", 1);
+  PlayerPrefs::SetInt(DataString::firstRunSetUp, 1);
   SavedProgress(/*inProgress=*/false);
   PrefsDatabase::Close();
   c.damage(Db());
@@ -425,15 +434,15 @@ TEST_P(BrokenStore, TheGameStartsAndPlays) {
   if (c.startsOver) {
     EXPECT_TRUE(std::filesystem::exists(Db() + ".broken-1"));
     EXPECT_EQ(GameControll::levelPlaying, 1);
-    EXPECT_EQ(PlayerPrefs::GetInt("already11229"), 1);  // the first-run set-up ran again
+    EXPECT_EQ(PlayerPrefs::GetInt(DataString::firstRunSetUp), 1);  // the first-run set-up ran again
   } else {
     EXPECT_EQ(GameControll::levelPlaying, 3);  // the plain store is whole
-    EXPECT_EQ(ObscuredPrefs::GetInt("diamonds", -1), -1);
+    EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds, -1), -1);
   }
   engine::Engine::SendApplicationQuit();  // the app's quit path
   PlayerPrefs::Save();
   NewRun();
-  EXPECT_EQ(PlayerPrefs::GetInt("b"), c.startsOver ? 1 : 3) << "saved after the start";
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::levelUnlock), c.startsOver ? 1 : 3) << "saved after the start";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Slider.h"
+#include "progress/DataString.h"
 #include "progress/SceneIndex.h"
 #include "support/LevelSceneFixture.h"
 
@@ -113,8 +114,8 @@ TEST_F(GameControllTest, LastBlockGoneWinsAndUnlocksTheNextLevel) {
   ASSERT_NE(g->panelEndgame, nullptr);
   RunUntil([g] { return g->panelEndgame->activeSelf(); }, 2);
   EXPECT_TRUE(g->panelEndgame->activeSelf());
-  EXPECT_EQ(engine::PlayerPrefs::GetInt("b"), 2);
-  EXPECT_EQ(engine::PlayerPrefs::GetInt("j"), 0);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(DataString::levelUnlock), 2);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(DataString::playing), 0);
 }
 
 TEST_F(GameControllTest, VolleyLandsAndTheFirstBallFixesTheLaunchPoint) {
@@ -287,5 +288,20 @@ TEST(BallAxisRuleTest, EveryFifthContactBreaksAnAxis) {
     EXPECT_FLOAT_EQ(got.x, c.out.x) << c.in.x << "," << c.in.y;
     EXPECT_FLOAT_EQ(got.y, c.out.y) << c.in.x << "," << c.in.y;
   }
+}
+// The level scene loaded while it is loaded (a driver's load_scene): the pooled pieces of the
+// first load must not stay on the board beside the second load's.
+TEST_F(GameControllTest, ReloadingTheLevelSceneStartsFromEmptyPools) {
+  WriteLevel(1, Level(
+                    18, [](int cell) { return cell % 2; }, Nines));
+  GameControll* g = StartLevel(1);
+  ASSERT_NE(g, nullptr);
+  const size_t blocks = Active("squarePooler").size();
+  ASSERT_EQ(blocks, 9u);
+  g->ObjectPooling->SetPosition({0, -0.99f, 0});  // as after an advance
+  g = StartLevel(1);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(Active("squarePooler").size(), blocks);
+  EXPECT_EQ(Vector2(g->ObjectPooling->position()), Vector2(0, 0));
 }
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/ObscuredPrefs.h"
+#include "progress/DataString.h"
 #include "scenes/LevelLayout.h"
 #include "support/LevelSceneFixture.h"
 
@@ -129,16 +130,16 @@ TEST_F(SavedLevelTest, ABlockBelowTheBottomRowIsOnTheFailLineNotDroppedFromTheSa
   ASSERT_TRUE(PlayTurn(g, {3.5f, 0.f}));  // up the right side, far from the block at the left
   RunUntil([g] { return g->endTurn; }, 5);
   EXPECT_EQ(g->slMoveNext, 1);
-  EXPECT_EQ(PlayerPrefs::GetString("h"), "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+  EXPECT_EQ(PlayerPrefs::GetString(DataString::key), "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
   EXPECT_TRUE(g->panelContinue->activeSelf()) << "the block one step below row 0 is still in play";
-  EXPECT_EQ(PlayerPrefs::GetInt("j"), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::playing), 0);
 
   g = Relaunch(1);
   ASSERT_NE(g, nullptr);
   ASSERT_EQ(Board().size(), 1u) << "the level came back without its block";
   EXPECT_EQ(Board()[0].value, 50);
   ASSERT_TRUE(PlayTurn(g, {3.5f, 0.f}));
-  EXPECT_EQ(PlayerPrefs::GetInt("b"), 1) << "a shot that touched nothing won the level";
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::levelUnlock), 1) << "a shot that touched nothing won the level";
 }
 
 // A played level, left and resumed after every turn, by a quit or a kill in turn: each relaunch
@@ -154,7 +155,7 @@ TEST_F(SavedLevelTest, ALevelResumedAfterEveryTurnHoldsExactlyItsPieces) {
                       return cell < 27 ? 0 : cell == 40 ? 21 : cell == 58 ? 18 : 1 + cell % 3;
                     },
                     [](int cell) { return cell < 27 || cell == 40 || cell == 58 ? 0 : 2 + cell % 7; }));
-  ObscuredPrefs::SetInt("diamonds", 500);
+  ObscuredPrefs::SetInt(DataString::diamonds, 500);
   PlayerPrefs::Save();
   GameControll* g = StartLevel(1);
   ASSERT_NE(g, nullptr);

@@ -13,6 +13,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/DataString.h"
 #include "progress/NoDiamonds.h"
 #include "progress/NoInternet.h"
 #include "scenes/LevelLayout.h"
@@ -103,7 +104,7 @@ TEST_F(FailLineContinueTest, OffersAndPricesFollowTheContinuesUsed) {
     EXPECT_TRUE(offer->buyButton->activeSelf());
     EXPECT_EQ(offer->costText->text, c.cost);
     EXPECT_EQ(offer->buyButton->transform()->localPosition(), Vector3(0, c.buyY, 0));
-    EXPECT_EQ(PlayerPrefs::GetInt("j"), 0) << "a level at the line cannot be resumed";
+    EXPECT_EQ(PlayerPrefs::GetInt(DataString::playing), 0) << "a level at the line cannot be resumed";
     EXPECT_FALSE(g->dangreous->activeSelf());
     EXPECT_FALSE(g->panelEndgame->activeSelf());
     // Nine blocks crossed together; the panel opened once.
@@ -128,7 +129,7 @@ TEST_F(FailLineContinueTest, OnlyBlocksCrossTheLine) {
   probe(9);  // a ball
   probe(0);
   EXPECT_FALSE(g->panelContinue->activeSelf());
-  EXPECT_EQ(PlayerPrefs::GetInt("j"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::playing), 1);
   probe(10);
   EXPECT_TRUE(g->panelContinue->activeSelf());
 }
@@ -167,27 +168,27 @@ TEST_F(FailLineContinueTest, FifthCrossingEndsTheLevelAtOnce) {
 
 TEST_F(FailLineContinueTest, PaidContinuePushesTheBoardBackThreeRows) {
   GameControll* g = Start();
-  ObscuredPrefs::SetInt("diamonds", 24);
+  ObscuredPrefs::SetInt(DataString::diamonds, 24);
   const int steps = StepsToLine(g);
   g->slMoveNext = steps;  // as after the advances that brought the board down
   Cross(g);
   ControlContinue* offer = Offer(g);
   offer->ButtonContinue2();
-  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 19);
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 19);
   EXPECT_EQ(offer->txtDiamonds->text, "19");
   EXPECT_EQ(CheckGameEndFail::checkWatchedVideos, 1);
   offer->ButtonContinue2();  // a second tap while the panel closes takes nothing more
-  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 19);
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 19);
   ASSERT_TRUE(RunUntil([g, steps] { return g->slMoveNext == steps - 3; }, 3));
   EXPECT_NEAR(g->ObjectPooling->position().y, (3 - steps) * g->vectorUnit.y, 1e-4f);
-  EXPECT_EQ(PlayerPrefs::GetInt("j"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::playing), 1);
   Frames(10);
   EXPECT_FALSE(g->panelContinue->activeSelf());
   EXPECT_FALSE(g->fadingPanel2->activeSelf());
   EXPECT_FALSE(g->panelEndgame->activeSelf());
   // The payment was saved with the store.
   engine::PrefsDatabase::Close();
-  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 19);
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 19);
 
   // The next crossing offers only diamonds, at the second price.
   Lift(g);
@@ -196,17 +197,17 @@ TEST_F(FailLineContinueTest, PaidContinuePushesTheBoardBackThreeRows) {
   EXPECT_FALSE(offer->watchButton->activeSelf());
   EXPECT_EQ(offer->costText->text, "Pay 15");
   offer->ButtonContinue2();
-  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 4);
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 4);
   EXPECT_EQ(CheckGameEndFail::checkWatchedVideos, 2);
 }
 
 TEST_F(FailLineContinueTest, NotEnoughDiamondsTakesNothing) {
   GameControll* g = Start();
-  ObscuredPrefs::SetInt("diamonds", 4);
+  ObscuredPrefs::SetInt(DataString::diamonds, 4);
   Cross(g);
   ControlContinue* offer = Offer(g);
   offer->ButtonContinue2();
-  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 4);
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 4);
   EXPECT_EQ(CheckGameEndFail::checkWatchedVideos, 0);
   EXPECT_TRUE(g->panelContinue->activeSelf());
   // The no-diamonds window opens over the offer and the countdown stands still under it.
@@ -222,21 +223,21 @@ TEST_F(FailLineContinueTest, NotEnoughDiamondsTakesNothing) {
   Frames(6);
   EXPECT_LT(offer->timeBuyRuby, left);
   // With exactly the price it goes through and leaves nothing.
-  ObscuredPrefs::SetInt("diamonds", 5);
+  ObscuredPrefs::SetInt(DataString::diamonds, 5);
   offer->ButtonContinue2();
-  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 0);
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 0);
   EXPECT_EQ(CheckGameEndFail::checkWatchedVideos, 1);
 }
 
 TEST_F(FailLineContinueTest, WithoutNetworkNeitherOfferTakesAnything) {
   GameControll* g = Start();
-  ObscuredPrefs::SetInt("diamonds", 50);
+  ObscuredPrefs::SetInt(DataString::diamonds, 50);
   engine::Application::ForceReachability(0);
   Cross(g);
   ControlContinue* offer = Offer(g);
   offer->ButtonContinue();
   offer->ButtonContinue2();
-  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 50);
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 50);
   EXPECT_EQ(CheckGameEndFail::checkWatchedVideos, 0);
   EXPECT_EQ(CountEvents("watch_video"), 0);
   ASSERT_NE(NoInternet::instance, nullptr);

@@ -14,6 +14,7 @@
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "progress/DataString.h"
 #include "services/AdManager.h"
 #include "support/LevelSceneFixture.h"
 
@@ -81,9 +82,9 @@ TEST_F(LevelEndTest, FirstWinPaysOnceAndBestStarsOnlyGrow) {
   engine::Analytics::Clear();
   Win(g, 2);
   ControlEndgame* e = Panel(g);
-  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 5);
-  EXPECT_EQ(PlayerPrefs::GetInt("7gotDiamonds"), 1);
-  EXPECT_EQ(PlayerPrefs::GetInt("7"), 2);
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 5);
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::RewardKey(7)), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::LevelKey(7)), 2);
   EXPECT_EQ(e->rewardText(), "Reward: 5");
   EXPECT_TRUE(e->butWatch->activeSelf());
   EXPECT_FALSE(e->butReplay->activeSelf());
@@ -105,16 +106,16 @@ TEST_F(LevelEndTest, FirstWinPaysOnceAndBestStarsOnlyGrow) {
   EXPECT_EQ(e->butNext->transform()->localScale(), Vector3(1, 1, 1));
   // What the first win wrote is on disk.
   engine::PrefsDatabase::Close();
-  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 5);
-  EXPECT_EQ(PlayerPrefs::GetInt("7gotDiamonds"), 1);
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 5);
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::RewardKey(7)), 1);
 
   // Second win of the same level, with fewer stars: no reward, no doubling, Next moves up.
   e->ButtonRetry();
   Frames(40);
   ASSERT_FALSE(g->panelEndgame->activeSelf());
   Win(g, 1);
-  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 5);
-  EXPECT_EQ(PlayerPrefs::GetInt("7"), 2);
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 5);
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::LevelKey(7)), 2);
   EXPECT_EQ(e->rewardText(), "");
   EXPECT_FALSE(e->butWatch->activeSelf());
   EXPECT_EQ(e->butNext->transform()->localPosition(), Vector3(0, -160, 0));
@@ -124,8 +125,8 @@ TEST_F(LevelEndTest, FirstWinPaysOnceAndBestStarsOnlyGrow) {
   e->ButtonRetry();
   Frames(40);
   Win(g, 3);
-  EXPECT_EQ(PlayerPrefs::GetInt("7"), 3);
-  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 5);
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::LevelKey(7)), 3);
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 5);
 }
 
 TEST_F(LevelEndTest, TwoDoublingsPayTwentyAndTheNextPanelStartsAfresh) {
@@ -140,7 +141,7 @@ TEST_F(LevelEndTest, TwoDoublingsPayTwentyAndTheNextPanelStartsAfresh) {
   EXPECT_EQ(e->rewardText(), "Reward: 20");
   EXPECT_FALSE(e->butWatch->activeSelf());
   EXPECT_EQ(e->butNext->transform()->localPosition(), Vector3(0, -235, 0));
-  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 20);
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 20);
   EXPECT_EQ(e->txtDiamonds->text, "20");
 
   e->doubleMultiplier = 1;
@@ -151,19 +152,19 @@ TEST_F(LevelEndTest, TwoDoublingsPayTwentyAndTheNextPanelStartsAfresh) {
   EXPECT_EQ(e->doubleMultiplier, 0);
   EXPECT_EQ(e->txtWatch->text, firstLabel);
   EXPECT_EQ(e->rewardText(), "Reward: 5");
-  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 25);
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 25);
 
   // Asking for a doubling video changes nothing while no video can come, and leaves no flag.
   e->DoubleRewardButton();
-  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 25);
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 25);
   EXPECT_EQ(e->rewardText(), "Reward: 5");
   EXPECT_FALSE(GameControll::finishAdsVideo);
 }
 
 TEST_F(LevelEndTest, LossOffersRetryAndTheConfettiStillBursts) {
   GameControll* g = StartLevel(2);
-  ObscuredPrefs::SetInt("mustRevert", 1);
-  ObscuredPrefs::SetString("selectedSize", "XL");
+  ObscuredPrefs::SetInt(DataString::mustRevert, 1);
+  ObscuredPrefs::SetString(DataString::selectedSize, "XL");
   engine::Analytics::Clear();
   Lose(g);
   ControlEndgame* e = Panel(g);
@@ -174,11 +175,11 @@ TEST_F(LevelEndTest, LossOffersRetryAndTheConfettiStillBursts) {
   EXPECT_EQ(CountEvents("game_lose"), 1);
   EXPECT_EQ(CountEvents("game_lose_level"), 1);
   EXPECT_EQ(CountEvents("game_win"), 0);
-  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 0);
-  EXPECT_EQ(PlayerPrefs::GetInt("2gotDiamonds"), 0);
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::RewardKey(2)), 0);
   // The lent ball size ends with the level.
-  EXPECT_EQ(ObscuredPrefs::GetString("selectedSize"), "M");
-  EXPECT_EQ(ObscuredPrefs::GetInt("mustRevert"), 0);
+  EXPECT_EQ(ObscuredPrefs::GetString(DataString::selectedSize), "M");
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::mustRevert), 0);
 
   const int before = g->shateredParent->transform()->childCount();
   Frames(20);
@@ -270,7 +271,7 @@ TEST_F(LevelEndTest, PastTheLastLevelThereIsNoNext) {
   EXPECT_EQ(e->rewardText(), "More levels soon");
   EXPECT_FALSE(e->rewardIcon->activeSelf());
   EXPECT_TRUE(e->butReplay->activeSelf()) << "a replay instead";
-  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 5) << "the first win still pays";
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 5) << "the first win still pays";
   e->ButtonNext();
   Frames(30);
   EXPECT_EQ(GameControll::levelPlaying, 8);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "level/BoardGrid.h"
+#include "level/CellKind.h"
 #include "level/GameControll.h"
 #include "level/GameLayers.h"
 #include "level/ObjectPooler.h"
@@ -36,7 +37,8 @@ using engine::Vector2;
 
 namespace {
 
-constexpr int kLaserH = 18, kLaserV = 19, kLaserCross = 20, kPlusBall = 21, kXoay = 24;
+constexpr int kLaserH = CellKind::kLaserHorizontal, kLaserV = CellKind::kLaserVertical,
+              kLaserCross = CellKind::kLaserCross, kPlusBall = CellKind::kPlusBall, kXoay = CellKind::kXoay;
 
 // A board with the pools of the special pieces, the sound controller, and balls that fly
 // through pieces on the swept solver as in play.
@@ -158,7 +160,7 @@ TEST_F(SpecialPiecesTest, UntouchedLaserOrDeflectorStaysThroughEndsOfTurnWithIts
     Frames(30);
     EndOfTurn();
     EXPECT_FALSE(piece->activeSelf());
-    EXPECT_EQ(GameControll::keysDim[cell], 0);
+    EXPECT_EQ(GameControll::keysDim[cell], CellKind::kEmpty);
     pools->OffAllObject();
   }
 }
@@ -185,12 +187,12 @@ TEST_F(SpecialPiecesTest, TwoBallsThroughAVerticalLaserFireTwoColumnBeamsAndItLe
   EXPECT_TRUE(InUse(pools->effectLazerVerticalPooler).empty());
   EndOfTurn();
   EXPECT_FALSE(laser->activeSelf());
-  EXPECT_EQ(GameControll::keysDim[29], 0);
+  EXPECT_EQ(GameControll::keysDim[29], CellKind::kEmpty);
   EXPECT_FALSE(laser->GetComponent<ItemLaser>()->listening());
 }
 
 // The cell of row r, column c, and where it stands on the opening board.
-int Cell(int row, int col) { return 9 * row + col; }
+int Cell(int row, int col) { return BoardGrid::CellIndex(row, col); }
 Vector2 At(int row, int col) { return {layout::kXstart - col, layout::kYstart + row}; }
 
 TEST_F(SpecialPiecesTest, EveryBallThroughALaserCostsEachBlockInItsLineOnePoint) {
@@ -209,7 +211,7 @@ TEST_F(SpecialPiecesTest, EveryBallThroughALaserCostsEachBlockInItsLineOnePoint)
     std::vector<std::pair<Item*, bool>> blocks;
     for (const auto* list : {&c.hit, &c.spared})
       for (auto [row, col] : *list) {
-        GameControll::keysDim[static_cast<size_t>(Cell(row, col))] = 1;
+        GameControll::keysDim[static_cast<size_t>(Cell(row, col))] = CellKind::kSquare;
         GameControll::valuesDim[static_cast<size_t>(Cell(row, col))] = 5;
         GameObject* b = pools->squarePooler->GetPooledObject();
         b->transform()->SetPosition({At(row, col).x, At(row, col).y, 0});
@@ -300,7 +302,7 @@ TEST_F(SpecialPiecesTest, ExtraBallCountsOnceEvenWhenTwoBallsPass) {
   Frames(25);
   EXPECT_EQ(GameControll::totalBall, 6);
   EXPECT_EQ(BallControll::ballEndShow, 2);
-  EXPECT_EQ(GameControll::keysDim[61], 0);
+  EXPECT_EQ(GameControll::keysDim[61], CellKind::kEmpty);
   EXPECT_FALSE(piece->activeSelf());
   EXPECT_TRUE(piece->GetComponent<ItemPlusBall>()->active);
   EXPECT_EQ(Played("pickup"), 1);
@@ -325,7 +327,7 @@ TEST_F(SpecialPiecesTest, DeflectorLeavesAtTheEndOfATurnInWhichABallTouchedIt) {
   EXPECT_EQ(GameControll::keysDim[66], kXoay);
   EndOfTurn();
   EXPECT_FALSE(xoay->activeSelf());
-  EXPECT_EQ(GameControll::keysDim[66], 0);
+  EXPECT_EQ(GameControll::keysDim[66], CellKind::kEmpty);
   // Back in its pool it no longer answers ends of turn; the next copy starts untouched.
   GameObject* next = Place(kXoay, 67, at);
   EXPECT_FALSE(next->GetComponent<ItemXoay>()->active);

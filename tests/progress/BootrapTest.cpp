@@ -10,6 +10,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefsDatabase.h"
 #include "progress/Bootrap.h"
+#include "progress/DataString.h"
 #include "progress/DeletePrefs.h"
 
 using engine::Color32;
@@ -57,48 +58,49 @@ class BootrapTest : public EngineTest {
 
 TEST_F(BootrapTest, FreshInstallationMakesWhiteOwnedAndInUse) {
   Run();
-  EXPECT_EQ(PlayerPrefs::GetInt("already11229"), 1);
-  EXPECT_EQ(ObscuredPrefs::GetColor("UsingColor"), kWhite);
-  EXPECT_EQ(ObscuredPrefs::GetInt("RGBA(255, 255, 255, 255)"), 1);
-  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 0);
-  EXPECT_EQ(ObscuredPrefs::GetString("selectedSize"), "");
-  EXPECT_EQ(ObscuredPrefs::GetInt("boughtM"), 0) << "the customisation window's set-up gives M";
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::firstRunSetUp), 1);
+  EXPECT_EQ(ObscuredPrefs::GetColor(DataString::usingColor), kWhite);
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::ColorKey(Bootrap::kWhite)), 1);
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 0);
+  EXPECT_EQ(ObscuredPrefs::GetString(DataString::selectedSize), "");
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::BoughtKey("M")), 0)
+      << "the customisation window's set-up gives M";
   // Saved, so it survives the app ending right away.
   engine::PrefsDatabase::Close();
-  EXPECT_EQ(PlayerPrefs::GetInt("already11229"), 1);
-  EXPECT_EQ(ObscuredPrefs::GetColor("UsingColor"), kWhite);
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::firstRunSetUp), 1);
+  EXPECT_EQ(ObscuredPrefs::GetColor(DataString::usingColor), kWhite);
 }
 
 TEST_F(BootrapTest, LaterRunsKeepThePlayersChoices) {
   Run();
-  ObscuredPrefs::SetColor("UsingColor", kRed);
-  ObscuredPrefs::SetInt("RGBA(255, 255, 255, 255)", 0);
-  ObscuredPrefs::SetInt("diamonds", 40);
+  ObscuredPrefs::SetColor(DataString::usingColor, kRed);
+  ObscuredPrefs::SetInt(DataString::ColorKey(Bootrap::kWhite), 0);
+  ObscuredPrefs::SetInt(DataString::diamonds, 40);
   PlayerPrefs::Save();
   Run();
-  EXPECT_EQ(ObscuredPrefs::GetColor("UsingColor"), kRed);
-  EXPECT_EQ(ObscuredPrefs::GetInt("RGBA(255, 255, 255, 255)"), 0);
-  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 40);
+  EXPECT_EQ(ObscuredPrefs::GetColor(DataString::usingColor), kRed);
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::ColorKey(Bootrap::kWhite)), 0);
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 40);
 }
 
 TEST_F(BootrapTest, AfterErasingTheNextStartIsAFreshInstallation) {
   Run();
-  ObscuredPrefs::SetColor("UsingColor", kRed);
-  ObscuredPrefs::SetInt("diamonds", 40);
-  PlayerPrefs::SetInt("b", 7);
+  ObscuredPrefs::SetColor(DataString::usingColor, kRed);
+  ObscuredPrefs::SetInt(DataString::diamonds, 40);
+  PlayerPrefs::SetInt(DataString::levelUnlock, 7);
   PlayerPrefs::Save();
   Run(3);
-  EXPECT_FALSE(PlayerPrefs::HasKey("already11229"));
-  EXPECT_FALSE(PlayerPrefs::HasKey("b"));
-  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 0);
+  EXPECT_FALSE(PlayerPrefs::HasKey(DataString::firstRunSetUp));
+  EXPECT_FALSE(PlayerPrefs::HasKey(DataString::levelUnlock));
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 0);
   // The erase holds even if the app ends at once.
   engine::PrefsDatabase::Close();
-  EXPECT_FALSE(PlayerPrefs::HasKey("b"));
-  EXPECT_FALSE(ObscuredPrefs::HasKey("UsingColor"));
+  EXPECT_FALSE(PlayerPrefs::HasKey(DataString::levelUnlock));
+  EXPECT_FALSE(ObscuredPrefs::HasKey(DataString::usingColor));
   Run();
-  EXPECT_EQ(PlayerPrefs::GetInt("already11229"), 1);
-  EXPECT_EQ(ObscuredPrefs::GetColor("UsingColor"), kWhite);
-  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::firstRunSetUp), 1);
+  EXPECT_EQ(ObscuredPrefs::GetColor(DataString::usingColor), kWhite);
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 0);
 }
 
 TEST_F(BootrapTest, OnlyTheFirstCopyLivesAcrossSceneLoads) {

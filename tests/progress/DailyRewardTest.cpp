@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/DailyReward.h"
+#include "progress/DataString.h"
 #include "progress/GetTime.h"
 #include "scenes/DailyRewardButton.h"
 #include "scenes/UiBuild.h"
@@ -48,8 +49,8 @@ class DailyRewardTest : public OnlineTest {
     Frames(2);
   }
   static void Claimed(const std::string& time, int date) {
-    PlayerPrefs::SetString("_timer", time);
-    PlayerPrefs::SetInt("_date", date);
+    PlayerPrefs::SetString(DataString::dailyTimer, time);
+    PlayerPrefs::SetInt(DataString::dailyDate, date);
     PlayerPrefs::Save();
   }
 };
@@ -63,18 +64,18 @@ TEST_F(DailyRewardTest, FirstClaimPaysTenLocksAndCountsDownTheFullCoolDownFromTh
 
   Answer("2026-12-23/10:00:07");  // what the claim's own request will be told
   Reward()->rewardClicked();
-  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 10);
-  EXPECT_EQ(PlayerPrefs::GetString("_timer"), "Standby");
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 10);
+  EXPECT_EQ(PlayerPrefs::GetString(DataString::dailyTimer), "Standby");
   EXPECT_FALSE(Reward()->interactable());
   Reward()->rewardClicked();  // the handler called by name on a locked button pays nothing
   Settle();
-  EXPECT_EQ(PlayerPrefs::GetString("_timer"), "10:00:07");
-  EXPECT_EQ(PlayerPrefs::GetInt("_date"), 20261223);
+  EXPECT_EQ(PlayerPrefs::GetString(DataString::dailyTimer), "10:00:07");
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::dailyDate), 20261223);
   EXPECT_EQ(Label(), "02:59:59");
   Frames(62);
   EXPECT_EQ(Label(), "02:59:58");
   EXPECT_FALSE(Reward()->interactable());
-  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 10);
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 10);
 }
 
 TEST_F(DailyRewardTest, AReopenedAppEvaluatesTheClaimAgainstTheServerAnswer) {
@@ -107,7 +108,7 @@ TEST_F(DailyRewardTest, AReopenedAppEvaluatesTheClaimAgainstTheServerAnswer) {
     } else {
       EXPECT_FALSE(Reward()->_timerIsReady);  // nothing recomputed
     }
-    EXPECT_EQ(PlayerPrefs::GetString("_timer"), c.claimTime);
+    EXPECT_EQ(PlayerPrefs::GetString(DataString::dailyTimer), c.claimTime);
   }
   Restart();
   Claimed("10:00:00", 20261223);
@@ -140,7 +141,7 @@ TEST_F(DailyRewardTest, WithoutAnyAnswerAClaimStaysStandbyAndIsStampedByTheNextA
   EXPECT_FALSE(Reward()->interactable());
   EXPECT_TRUE(Reward()->noInternet->activeSelf());
   EXPECT_FALSE(Reward()->timeLabel->gameObject()->activeSelf());
-  EXPECT_EQ(PlayerPrefs::GetString("_timer"), "Standby");
+  EXPECT_EQ(PlayerPrefs::GetString(DataString::dailyTimer), "Standby");
   EXPECT_EQ(TimeRequests(), 0);
 
   Answer("2026-12-23/18:20:00");
@@ -148,8 +149,8 @@ TEST_F(DailyRewardTest, WithoutAnyAnswerAClaimStaysStandbyAndIsStampedByTheNextA
   Frames(61);
   Settle();
   EXPECT_FALSE(Reward()->noInternet->activeSelf());
-  EXPECT_EQ(PlayerPrefs::GetString("_timer"), "18:20:00");
-  EXPECT_EQ(PlayerPrefs::GetInt("_date"), 20261223);
+  EXPECT_EQ(PlayerPrefs::GetString(DataString::dailyTimer), "18:20:00");
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::dailyDate), 20261223);
   EXPECT_EQ(Label(), "02:59:59");
 }
 
@@ -161,7 +162,7 @@ TEST_F(DailyRewardTest, AClaimIsNeverStampedWithAnAnswerFromBeforeIt) {
   Reward()->rewardClicked();
   FramesUntil([&] { return Time()->isError; });
   Frames(2);
-  EXPECT_EQ(PlayerPrefs::GetString("_timer"), "Standby");
+  EXPECT_EQ(PlayerPrefs::GetString(DataString::dailyTimer), "Standby");
   EXPECT_FALSE(Reward()->interactable());
   EXPECT_EQ(Time()->_currentTime, "10:00:00");  // the last good answer stays
 }

@@ -115,7 +115,7 @@ TEST_F(MenuSceneTest, EveryButtonReachesItsOperationAndOnlyTheListedOnesClick) {
     bool sound;
     std::function<bool()> did;  // what the tap must have done
   } cases[] = {
-      {"ButtonShop", true, nullptr},
+      {"ButtonShop", true, [] { return !PopupWindows::IsClosed(window_names::kShop); }},
       {"ButtonBallCustomization", true, nullptr},
       {"ButtonBall", true, nullptr},
       {"ButtonLeaderboards", false, [] { return At("Helpers/LeaderboardWindow")->activeInHierarchy(); }},
@@ -141,6 +141,10 @@ TEST_F(MenuSceneTest, EveryButtonReachesItsOperationAndOnlyTheListedOnesClick) {
       EXPECT_TRUE(c.did());
     }
     if (StartGame::instance->panelSetting->activeSelf()) Tap("Helpers/PanelSetting/Card/ButtonClose");
+    if (!PopupWindows::IsClosed(window_names::kShop)) {
+      PopupWindows::Call(window_names::kShop, "CloseShop");
+      Seconds(0.6f);
+    }
     if (!PopupWindows::IsClosed("LeaderboardWindow")) {
       LeaderboardWindow::instance->ButClose();
       Seconds(0.6f);

@@ -27,12 +27,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/ControlSound.h"
+#include "progress/DataString.h"
 #include "progress/Helpers.h"
 #include "progress/HowtoPlay.h"
 #include "progress/SceneIndex.h"
 #include "progress/SettingPause.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MenuScene.h"
+#include "support/LevelSceneFixture.h"
 
 using engine::GameObject;
 using engine::ObscuredPrefs;
@@ -44,43 +46,20 @@ namespace {
 constexpr const char* kPanel = "Canvas/PanelPause";
 constexpr const char* kFrame = "Canvas/PanelPause/ResizingSettingsPanel";
 
-class PausePanelTest : public ::testing::Test {
+class PausePanelTest : public LevelSceneTest {
  protected:
-  std::filesystem::path dir;
-
+  PausePanelTest() {
+    shippedLevels = true;
+    seed = 5;
+  }
   void SetUp() override {
-    engine::Log::SetEcho(false);
-    engine::Engine::ResetRun();
-    engine::Log::Clear();
-    engine::Random::InitState(5);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() /
-          ("bs-pause-" + std::to_string(::getpid()) + "-" + info->name());
-    std::filesystem::remove_all(dir);
-    engine::Paths::SetDataDir(dir.string());
-    engine::PrefsDatabase::Close();
-    engine::Paths::SetLevelDir(BRICKSHOT_ASSET_DIR "/levels");
+    LevelSceneTest::SetUp();
     engine::Audio::UseNullBackend();
-    engine::SceneManager::Register(1, "Level", scenes::BuildLevelScene);
-    engine::SceneManager::Register(2, "Menu", scenes::BuildMenuScene);
-  }
-  void TearDown() override {
-    engine::Engine::ResetRun();
-    engine::PrefsDatabase::Close();
-    engine::Paths::SetDataDir("");
-    engine::Paths::SetLevelDir("");
-    std::filesystem::remove_all(dir);
   }
 
-  static GameControll* StartLevel(int level) {
-    PlayerPrefs::SetInt("b", level);
-    GameControll::levelPlaying = level;
-    engine::SceneManager::LoadScene(SceneIndex::kLevel);
-    Frames(2);
-    return GameControll::instane;
-  }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::Engine::Step(1.f / 60.f);
+  GameControll* StartLevel(int level) {
+    PlayerPrefs::SetInt(DataString::levelUnlock, level);
+    return LevelSceneTest::StartLevel(level);
   }
   static void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
   static GameObject* At(const std::string& path) { return GameObject::FindByPath(path); }
@@ -207,7 +186,7 @@ TEST_F(PausePanelTest, RetryMidVolleyRestartsTheLevel) {
   EXPECT_EQ(g->slMoveNext, 0);
   EXPECT_EQ(GameControll::totalBall, startBalls);
   EXPECT_EQ(GameControll::keysDim, freshKeys);
-  EXPECT_EQ(PlayerPrefs::GetInt("j"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::playing), 1);
   Seconds(0.6f);
   EXPECT_EQ(ActiveBalls(), 0);
   EXPECT_FALSE(Shown(kPanel));
@@ -217,14 +196,14 @@ TEST_F(PausePanelTest, RetryMidVolleyRestartsTheLevel) {
 
 TEST_F(PausePanelTest, OpeningRetryEndsALentBallSizeWhateverTheAnswer) {
   StartLevel(2);
-  ObscuredPrefs::SetInt("mustRevert", 1);
-  ObscuredPrefs::SetString("selectedSize", "XL");
+  ObscuredPrefs::SetInt(DataString::mustRevert, 1);
+  ObscuredPrefs::SetString(DataString::selectedSize, "XL");
   GameControll* g = GameControll::instane;
   g->score = 40;
   Pause();
   Tap(std::string(kFrame) + "/ButRetry");
-  EXPECT_EQ(ObscuredPrefs::GetInt("mustRevert"), 0);
-  EXPECT_EQ(ObscuredPrefs::GetString("selectedSize"), "M");
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::mustRevert), 0);
+  EXPECT_EQ(ObscuredPrefs::GetString(DataString::selectedSize), "M");
   Seconds(0.6f);
   Tap("Canvas/PanelPause/PanelBackToRetry/ButtonNo");
   Seconds(0.6f);
@@ -240,8 +219,8 @@ TEST_F(PausePanelTest, OpeningRetryEndsALentBallSizeWhateverTheAnswer) {
 
 TEST_F(PausePanelTest, MenuLeavesThePausedLevelForTheMenuAtNormalSpeed) {
   StartLevel(4);
-  ObscuredPrefs::SetInt("mustRevert", 1);
-  ObscuredPrefs::SetString("selectedSize", "S");
+  ObscuredPrefs::SetInt(DataString::mustRevert, 1);
+  ObscuredPrefs::SetString(DataString::selectedSize, "S");
   Pause();
   Tap(std::string(kFrame) + "/ButtonMenu");
   Seconds(0.6f);
@@ -249,14 +228,14 @@ TEST_F(PausePanelTest, MenuLeavesThePausedLevelForTheMenuAtNormalSpeed) {
   Tap("Canvas/PanelPause/PanelBackToMenu/ButtonNo");
   Seconds(0.6f);
   EXPECT_EQ(ScaleX("Canvas/PanelPause/PanelBackToMenu"), 0.f);
-  EXPECT_EQ(ObscuredPrefs::GetInt("mustRevert"), 1);
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::mustRevert), 1);
   EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), SceneIndex::kLevel);
 
   Tap(std::string(kFrame) + "/ButtonMenu");
   Seconds(0.6f);
   Tap("Canvas/PanelPause/PanelBackToMenu/ButtonYes");
-  EXPECT_EQ(ObscuredPrefs::GetInt("mustRevert"), 0);
-  EXPECT_EQ(ObscuredPrefs::GetString("selectedSize"), "M");
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::mustRevert), 0);
+  EXPECT_EQ(ObscuredPrefs::GetString(DataString::selectedSize), "M");
   EXPECT_EQ(ActiveBalls(), 0);
   // The fade covers the screen on real time while the game is still paused.
   Frames(10);
@@ -266,7 +245,7 @@ TEST_F(PausePanelTest, MenuLeavesThePausedLevelForTheMenuAtNormalSpeed) {
   Seconds(0.5f);
   EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), SceneIndex::kMenu);
   EXPECT_EQ(engine::Time::timeScale, 1.f);
-  EXPECT_EQ(PlayerPrefs::GetInt("j"), 1) << "the level stays saved to resume";
+  EXPECT_EQ(PlayerPrefs::GetInt(DataString::playing), 1) << "the level stays saved to resume";
   // The fade panel came along and clears over the menu, then goes.
   ASSERT_TRUE(engine::GameObject::IsAlive(carried));
   EXPECT_GT(carried->transform()->Find("Panel")->gameObject()->GetComponent<engine::ui::Image>()->color.a, 0.f);
@@ -375,7 +354,7 @@ TEST_F(PausePanelTest, HelpPagesStopAtTheirEnds) {
 }
 
 TEST_F(PausePanelTest, GetDiamondsOpensAndClosesOverTheDimLayer) {
-  ObscuredPrefs::SetInt("diamonds", 17);
+  ObscuredPrefs::SetInt(DataString::diamonds, 17);
   StartLevel(26);
   Pause();
   Tap(std::string(kFrame) + "/ButOpenDiamonds");
@@ -410,15 +389,15 @@ TEST_F(PausePanelTest, PauseOnAClearedBoardRecordsTheWin) {
     SCOPED_TRACE(c.name);
     GameControll* g = StartLevel(5);
     ASSERT_NE(g, nullptr);
-    PlayerPrefs::SetInt("b", c.unlocked);
+    PlayerPrefs::SetInt(DataString::levelUnlock, c.unlocked);
     if (c.cleared) {
       ObjectPoolerManager::Instance->OffAllObject();
       std::fill(GameControll::keysDim.begin(), GameControll::keysDim.end(), 0);
       Frames(1);
     }
     Tap("Canvas/ButtonPause");
-    EXPECT_EQ(PlayerPrefs::GetInt("b"), c.unlockedAfter);
-    EXPECT_EQ(PlayerPrefs::GetInt("j"), c.playingAfter);
+    EXPECT_EQ(PlayerPrefs::GetInt(DataString::levelUnlock), c.unlockedAfter);
+    EXPECT_EQ(PlayerPrefs::GetInt(DataString::playing), c.playingAfter);
     EXPECT_TRUE(Shown(kPanel));
     EXPECT_EQ(engine::Time::timeScale, 0.f);
     engine::Engine::ResetRun();

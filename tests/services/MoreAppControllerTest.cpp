@@ -2,15 +2,19 @@
 #include <fstream>
 #include <iterator>
 
+#include "level/GameControll.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/WebRequest.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/Texture.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/RemoteSettings.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
+#include "progress/SceneIndex.h"
 #include "scenes/MoreAppWindow.h"
+#include "scenes/Scenes.h"
 #include "services/AdsItem.h"
 #include "services/MoreAppController.h"
 #include "services/TestMoreApp.h"
@@ -217,4 +221,37 @@ TEST_F(MoreAppControllerTest, TheTestBenchShowsTheWindowAndItsBackKeyClosesTheVi
   EXPECT_FALSE(engine::Engine::quitRequested());
   BackKey();
   EXPECT_TRUE(engine::Engine::quitRequested());
+}
+
+// The level scene opens the window 2 s after it starts while no level has been chosen in this
+// run, when the remote switch allows it.
+class MoreAppInLevelTest : public MoreAppControllerTest {
+ protected:
+  void SetUp() override {
+    MoreAppControllerTest::SetUp();
+    scenes::RegisterScenes();
+    GameControll::levelPlaying = 0;
+  }
+  void TearDown() override {
+    MoreAppControllerTest::TearDown();
+    scenes::RegisterScenes();
+  }
+};
+
+TEST_F(MoreAppInLevelTest, TheLevelControllerShowsTheWindowWhenTheSwitchAllows) {
+  StartServer();
+  Feed("big");
+  for (bool allowed : {true, false}) {
+    SCOPED_TRACE(allowed);
+    Restart();
+    engine::Analytics::Clear();
+    GameControll::levelPlaying = 0;
+    engine::SceneManager::LoadScene(SceneIndex::kLevel);
+    Settle();
+    ASSERT_TRUE(C().isLoaded);
+    engine::RemoteSettings::Apply(allowed ? "{}" : R"({"display_home_ads":false})");
+    Frames(2 * 60 + 5);
+    EXPECT_EQ(MoreAppController::isShowing, allowed);
+    EXPECT_EQ(Count("show_more_app"), allowed ? 1 : 0);
+  }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,23 +17,27 @@
 #include "progress/SceneIndex.h"
 #include "scenes/Scenes.h"
 
-// The real level scene on a temporary data folder, with level assets written by the test.
+// The real level scene on a temporary data folder, with level assets written by the test (or
+// the shipped levels, for a suite that sets `shippedLevels` in its constructor).
 class LevelSceneTest : public ::testing::Test {
  protected:
   std::filesystem::path dir;
+  bool shippedLevels = false;
+  uint32_t seed = 11;
 
   void SetUp() override {
     engine::Log::SetEcho(false);
     engine::Engine::ResetRun();
     engine::Log::Clear();
-    engine::Random::InitState(11);
+    engine::Random::InitState(seed);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir = std::filesystem::temp_directory_path() /
           ("bs-level-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "levels");
     engine::Paths::SetDataDir((dir / "data").string());
-    engine::Paths::SetLevelDir((dir / "levels").string());
+    engine::Paths::SetLevelDir(shippedLevels ? std::string(BRICKSHOT_ASSET_DIR "/levels")
+                                             : (dir / "levels").string());
     engine::PrefsDatabase::Close();
     scenes::RegisterScenes();
   }

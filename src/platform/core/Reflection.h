@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Value.h"
 
@@ -135,6 +136,50 @@ class Reflect {
     o.call = [op](Behaviour*, const std::vector<Value>& args, bool& ok) {
       return detail::Invoke<R, A...>(
           [&](auto&&... xs) -> R { return op(xs...); }, args, ok, std::index_sequence_for<A...>{});
+    };
+    info_.ops[name] = std::move(o);
+    return *this;
+  }
+
+  // A read-only class-wide field computed by a function.
+  template <typename F>
+  Reflect& ClassGetter(const std::string& name, F f) {
+    ClassInfo::Field fd;
+    fd.classWide = true;
+    fd.get = [f](Behaviour*) { return ToValue(f()); };
+    info_.fields[name] = std::move(fd);
+    return *this;
+  }
+
+  // An operation of no arguments computed by a function of the instance, for results that
+  // need translating (an object answers with its name).
+  template <typename F>
+  Reflect& OpBy(const std::string& name, F f) {
+    ClassInfo::Op o;
+    o.call = [f](Behaviour* b, const std::vector<Value>&, bool&) -> Value {
+      if constexpr (std::is_void_v<decltype(f(static_cast<T*>(b)))>) {
+        f(static_cast<T*>(b));
+        return {};
+      } else {
+        return ToValue(f(static_cast<T*>(b)));
+      }
+    };
+    info_.ops[name] = std::move(o);
+    return *this;
+  }
+
+  // A timed sequence: calling it by name starts it on the behaviour, when its object is active.
+  template <typename B, typename... A>
+  requires std::is_base_of_v<B, T> Reflect& Sequence(const std::string& name, Coroutine (B::*seq)(A...)) {
+    ClassInfo::Op o;
+    o.arity = sizeof...(A);
+    o.call = [seq](Behaviour* b, const std::vector<Value>& args, bool& ok) {
+      T* self = static_cast<T*>(b);
+      return detail::Invoke<void, A...>(
+          [&](auto&&... xs) {
+            if (self->isActiveAndEnabled()) self->StartCoroutine((self->*seq)(xs...));
+          },
+          args, ok, std::index_sequence_for<A...>{});
     };
     info_.ops[name] = std::move(o);
     return *this;

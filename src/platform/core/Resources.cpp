@@ -3,14 +3,21 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 
 namespace engine {
 namespace {
+std::vector<bool (*)(std::string_view)>& LevelAssetRules() {
+  static std::vector<bool (*)(std::string_view)> rules;
+  return rules;
+}
 bool IsLevelAsset(std::string_view name) {
-  return name.starts_with("mapdata") || name == "ball_starting";
+  for (auto rule : LevelAssetRules())
+    if (rule(name)) return true;
+  return false;
 }
 bool SafeName(std::string_view name) {
   // A name is a name, not a path: nothing may climb out of the asset folders.
@@ -18,6 +25,10 @@ bool SafeName(std::string_view name) {
          name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 }  // namespace
+
+void Resources::AddLevelAssets(bool (*isLevelAsset)(std::string_view name)) {
+  if (isLevelAsset) LevelAssetRules().push_back(isLevelAsset);
+}
 
 std::string Resources::PathOf(std::string_view name) {
   return (IsLevelAsset(name) ? Paths::LevelDir() : Paths::AssetDir()) + "/" + std::string(name);

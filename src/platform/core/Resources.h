@@ -5,8 +5,8 @@
 
 namespace engine {
 
-// Text assets by name. Level assets ("mapdata…", "ball_starting") come from the level
-// folder, everything else from the asset folder.
+// Text assets by name, from the asset folder; the names the game declares level assets come
+// from the level folder (Paths::LevelDir) instead.
 class Resources {
  public:
   // The asset's text, or nothing (with a log line naming what was looked for) when missing.
@@ -14,6 +14,8 @@ class Resources {
   static std::string PathOf(std::string_view name);
   // Whether the asset is there, without reading it or logging.
   static bool Exists(std::string_view name);
+  // From now on, names for which `isLevelAsset` holds are read from the level folder.
+  static void AddLevelAssets(bool (*isLevelAsset)(std::string_view name));
 };
 
 }  // namespace engine

@@ -56,30 +56,48 @@ bool Value::operator==(const Value& o) const {
   return v_ == o.v_;
 }
 
+namespace {
+// A number a float holds: finite, and not beyond the float range (it would become infinite).
+bool FitsFloat(const Value& v) {
+  if (!v.isNumber()) return false;
+  const double d = v.asDouble();
+  return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
+}
+// A whole number from `lo` to `hi`: 1.5 is not an int, and a double beyond int64 never fits.
+bool Whole(const Value& v, int64_t lo, int64_t hi, int64_t& out) {
+  if (v.isInt()) {
+    out = v.asInt();
+  } else {
+    if (!v.isNumber()) return false;
+    const double d = v.asDouble();
+    if (!std::isfinite(d) || d != std::floor(d) || d < -0x1p63 || d >= 0x1p63) return false;
+    out = static_cast<int64_t>(d);
+  }
+  return out >= lo && out <= hi;
+}
+}  // namespace
+
 bool FromValue(const Value& v, bool& out) {
-  if (!v.isBool() && !v.isInt()) return false;
+  if (!v.isBool()) return false;
   out = v.asBool();
   return true;
 }
 bool FromValue(const Value& v, int64_t& out) {
-  if (!v.isNumber()) return false;
-  out = v.asInt();
-  return true;
+  return Whole(v, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), out);
 }
 bool FromValue(const Value& v, int& out) {
-  if (!v.isNumber()) return false;
-  double d = v.asDouble();
-  if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) return false;
-  out = static_cast<int>(v.asInt());
+  int64_t whole = 0;
+  if (!Whole(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), whole)) return false;
+  out = static_cast<int>(whole);
   return true;
 }
 bool FromValue(const Value& v, float& out) {
-  if (!v.isNumber()) return false;
+  if (!FitsFloat(v)) return false;
   out = static_cast<float>(v.asDouble());
   return true;
 }
 bool FromValue(const Value& v, double& out) {
-  if (!v.isNumber()) return false;
+  if (!v.isNumber() || !std::isfinite(v.asDouble())) return false;
   out = v.asDouble();
   return true;
 }
@@ -90,7 +108,7 @@ bool FromValue(const Value& v, std::string& out) {
 }
 bool FromValue(const Value& v, Vector2& out) {
   const auto& l = v.asList();
-  if (l.size() != 2 || !l[0].isNumber() || !l[1].isNumber()) return false;
+  if (l.size() != 2 || !FitsFloat(l[0]) || !FitsFloat(l[1])) return false;
   out = {static_cast<float>(l[0].asDouble()), static_cast<float>(l[1].asDouble())};
   return true;
 }
@@ -98,7 +116,7 @@ bool FromValue(const Value& v, Vector3& out) {
   const auto& l = v.asList();
   if (l.size() < 2 || l.size() > 3) return false;
   for (auto& x : l)
-    if (!x.isNumber()) return false;
+    if (!FitsFloat(x)) return false;
   out = {static_cast<float>(l[0].asDouble()), static_cast<float>(l[1].asDouble()),
          l.size() == 3 ? static_cast<float>(l[2].asDouble()) : 0.f};
   return true;

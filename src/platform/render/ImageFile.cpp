@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <vector>
+
+#include "core/AtomicFile.h"
 
 namespace engine {
 namespace {
@@ -25,6 +28,27 @@ bool FromSurface(SDL_Surface* src, Image& out, std::string& error) {
   SDL_FreeSurface(s);
   return true;
 }
+
+// SDL_image writes the PNG here, so the file itself is written whole or not at all.
+struct PngSink {
+  std::vector<unsigned char> bytes;
+  static size_t Write(SDL_RWops* rw, const void* p, size_t size, size_t n) {
+    auto* sink = static_cast<PngSink*>(rw->hidden.unknown.data1);
+    const auto* b = static_cast<const unsigned char*>(p);
+    sink->bytes.insert(sink->bytes.end(), b, b + size * n);
+    return n;
+  }
+  static Sint64 Size(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<PngSink*>(rw->hidden.unknown.data1)->bytes.size());
+  }
+  static Sint64 Seek(SDL_RWops* rw, Sint64 offset, int whence) {
+    return offset == 0 && whence != RW_SEEK_SET ? Size(rw) : -1;
+  }
+  static int Close(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+  }
+};
 }  // namespace
 
 bool ImageFile::SavePng(const Image& image, const std::string& file, std::string& error) {
@@ -39,13 +63,25 @@ bool ImageFile::SavePng(const Image& image, const std::string& file, std::string
     error = SDL_GetError();
     return false;
   }
-  const int rc = IMG_SavePNG(s, file.c_str());
-  SDL_FreeSurface(s);
-  if (rc != 0) {
-    error = "cannot write " + file + ": " + IMG_GetError();
+  PngSink sink;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) {
+    SDL_FreeSurface(s);
+    error = SDL_GetError();
     return false;
   }
-  return true;
+  rw->hidden.unknown.data1 = &sink;
+  rw->write = PngSink::Write;
+  rw->size = PngSink::Size;
+  rw->seek = PngSink::Seek;
+  rw->close = PngSink::Close;
+  const int rc = IMG_SavePNG_RW(s, rw, 1);
+  SDL_FreeSurface(s);
+  if (rc != 0) {
+    error = std::string("cannot encode the picture: ") + IMG_GetError();
+    return false;
+  }
+  return AtomicFile::Write(file, sink.bytes, 0644, error);
 }
 
 bool ImageFile::Decode(std::span<const uint8_t> bytes, Image& out, std::string& error) {

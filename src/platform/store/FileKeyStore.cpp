@@ -6,8 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
+#include "core/AtomicFile.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -16,25 +16,6 @@ constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
 
 std::string Why(const char* doing) { return std::string(doing) + ": " + std::strerror(errno); }
 
-bool WriteAll(int fd, std::span<const unsigned char> bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// The rename is durable only once the folder's entry is.
-void SyncFolder(const std::string& file) {
-  const std::string folder = std::filesystem::path(file).parent_path().string();
-  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
 }  // namespace
 
 FileKeyStore::FileKeyStore(std::string path) : path_(std::move(path)) {}
@@ -85,24 +66,7 @@ KeyStore::Status FileKeyStore::Load(std::vector<unsigned char>& key, std::string
 }
 
 bool FileKeyStore::Save(std::span<const unsigned char> key, std::string& problem) {
-  const std::string temp = path_ + ".new";
-  unlink(temp.c_str());  // left by a save that was cut short
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, kOwnerOnly);
-  if (fd < 0) {
-    problem = Why("cannot write the key file");
-    return false;
-  }
-  const bool written = fchmod(fd, kOwnerOnly) == 0 && WriteAll(fd, key) && fsync(fd) == 0;
-  if (!written) problem = Why("cannot write the key file");
-  close(fd);
-  if (written && rename(temp.c_str(), path_.c_str()) != 0) {
-    problem = Why("cannot put the key file in place");
-  } else if (written) {
-    SyncFolder(path_);
-    return true;
-  }
-  unlink(temp.c_str());
-  return false;
+  return AtomicFile::Write(path_, key, kOwnerOnly, problem);
 }
 
 }  // namespace engine

@@ -100,6 +100,13 @@ void PrefsDatabase::Close() { S() = State{}; }
 
 bool PrefsDatabase::IsOpen() { return S().open; }
 
+void PrefsDatabase::DetachFile() {
+  auto& s = Ready();
+  // Deliberately leaked: closing it here would act on the parent's connection and locks.
+  [[maybe_unused]] PrefsFile* leaked = s.file.release();
+  s.toldUnsaved = true;
+}
+
 std::string PrefsDatabase::FilePath() { return Paths::DataDir() + "/prefs.db"; }
 
 std::vector<PrefEntry> PrefsDatabase::PlainEntries() { return List(Ready().plain); }

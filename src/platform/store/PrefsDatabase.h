@@ -32,6 +32,9 @@ class PrefsDatabase {
   // opens the file again.
   static void Close();
   static bool IsOpen();
+  // For a forked copy of the process that must never write: lets go of the file without
+  // closing it (the parent still owns it); the stores carry on in memory, unsaved and silent.
+  static void DetachFile();
   // The file of the current data folder.
   static std::string FilePath();
   // Saves both stores now; false, with the reason, when the changes could not be written

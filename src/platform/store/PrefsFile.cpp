@@ -360,6 +360,7 @@ std::unique_ptr<PrefsFile> PrefsFile::Open(const std::string& path, KeyStore& ke
   }
   ReportDamagedLog(path);
   const bool readOnly = WritesRefused(path);
+  if (readOnly) Say("the data folder refuses writes: the store is read as it is and nothing can be saved");
   Failure f;
   for (int round = 0; round < 2; ++round) {
     const bool existed = Exists(path);

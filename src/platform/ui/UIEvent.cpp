@@ -8,13 +8,6 @@ namespace engine::ui {
 namespace {
 std::string Count(int n) { return std::to_string(n) + (n == 1 ? " argument" : " arguments"); }
 
-bool StillThere(GameObject* g, Behaviour* b) {
-  if (!GameObject::IsAlive(g)) return false;
-  for (auto& c : g->components())
-    if (c.get() == b) return true;
-  return false;
-}
-
 bool ArgsFit(const std::string& what, int arity, size_t given, int eventValues) {
   if (given == 0 ? (arity == 0 || arity == eventValues) : static_cast<int>(given) == arity) return true;
   Log::Write("UI: cannot bind " + what + ": it takes " + Count(arity) + ", given " +
@@ -77,11 +70,16 @@ std::optional<BoundCall> BoundCall::MakeStatic(const std::string& className, con
   return b;
 }
 
+bool BoundCall::StillThere(GameObject* object, Behaviour* target, const std::string& what) {
+  if (GameObject::IsAlive(object))
+    for (auto& c : object->components())
+      if (c.get() == target) return true;
+  Log::Write("UI: " + what + " not called: its object is gone");
+  return false;
+}
+
 void BoundCall::Call(const std::vector<Value>& eventArgs) const {
-  if (!classWide_ && !StillThere(object_, target_)) {
-    Log::Write("UI: " + what_ + " not called: its object is gone");
-    return;
-  }
+  if (!classWide_ && !StillThere(object_, target_, what_)) return;
   auto it = cls_->ops.find(op_);
   if (it == cls_->ops.end()) return;
   static const std::vector<Value> kNone;

@@ -26,6 +26,8 @@ class BoundCall {
                                        int eventValues);
   static std::optional<BoundCall> MakeStatic(const std::string& className, const std::string& op,
                                              std::vector<Value> args, int eventValues);
+  // False, with a log line naming `what`, once the target or its object has gone.
+  static bool StillThere(GameObject* object, Behaviour* target, const std::string& what);
   // Calls it; `eventArgs` stand in for missing fixed arguments when the operation wants them.
   void Call(const std::vector<Value>& eventArgs) const;
   int arity() const { return arity_; }
@@ -49,6 +51,8 @@ class BoundCall {
 //   button->onClick.AddListener(controller, "ButtonPause");
 //   slider->onValueChanged.AddListener(controller, "ShootBallBySlider");
 // An operation of one argument bound without fixed arguments receives the event's value.
+// Code that knows the class binds it typed, checked by the compiler:
+//   button->onClick.AddListener(controller, &GameControll::ButtonPause);
 template <typename... Args>
 class UIEvent {
  public:
@@ -60,6 +64,20 @@ class UIEvent {
   template <typename... V>
   bool AddListener(Behaviour* target, const std::string& op, V&&... args) {
     return Add(BoundCall::Make(target, op, {Value(std::forward<V>(args))...}, kEventValues));
+  }
+  // A typed binding to an operation taking nothing or the event's own values. Like a binding by
+  // name it does nothing (and says so in the log) once its behaviour has gone.
+  template <typename T, typename R, typename... A>
+  requires(sizeof...(A) == 0 || sizeof...(A) == sizeof...(Args)) void AddListener(T* target,
+                                                                                  R (T::*op)(A...)) {
+    GameObject* object = target ? target->gameObject() : nullptr;
+    AddListener([object, target, op](Args... args) {
+      if (!BoundCall::StillThere(object, target, "a typed listener")) return;
+      if constexpr (sizeof...(A) == 0)
+        (target->*op)();
+      else
+        (target->*op)(args...);
+    });
   }
   template <typename... V>
   bool AddStaticListener(const std::string& className, const std::string& op, V&&... args) {

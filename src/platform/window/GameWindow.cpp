@@ -47,6 +47,10 @@ KeyCode KeyOf(const SDL_Keysym& k) {
 }
 }  // namespace
 
+bool GameWindow::ShowMessage(const std::string& title, const std::string& text) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 std::unique_ptr<GameWindow> GameWindow::Open(const Settings& s, std::string& error) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as touches only: one finger
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");

@@ -26,6 +26,8 @@ class GameWindow {
   };
   // Null with the reason in `error` when there is no display or SDL refuses.
   static std::unique_ptr<GameWindow> Open(const Settings& settings, std::string& error);
+  // A message box of the system, before or without a game window; false without a display.
+  static bool ShowMessage(const std::string& title, const std::string& text);
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;

@@ -1,5 +1,7 @@
 // Balls: the swept solver.
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "PhysicsFixture.h"
 
@@ -32,73 +34,80 @@ TEST_F(PhysicsTest, SweptBallWithBounceOneKeepsItsSpeedAndStaysInside) {
   EXPECT_GT(Rec(ball)->HitsFrom("block"), 0);
 }
 
-TEST_F(PhysicsTest, SweptBallAtEightTimesLaunchSpeedNeverTunnelsThroughAThinWall) {
-  struct Case {
-    float wallAngle, approach;
-  };
-  const Case cases[] = {{0, 0}, {0, 40}, {0, 75}, {37, 0}, {37, 60}, {90, 20}, {135, 45}, {135, 70}};
+struct WallApproach {
+  float wallAngle, approach;
+};
+// A wall turned by `wallAngle`, met `approach` degrees off its normal, from a start `phase`
+// fractions of a step's travel apart.
+class SweptTunnelTest : public PhysicsTest,
+                        public ::testing::WithParamInterface<std::tuple<WallApproach, int>> {};
+
+TEST_P(SweptTunnelTest, SweptBallAtEightTimesLaunchSpeedNeverTunnelsThroughAThinWall) {
+  const auto [c, phase] = GetParam();
   const float r = 0.1f, speed = 200.f;
-  for (const Case& c : cases) {
-    for (int phase = 0; phase < 5; ++phase) {
-      SetUp();
-      auto* wall = Box("wall", {0, 0}, {0.1f, 40}, 0);
-      wall->transform()->SetRotation(c.wallAngle);
-      Vector2 n = Rotate({1, 0}, c.wallAngle);  // the wall's face normal
-      // Start in front of the wall, at a different fraction of a step's travel each time.
-      Vector2 start = n * -(3.f + phase * 0.37f);
-      Vector2 dir = Rotate(n, c.approach);
-      auto* ball = Ball("ball", start, dir * speed, r);
-      for (int i = 0; i < 12; ++i) {
-        Steps(1);
-        float side = Vector2::Dot(Pos(ball), n);
-        ASSERT_LE(side, -(0.05f + r) + 1e-3f)
-            << "wall " << c.wallAngle << " approach " << c.approach << " phase " << phase << " step " << i;
-      }
-      EXPECT_EQ(Rec(ball)->HitsFrom("wall"), 1) << "wall " << c.wallAngle << " approach " << c.approach;
-      EXPECT_EQ(Rec(wall)->HitsFrom("ball"), 1);
-      TearDown();
-    }
+  auto* wall = Box("wall", {0, 0}, {0.1f, 40}, 0);
+  wall->transform()->SetRotation(c.wallAngle);
+  Vector2 n = Rotate({1, 0}, c.wallAngle);  // the wall's face normal
+  // Start in front of the wall, at a different fraction of a step's travel each time.
+  Vector2 start = n * -(3.f + phase * 0.37f);
+  Vector2 dir = Rotate(n, c.approach);
+  auto* ball = Ball("ball", start, dir * speed, r);
+  for (int i = 0; i < 12; ++i) {
+    Steps(1);
+    float side = Vector2::Dot(Pos(ball), n);
+    ASSERT_LE(side, -(0.05f + r) + 1e-3f) << "step " << i;
   }
+  EXPECT_EQ(Rec(ball)->HitsFrom("wall"), 1);
+  EXPECT_EQ(Rec(wall)->HitsFrom("ball"), 1);
 }
 
-TEST_F(PhysicsTest, SweptReflectionMirrorsTheVelocityExactlyAboutTheSurface) {
-  struct Case {
-    float surfaceAngle;  // the floor turned by this much
-    Vector2 velocity;
-  };
-  const Case cases[] = {{0, {3, -4}},  {0, {-10, -0.5f}}, {0, {0, -25}},
-                        {30, {2, -9}}, {-45, {-6, -6}},   {60, {1, -3}}};
-  for (const Case& c : cases) {
-    SetUp();
-    auto* floor = Box("floor", {0, 0}, {60, 1});
-    floor->transform()->SetRotation(c.surfaceAngle);
-    Vector2 n = Rotate({0, 1}, c.surfaceAngle);
-    // Aim at the floor's centre from 3 units above its surface.
-    Vector2 hitAt = n * 0.5f;
-    Vector2 v = c.velocity;
-    Vector2 start = hitAt + n * 0.2f - v.normalized() * 3.f;
-    auto* ball = Ball("ball", start, v, 0.2f);
-    for (int i = 0; i < 100 && Rec(ball)->hits.empty(); ++i) Steps(1);
-    ASSERT_EQ(Rec(ball)->hits.size(), 1u) << c.surfaceAngle;
-    const Recorder::Hit& h = Rec(ball)->hits[0];
-    Vector2 want = Vector2::Reflect(v, n);
-    EXPECT_NEAR(h.ownVelocity.x, want.x, 1e-4f * v.magnitude()) << c.surfaceAngle;
-    EXPECT_NEAR(h.ownVelocity.y, want.y, 1e-4f * v.magnitude()) << c.surfaceAngle;
-    EXPECT_NEAR(h.normal.x, n.x, 1e-4f);
-    EXPECT_NEAR(h.normal.y, n.y, 1e-4f);
-    // The touch is on the surface, where the ball's edge met it.
-    EXPECT_NEAR(Vector2::Dot(h.point - hitAt, n), 0.f, 3e-3f);
-    EXPECT_NEAR(Vector2::Distance(h.point, hitAt), 0.f, 0.01f) << c.surfaceAngle;
-    // The floor hears the same contact the other way round.
-    ASSERT_EQ(Rec(floor)->hits.size(), 1u);
-    EXPECT_NEAR(Rec(floor)->hits[0].normal.x, -n.x, 1e-4f);
-    EXPECT_NEAR(Rec(floor)->hits[0].normal.y, -n.y, 1e-4f);
-    EXPECT_NEAR(Rec(floor)->hits[0].relativeVelocity.x, v.x, 1e-4f);
-    EXPECT_NEAR(Rec(floor)->hits[0].relativeVelocity.y, v.y, 1e-4f);
-    EXPECT_NEAR(h.relativeVelocity.x, -v.x, 1e-4f);
-    TearDown();
-  }
+INSTANTIATE_TEST_SUITE_P(WallsAndApproaches, SweptTunnelTest,
+                         ::testing::Combine(::testing::Values(WallApproach{0, 0}, WallApproach{0, 40},
+                                                              WallApproach{0, 75}, WallApproach{37, 0},
+                                                              WallApproach{37, 60}, WallApproach{90, 20},
+                                                              WallApproach{135, 45}, WallApproach{135, 70}),
+                                            ::testing::Range(0, 5)));
+
+struct Incoming {
+  float surfaceAngle;  // the floor turned by this much
+  Vector2 velocity;
+};
+class SweptReflectionTest : public PhysicsTest, public ::testing::WithParamInterface<Incoming> {};
+
+TEST_P(SweptReflectionTest, SweptReflectionMirrorsTheVelocityExactlyAboutTheSurface) {
+  const Incoming c = GetParam();
+  auto* floor = Box("floor", {0, 0}, {60, 1});
+  floor->transform()->SetRotation(c.surfaceAngle);
+  Vector2 n = Rotate({0, 1}, c.surfaceAngle);
+  // Aim at the floor's centre from 3 units above its surface.
+  Vector2 hitAt = n * 0.5f;
+  Vector2 v = c.velocity;
+  Vector2 start = hitAt + n * 0.2f - v.normalized() * 3.f;
+  auto* ball = Ball("ball", start, v, 0.2f);
+  for (int i = 0; i < 100 && Rec(ball)->hits.empty(); ++i) Steps(1);
+  ASSERT_EQ(Rec(ball)->hits.size(), 1u) << c.surfaceAngle;
+  const Recorder::Hit& h = Rec(ball)->hits[0];
+  Vector2 want = Vector2::Reflect(v, n);
+  EXPECT_NEAR(h.ownVelocity.x, want.x, 1e-4f * v.magnitude()) << c.surfaceAngle;
+  EXPECT_NEAR(h.ownVelocity.y, want.y, 1e-4f * v.magnitude()) << c.surfaceAngle;
+  EXPECT_NEAR(h.normal.x, n.x, 1e-4f);
+  EXPECT_NEAR(h.normal.y, n.y, 1e-4f);
+  // The touch is on the surface, where the ball's edge met it.
+  EXPECT_NEAR(Vector2::Dot(h.point - hitAt, n), 0.f, 3e-3f);
+  EXPECT_NEAR(Vector2::Distance(h.point, hitAt), 0.f, 0.01f) << c.surfaceAngle;
+  // The floor hears the same contact the other way round.
+  ASSERT_EQ(Rec(floor)->hits.size(), 1u);
+  EXPECT_NEAR(Rec(floor)->hits[0].normal.x, -n.x, 1e-4f);
+  EXPECT_NEAR(Rec(floor)->hits[0].normal.y, -n.y, 1e-4f);
+  EXPECT_NEAR(Rec(floor)->hits[0].relativeVelocity.x, v.x, 1e-4f);
+  EXPECT_NEAR(Rec(floor)->hits[0].relativeVelocity.y, v.y, 1e-4f);
+  EXPECT_NEAR(h.relativeVelocity.x, -v.x, 1e-4f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, SweptReflectionTest,
+                         ::testing::Values(Incoming{0, {3, -4}}, Incoming{0, {-10, -0.5f}},
+                                           Incoming{0, {0, -25}}, Incoming{30, {2, -9}},
+                                           Incoming{-45, {-6, -6}}, Incoming{60, {1, -3}}));
 
 TEST_F(PhysicsTest, SweptBallStopsWhereItsCurrentRadiusMeetsTheSurface) {
   Box("floor", {0, -0.5f}, {20, 1});
@@ -164,7 +173,7 @@ TEST_F(PhysicsTest, SweptContactHandlerSettingTheVelocityWins) {
   EXPECT_EQ(Pos(ball), landed);
 }
 
-TEST_F(PhysicsTest, SweptBallsPassThroughEachOtherAndIgnoredLayers) {
+TEST_F(PhysicsTest, SweptBallsPassThroughEachOther) {
   // Head on, same line: balls never meet, even where the matrix would allow it.
   auto* a = Ball("a", {-2, 0}, {10, 0});
   auto* b = Ball("b", {2, 0}, {-10, 0});
@@ -172,29 +181,34 @@ TEST_F(PhysicsTest, SweptBallsPassThroughEachOtherAndIgnoredLayers) {
   EXPECT_TRUE(Rec(a)->hits.empty());
   EXPECT_TRUE(Rec(b)->hits.empty());
   EXPECT_GT(Pos(a).x, 2.f);
-
-  // The matrix, both ways round.
-  for (auto [x, y] : {std::pair{9, 10}, std::pair{10, 9}}) {
-    SetUp();
-    Physics2D::IgnoreLayerCollision(x, y);
-    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(9, 10));
-    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(10, 9));
-    auto* block = Box("block", {2, 0}, {1, 1}, 10);
-    auto* wall = Box("wall", {5, 0}, {1, 4}, 0);
-    auto* ball = Ball("ball", {0, 0}, {10, 0});
-    Steps(30);  // through the block, off the wall, on the way back
-    EXPECT_EQ(Rec(ball)->HitsFrom("block"), 0);
-    EXPECT_TRUE(Rec(block)->hits.empty());
-    EXPECT_EQ(Rec(ball)->HitsFrom("wall"), 1);
-    EXPECT_EQ(Rec(wall)->hits.size(), 1u);
-    // Back on: the block stops the ball on its way back.
-    Physics2D::IgnoreLayerCollision(y, x, false);
-    Steps(8);
-    EXPECT_EQ(Rec(ball)->HitsFrom("block"), 1);
-    EXPECT_EQ(Rec(block)->HitsFrom("ball"), 1);
-    TearDown();
-  }
 }
+
+// The matrix, set either way round.
+class SweptIgnoredLayersTest : public PhysicsTest,
+                               public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(SweptIgnoredLayersTest, SweptBallsPassThroughIgnoredLayersUntilTheyAreBackOn) {
+  const auto [x, y] = GetParam();
+  Physics2D::IgnoreLayerCollision(x, y);
+  EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(9, 10));
+  EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(10, 9));
+  auto* block = Box("block", {2, 0}, {1, 1}, 10);
+  auto* wall = Box("wall", {5, 0}, {1, 4}, 0);
+  auto* ball = Ball("ball", {0, 0}, {10, 0});
+  Steps(30);  // through the block, off the wall, on the way back
+  EXPECT_EQ(Rec(ball)->HitsFrom("block"), 0);
+  EXPECT_TRUE(Rec(block)->hits.empty());
+  EXPECT_EQ(Rec(ball)->HitsFrom("wall"), 1);
+  EXPECT_EQ(Rec(wall)->hits.size(), 1u);
+  // Back on: the block stops the ball on its way back.
+  Physics2D::IgnoreLayerCollision(y, x, false);
+  Steps(8);
+  EXPECT_EQ(Rec(ball)->HitsFrom("block"), 1);
+  EXPECT_EQ(Rec(block)->HitsFrom("ball"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWaysRound, SweptIgnoredLayersTest,
+                         ::testing::Values(std::pair{9, 10}, std::pair{10, 9}));
 
 TEST_F(PhysicsTest, SweptBallEntersATriggerOncePerCrossing) {
   auto* laser = Box("laser", {0, 0}, {0.05f, 10}, 18, true);
@@ -233,48 +247,49 @@ TEST_F(PhysicsTest, SweptBallUnderAMovedParentStartsFromWhereTheParentPutIt) {
   EXPECT_NEAR(Pos(ball).y, 0.4f, 1e-4f);
 }
 
-TEST_F(PhysicsTest, SweptBallsOnADenseBoardNeverEndUpInsideAShapeNorChangeSpeed) {
+class SweptDenseBoardTest : public PhysicsTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(SweptDenseBoardTest, SweptBallsOnADenseBoardNeverEndUpInsideAShapeNorChangeSpeed) {
   // Boxes, turned boxes, triangles and discs a ball's width apart: corners everywhere.
-  for (float speed : {25.f, 200.f}) {
-    SetUp();
-    Physics2D::IgnoreLayerCollision(9, 9);
-    Walls(9, 12, 0.5f, 10);
-    for (int r = 0; r < 9; ++r)
-      for (int c = 0; c < 9; ++c) {
-        auto* g = GameObject::Create("piece");
-        g->SetLayer(10);
-        g->transform()->SetPosition({c - 4.f, r - 2.5f});
-        switch ((r * 9 + c) % 4) {
-          case 0:
-            g->AddComponent<BoxCollider2D>()->SetSize({0.7f, 0.7f});
-            break;
-          case 1:
-            g->transform()->SetRotation(90.f * (r % 4));
-            g->AddComponent<PolygonCollider2D>()->SetPoints({{-0.4f, -0.4f}, {0.4f, -0.4f}, {-0.4f, 0.4f}});
-            break;
-          case 2:
-            g->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
-            break;
-          default:
-            g->transform()->SetRotation(17.f * c);
-            g->AddComponent<BoxCollider2D>()->SetSize({0.6f, 0.3f});
-        }
-      }
-    std::vector<Rigidbody2D*> balls;
-    for (int i = 0; i < 60; ++i) {
-      float a = 0.1f + i * 0.0517f;
-      balls.push_back(Body(Ball("ball", {-4.f + (i % 30) * 0.27f, -5.5f + (i / 30) * 0.5f},
-                                Vector2{std::cos(a), std::sin(a)} * speed)));
-    }
-    for (int step = 0; step < 400; ++step) {
-      Steps(1);
-      for (Rigidbody2D* rb : balls) {
-        Vector2 p = rb->position();
-        ASSERT_EQ(Physics2D::OverlapCircle(p, 0.1f - 0.003f, 1 << 10), nullptr)
-            << "speed " << speed << " step " << step << " at " << p.x << ", " << p.y;
-        ASSERT_NEAR(rb->velocity().magnitude(), speed, speed * 1e-5f) << "step " << step;
+  const float speed = GetParam();
+  Physics2D::IgnoreLayerCollision(9, 9);
+  Walls(9, 12, 0.5f, 10);
+  for (int r = 0; r < 9; ++r)
+    for (int c = 0; c < 9; ++c) {
+      auto* g = GameObject::Create("piece");
+      g->SetLayer(10);
+      g->transform()->SetPosition({c - 4.f, r - 2.5f});
+      switch ((r * 9 + c) % 4) {
+        case 0:
+          g->AddComponent<BoxCollider2D>()->SetSize({0.7f, 0.7f});
+          break;
+        case 1:
+          g->transform()->SetRotation(90.f * (r % 4));
+          g->AddComponent<PolygonCollider2D>()->SetPoints({{-0.4f, -0.4f}, {0.4f, -0.4f}, {-0.4f, 0.4f}});
+          break;
+        case 2:
+          g->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
+          break;
+        default:
+          g->transform()->SetRotation(17.f * c);
+          g->AddComponent<BoxCollider2D>()->SetSize({0.6f, 0.3f});
       }
     }
-    TearDown();
+  std::vector<Rigidbody2D*> balls;
+  for (int i = 0; i < 60; ++i) {
+    float a = 0.1f + i * 0.0517f;
+    balls.push_back(Body(Ball("ball", {-4.f + (i % 30) * 0.27f, -5.5f + (i / 30) * 0.5f},
+                              Vector2{std::cos(a), std::sin(a)} * speed)));
+  }
+  for (int step = 0; step < 400; ++step) {
+    Steps(1);
+    for (Rigidbody2D* rb : balls) {
+      Vector2 p = rb->position();
+      ASSERT_EQ(Physics2D::OverlapCircle(p, 0.1f - 0.003f, 1 << 10), nullptr)
+          << "speed " << speed << " step " << step << " at " << p.x << ", " << p.y;
+      ASSERT_NEAR(rb->velocity().magnitude(), speed, speed * 1e-5f) << "step " << step;
+    }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(SlowAndFast, SweptDenseBoardTest, ::testing::Values(25.f, 200.f));

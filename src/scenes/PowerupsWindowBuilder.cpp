@@ -1,0 +1,37 @@
+#include "scenes/PowerupsWindowBuilder.h"
+
+#include <string>
+
+#include "level/GameControll.h"
+#include "level/Palette.h"
+#include "pieces/PieceArt.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progress/OpenPowerupsWindow.h"
+#include "scenes/UiBuild.h"
+#include "scenes/WindowLayer.h"
+
+using engine::Color;
+
+namespace scenes {
+
+void BuildPowerupsWindow(engine::Transform* windows) {
+  engine::GameObject* card =
+      WindowCard(windows, "PowerupsWindow", {820, 720}, engine::Shape::IconPlus, palette::kBlockGreen, "Power-up");
+  auto* w = card->AddComponent<OpenPowerupsWindow>();
+  w->window = card;
+  engine::Transform* t = card->transform();
+  ui::Picture(t, "Ball", PieceArt::Ball, {-150, 60}, {110, 110}, Color::white());
+  ui::Label(t, "Amount", "+" + std::to_string(GameControll::kPowerupBalls), 96, {30, 60}, {260, 130},
+            Color::Hex(palette::kExtraBall));
+  ui::Label(t, "Detail", "extra balls for this shot", 42, {0, -50}, {700, 70}, Color::Hex(palette::kSoftText),
+            ui::kCentre, engine::FontStyle::Normal);
+  ui::MakeButton(t, "ButtonClose", {-185, -220}, {330, 150}, Color::Hex(palette::kStarOff), w, "CloseWindow",
+                 "LATER");
+  ui::MakeButton(t, "ButtonBuy", {185, -220}, {330, 150}, Color::Hex(palette::kBlockGreen), w, "Buy",
+                 std::to_string(GameControll::kPowerupPrice), engine::Shape::Diamond);
+}
+
+}  // namespace scenes

@@ -1,0 +1,164 @@
+// Failures the real binary must own up to: a full disk, a read-only data folder, a second game
+// on the same folder, a level the bot cannot play. None may be reported as success.
+//
+// The disks are simulated per process, with nothing mounted: a full disk is a file-size limit
+// (RLIMIT_FSIZE, SIGXFSZ ignored) set in the game's process only, so every write past it fails
+// as on a full disk; a read-only folder is one without write permission, and when the tests
+// run as root (who may write anywhere) the game runs as the unprivileged user "nobody".
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/DriverProcess.h"
+
+namespace {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr uid_t kNobody = 65534;
+
+class HonestErrorsTest : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() / ("bs-honest-" + std::to_string(::getpid()));
+  fs::path Data() const { return dir / "data"; }
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(Data());
+    fs::create_directories(dir / "levels");
+    std::ofstream(dir / "levels" / "mapdata1") << "1,1,0.3,4,0";
+    std::ofstream(dir / "levels" / "mapdata2") << "";
+    std::ofstream(dir / "levels" / "mapdata3") << "1,1.2,2";
+    std::ofstream(dir / "levels" / "ball_starting") << "3\n3";
+  }
+  void TearDown() override {
+    fs::permissions(Data(), fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir);
+  }
+  std::vector<std::string> Driver() const {
+    return {"--driver", "--data-dir", Data().string(), "--levels", (dir / "levels").string()};
+  }
+  // A game that has saved some progress and quit.
+  void SavedProgress() {
+    DriverProcess game(Driver());
+    json r =
+        game.Send({{"cmd", "set_prefs"}, {"prefs", {{"b", 4}, {"3", 2}}}, {"obscured", {{"diamonds", 77}}}});
+    ASSERT_EQ(r.value("ok", false), true) << r.dump();
+    game.Send({{"cmd", "quit"}});
+    ASSERT_EQ(game.Wait(), 0);
+  }
+};
+
+// The disk fills up after `bytes` more bytes of any file this process writes.
+std::function<void()> DiskFullAfter(rlim_t bytes) {
+  return [bytes] {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, bytes};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  };
+}
+
+TEST_F(HonestErrorsTest, AFullDiskFailsTheSaveAndTheScreenshotAndLeavesNoCutShortPicture) {
+  SavedProgress();
+  // No room for a picture or a save; the store is still read as it is.
+  DriverProcess game(Driver(), DiskFullAfter(4096));
+  ASSERT_EQ(game.Send({{"cmd", "step"}, {"frames", 2}}).value("ok", false), true);
+  const std::string shot = (dir / "shot.png").string();
+  json r = game.Send({{"cmd", "screenshot"}, {"file", shot}});
+  EXPECT_EQ(r.value("ok", true), false) << r.dump();
+  EXPECT_NE(r.value("error", "").find("shot.png"), std::string::npos) << r.dump();
+  EXPECT_FALSE(fs::exists(shot)) << "a cut-short picture was left";
+  for (const auto& e : fs::directory_iterator(dir))
+    EXPECT_EQ(e.path().string().find(".part-"), std::string::npos);
+
+  r = game.Send({{"cmd", "set_prefs"}, {"prefs", {{"h", std::string(200000, '1')}}}});
+  EXPECT_EQ(r.value("ok", true), false) << r.dump();
+  EXPECT_NE(r.value("error", "").find("not saved"), std::string::npos) << r.dump();
+  game.Kill();
+
+  DriverProcess after(Driver());
+  r = after.Send({{"cmd", "prefs"}});
+  EXPECT_EQ(r["prefs"].value("b", 0), 4);
+  EXPECT_EQ(r["obscured"].value("diamonds", 0), 77);
+  EXPECT_FALSE(r["prefs"].contains("h"));
+}
+
+TEST_F(HonestErrorsTest, AReadOnlyFolderShowsTheRealProgressAndSaysNothingCanBeSaved) {
+  SavedProgress();
+  const bool root = geteuid() == 0;
+  if (root) {
+    for (const auto& e : fs::recursive_directory_iterator(Data()))
+      ASSERT_EQ(chown(e.path().c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(chown(Data().c_str(), kNobody, kNobody), 0);
+    fs::permissions(dir, fs::perms::others_exec | fs::perms::others_read, fs::perm_options::add);
+    fs::permissions(dir / "levels", fs::perms::others_exec | fs::perms::others_read, fs::perm_options::add);
+  }
+  fs::permissions(Data(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  DriverProcess game(Driver(), [root] {
+    if (root && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(126);
+  });
+  json r = game.Send({{"cmd", "prefs"}});
+  ASSERT_TRUE(r.contains("prefs")) << r.dump();
+  EXPECT_EQ(r["prefs"].value("b", 0), 4);
+  EXPECT_EQ(r["prefs"].value("3", 0), 2);
+  EXPECT_EQ(r["obscured"].value("diamonds", 0), 77);
+  r = game.Send({{"cmd", "set_prefs"}, {"prefs", {{"b", 5}}}});
+  EXPECT_EQ(r.value("ok", true), false) << r.dump();
+  EXPECT_NE(r.value("error", "").find("read-only"), std::string::npos) << r.dump();
+  const std::string log = game.Send({{"cmd", "log"}})["lines"].dump();
+  EXPECT_NE(log.find("nothing can be saved"), std::string::npos) << log;
+  // The player is told once, not at every scene.
+  game.Send({{"cmd", "step"}, {"frames", 60}});
+  r = game.Send({{"cmd", "ui"}, {"path", "Helpers/CannotSave"}});
+  EXPECT_EQ(r.value("shown", false), true) << r.dump();
+  game.Send({{"cmd", "call"}, {"op", "CannotSave.CloseWindow"}});
+  game.Send({{"cmd", "load_scene"}, {"index", 1}});
+  game.Send({{"cmd", "step"}, {"frames", 60}});
+  r = game.Send({{"cmd", "ui"}, {"path", "Helpers/CannotSave"}});
+  EXPECT_EQ(r.value("shown", true), false) << r.dump();
+  game.Send({{"cmd", "quit"}});
+  EXPECT_EQ(game.Wait(), 0);
+}
+
+TEST_F(HonestErrorsTest, ASecondGameOnTheSameFolderSaysSoAndStops) {
+  DriverProcess first(Driver());
+  ASSERT_EQ(first.Send({{"cmd", "step"}}).value("ok", false), true);
+  DriverProcess second(Driver());
+  EXPECT_EQ(second.Wait(), 3);
+  EXPECT_NE(second.stderrText.find("already running on the data folder"), std::string::npos)
+      << second.stderrText;
+  first.Send({{"cmd", "quit"}});
+  EXPECT_EQ(first.Wait(), 0);
+  DriverProcess third(Driver());
+  EXPECT_EQ(third.Send({{"cmd", "step"}}).value("ok", false), true) << "the folder was not let go";
+}
+
+TEST_F(HonestErrorsTest, TheBotReportsALevelItCannotPlay) {
+  struct Case {
+    int level;
+    const char* error;
+  } cases[] = {{9, "its asset mapdata9 is missing"},
+               {2, "mapdata2 cannot be loaded: it is empty"},
+               {3, "level 3 has no start-ball count"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    DriverProcess bot({"--autoplay", "--level", std::to_string(c.level), "--data-dir", Data().string(),
+                       "--levels", (dir / "levels").string()});
+    // The result line is the bot's only standard output.
+    const json result = bot.SendLine("");
+    EXPECT_EQ(bot.Wait(), 1);
+    EXPECT_EQ(result.value("result", ""), "error") << result.dump();
+    EXPECT_NE(result.value("error", "").find(c.error), std::string::npos) << result.dump();
+  }
+  DriverProcess bot(
+      {"--autoplay", "--level", "1", "--data-dir", Data().string(), "--levels", (dir / "levels").string()});
+  const json result = bot.SendLine("");
+  EXPECT_EQ(bot.Wait(), 0);
+  EXPECT_FALSE(result.contains("error")) << result.dump();
+}
+
+}  // namespace
