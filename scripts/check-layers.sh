@@ -4,10 +4,11 @@
 #   game    src/level src/pieces src/progress src/services includes the engine and the game only
 #   scenes  src/scenes                                    may add the game's headers
 #   app     src/app                                       may add the scenes' headers
-# Only the engine includes third-party headers (anything in <> but the C++ standard library) and
-# its own headers under src/platform/internal, which it reaches by their path inside that folder
-# ("physics/PhysicsWorld.h"). The engine's public headers include neither, since every layer sees
-# them. Inside the engine, the window front end (src/platform/window) sits on top: nothing else in
+# Only the engine includes headers in <> other than the C++ standard library's, and its own
+# headers under src/platform/internal, which it reaches by their path inside that folder
+# ("physics/PhysicsWorld.h"). The engine's public headers include neither internal nor third-party
+# headers (C and POSIX headers are allowed there), since every layer sees them. The front ends
+# (app) may use C and POSIX headers too; the game and the scenes may not. Inside the engine, the window front end (src/platform/window) sits on top: nothing else in
 # the engine includes it. Tests, benchmarks and fuzz targets may include what they test and are
 # not checked.
 set -euo pipefail
@@ -35,6 +36,9 @@ allowed() {
   esac
   return 1
 }
+
+# C and POSIX headers, which only the engine uses but which are no third-party library.
+system_headers='^((sys|arpa|netinet|net)/[a-z_]+|(assert|ctype|dirent|errno|fcntl|limits|math|poll|pthread|signal|spawn|stddef|stdint|stdio|stdlib|string|strings|time|unistd)).h$'
 
 failures=0
 breach() {
@@ -69,8 +73,10 @@ while IFS= read -r file; do
       path="${BASH_REMATCH[1]}"
       # The C++ standard library: plain names without a folder or an extension.
       [[ "$path" =~ ^[a-z_]+$ ]] && continue
-      if [[ "$from" != engine ]]; then
-        breach "$file" "$line" "the $from layer may not include the third-party <$path>: go through the engine"
+      if [[ "$path" =~ $system_headers && ("$from" == engine || "$from" == app) ]]; then
+        continue  # the operating system's own: the engine's (also in public headers) and the front ends'
+      elif [[ "$from" != engine ]]; then
+        breach "$file" "$line" "the $from layer may not include <$path>: go through the engine"
       elif ((public_engine_header)); then
         breach "$file" "$line" "a public engine header may not include the third-party <$path>: move it to src/platform/internal"
       fi

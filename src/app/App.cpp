@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/AdCommands.h"
 #include "app/AudioCommands.h"
 #include "app/Autoplay.h"
 #include "app/Driver.h"
@@ -11,6 +12,7 @@
 #include "app/Options.h"
 #include "app/StateCommands.h"
 #include "app/Window.h"
+#include "level/GameControll.h"
 #include "platform/core/Application.h"
 #include "platform/core/DataFolderLock.h"
 #include "platform/core/Engine.h"
@@ -22,6 +24,8 @@
 #include "platform/render/NullRenderDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/services/AdCalls.h"
+#include "platform/services/ScriptedAds.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/window/GameWindow.h"
 #include "progress/SceneIndex.h"
@@ -57,6 +61,10 @@ void StartUp(const Options& o) {
   engine::Random::InitState(o.seedGiven ? o.seed : 0x5eedULL);
   engine::Application::ForceReachability(o.network);
   if (o.windowSizeGiven()) engine::Screen::SetSize(o.windowWidth, o.windowHeight);
+  engine::ScriptedAds::ParseFill(o.ads, engine::ScriptedAds::fill);
+  engine::ScriptedAds::ParseVideo(o.video, engine::ScriptedAds::video);
+  engine::ScriptedAds::Install();
+  engine::AdCalls::levelNow = [] { return GameControll::levelPlaying; };
   scenes::RegisterScenes();
 }
 }  // namespace
@@ -99,6 +107,7 @@ int Main(int argc, char** argv) {
     RegisterStateCommands();
     RegisterMenuCommands();
     RegisterOnlineCommands();
+    RegisterAdCommands();
   }
   if (!o.headless) return RunWindow(o, QuitPath);
 
@@ -108,7 +117,7 @@ int Main(int argc, char** argv) {
   Driver::SetFrameStepper([] { engine::Engine::Step(kSimulatedFrame); });
   int rc = 0;
   if (o.autoplay) {
-    engine::RenderSystem::SetDevice(nullptr);  // nobody looks: draw nothing
+    engine::RenderSystem::SetDevice(nullptr);             // nobody looks: draw nothing
     engine::SceneManager::LoadScene(SceneIndex::kStart);  // the shared objects, as a player's start would
     Driver::StepFrame();
     AutoplaySettings play;

@@ -20,7 +20,8 @@ const char* Usage() {
          "                 [--settings FILE] [--seed N] [--scene N] [--offline | --online]\n"
          "                 [--screenshot FILE [--frames N]] [--window-size WxH]\n"
          "                 [--autoplay --level N [--bot strong|casual] [--candidates N]\n"
-         "                  [--diamonds N] [--continues N]]\n";
+         "                  [--diamonds N] [--continues N]]\n"
+         "                 [--ads fill|nofill|fail] [--video finish|skip|fail]\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -67,6 +68,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, o.seed)) { error = "--seed needs a whole number, got " + std::string(v); return std::nullopt; }
       o.seedGiven = true;
+    } else if (a == "--ads" || a == "--video") {
+      if (!value(v)) return std::nullopt;
+      const bool known = a == "--ads" ? (v == "fill" || v == "nofill" || v == "fail")
+                                      : (v == "finish" || v == "skip" || v == "fail");
+      if (!known) { error = std::string(a) + " does not know " + std::string(v); return std::nullopt; }
+      (a == "--ads" ? o.ads : o.video) = std::string(v);
     } else if (a == "--scene" || a == "--frames" || a == "--level" || a == "--candidates" || a == "--diamonds" ||
                a == "--continues") {
       if (!value(v)) return std::nullopt;

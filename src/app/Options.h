@@ -28,6 +28,9 @@ struct Options {
   int continues = -1;
   bool help = false;
   // --window-size WxH: the screen in pixels (window, headless screenshots, driver screenshots).
+  // --ads fill|nofill|fail and --video finish|skip|fail: the scripted ad SDKs' outcomes.
+  std::string ads = "fill";
+  std::string video = "finish";
   int windowWidth = 0;
   int windowHeight = 0;
   bool windowSizeGiven() const { return windowWidth > 0 && windowHeight > 0; }

@@ -1,5 +1,6 @@
 #include "app/StateCommands.h"
 
+#include "app/AdCommands.h"
 #include "app/Driver.h"
 #include "app/EconomyState.h"
 #include "app/MenuCommands.h"
@@ -75,6 +76,7 @@ void State(const Object&, Object& reply) {
   AddMenuState(reply);
   AddOnlineState(reply);
   AddEconomyState(reply);
+  AddAdState(reply);
   GameControll* g = GameControll::instane;
   if (!g) return;
   reply["score"] = g->score;

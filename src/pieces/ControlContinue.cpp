@@ -18,6 +18,7 @@
 #include "progress/DataString.h"
 #include "progress/NoDiamonds.h"
 #include "progress/NoInternet.h"
+#include "services/RewardRule.h"
 #include "services/Services.h"
 
 using engine::ObscuredPrefs;
@@ -66,11 +67,6 @@ bool OpenNoDiamondsWindow() {
   return true;
 }
 
-// The rewarded videos come with the ads: ask the ad manager for a continue video here (its
-// isGame flag set, isDoublingReward clear) and return true when one is on its way. No video,
-// no flag: nothing is left behind for the next offer to trip over.
-bool AskForContinueVideo() { return false; }
-
 }  // namespace
 
 int ControlContinue::PriceFor(int continuesUsed) {
@@ -92,6 +88,7 @@ void ControlContinue::OnEnable() {
   closing_ = false;
   usedWhenOpened_ = CheckGameEndFail::checkWatchedVideos;
   IsInternetPanelActive = false;
+  Services::Ads().isDoublingReward = false;
 
   if (GameControll* g = GameControll::instane; g && g->fadingPanel2) {
     g->fadingPanel2->SetActive(true);
@@ -154,7 +151,8 @@ void ControlContinue::ButtonContinue() {
     return;
   }
   engine::Analytics::CustomEvent("watch_video");
-  if (AskForContinueVideo()) GameControll::finishAdsVideo = true;
+  RewardRule::AskForContinue();
+  RewardRule::ShowVideo();
 }
 
 void ControlContinue::ButtonContinue2() {
@@ -195,4 +193,3 @@ void ControlContinue::DisablePanel() { gameObject()->SetActive(false); }
 void ControlContinue::RefreshDiamonds() {
   if (txtDiamonds) txtDiamonds->text = std::to_string(ObscuredPrefs::GetInt(DataString::diamonds));
 }
-

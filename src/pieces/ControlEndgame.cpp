@@ -19,6 +19,7 @@
 #include "progress/DataString.h"
 #include "progress/LentBallSize.h"
 #include "progress/SceneIndex.h"
+#include "services/RewardRule.h"
 #include "services/Services.h"
 
 using engine::ObscuredPrefs;
@@ -78,11 +79,6 @@ engine::Value NameOf(engine::GameObject* g) {
 
 // The no-internet window comes with the shop: open it here once it exists.
 void OpenNoInternetWindow() {}
-
-// The rewarded videos come with the ads: ask the ad manager for a doubling video here (its
-// isGame and isDoublingReward flags set) and return true when one is on its way. No video, no
-// flag: nothing is left behind for the next offer to trip over.
-bool AskForDoublingVideo() { return false; }
 
 void KillFadesOf(engine::ui::Image* img) {
   if (img) engine::Tweens::Kill(static_cast<engine::Fadable*>(img));
@@ -326,7 +322,8 @@ void ControlEndgame::DoubleRewardButton() {
     return;
   }
   engine::Analytics::CustomEvent("watch_video");
-  if (AskForDoublingVideo()) GameControll::finishAdsVideo = true;
+  RewardRule::AskForDoubling();
+  RewardRule::ShowVideo();
 }
 
 void ControlEndgame::AddDiamonds(int amount) {

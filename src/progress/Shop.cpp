@@ -8,10 +8,12 @@
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progress/BallCustomization.h"
 #include "progress/DataString.h"
 #include "progress/PopupWindows.h"
 #include "progress/StartGame.h"
 #include "progress/VideoOffer.h"
+#include "services/RewardRule.h"
 #include "progress/WindowNames.h"
 #include "services/Services.h"
 
@@ -57,7 +59,7 @@ void Shop::OnDestroy() {
 void Shop::UpdateUses() {
   const std::string text = BalanceText();
   if (instance && instance->diamondsLeft) instance->diamondsLeft->text = text;
-  PopupWindows::Call(window_names::kBallCustomization, "ShowBalance");
+  if (BallCustomization::instance) BallCustomization::instance->ShowBalance();
   // The balances the scenes draw besides the windows'.
   if (StartGame::instance) StartGame::instance->Update();
   if (ControlContinue::instance) ControlContinue::instance->RefreshDiamonds();
@@ -96,4 +98,7 @@ void Shop::CloseShop() {
   Services::Ads().ShowInterstitial();
 }
 
-void Shop::WatchAdsForDiamonds() { VideoOffer::Ask(); }
+void Shop::WatchAdsForDiamonds() {
+  RewardRule::AskForDiamonds();
+  VideoOffer::Ask();
+}

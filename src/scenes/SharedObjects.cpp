@@ -7,9 +7,15 @@
 #include "progress/ControlSound.h"
 #include "progress/GetTime.h"
 #include "progress/KeepCamvas.h"
-#include "scenes/UiBuild.h"
-#include "services/RemoteSettingsHandler.h"
 #include "scenes/MoreAppWindow.h"
+#include "scenes/UiBuild.h"
+#include "services/AdManager.h"
+#include "services/CheckAdsFull.h"
+#include "services/GoogleAdsManager2.h"
+#include "services/RemoteSettingsHandler.h"
+#include "services/ShowToast.h"
+#include "services/Vesk_AdManager2.h"
+#include "services/VideoAdsController.h"
 
 namespace scenes {
 namespace {
@@ -27,6 +33,16 @@ void BuildSharedObjects() {
   // Not kept across scenes: each scene's holder takes over from the last one.
   engine::GameObject::Create("RemoteSettingsHandler")->AddComponent<RemoteSettingsHandler>();
   BuildMoreAppController();
+  // Each scene has its own ad service; the focus watcher keeps the first one made.
+  engine::GameObject::Create("AdManager")->AddComponent<AdManager>();
+  engine::GameObject::Create("CheckAdsFull")->AddComponent<CheckAdsFull>();
+  engine::GameObject::Create("ShowToast")->AddComponent<ShowToast>();
+  if (!Vesk_AdManager2::ads) {  // the router and the video network live for the whole run
+    engine::GameObject* router = engine::GameObject::Create("Vesk_AdManager2");
+    auto* companion = router->AddComponent<GoogleAdsManager2>();
+    router->AddComponent<VideoAdsController>();
+    router->AddComponent<Vesk_AdManager2>()->googleAdsManager2 = companion;
+  }
   engine::GameObject* soundObject = engine::GameObject::Create("ControlSound");
   auto* sound = soundObject->AddComponent<ControlSound>();
   sound->soundStart = Source(soundObject, "levelStart");

@@ -1,32 +1,199 @@
 #include "services/AdManager.h"
 
+#include <exception>
+
+#include "level/GameControll.h"
 #include "platform/core/Application.h"
+#include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Time.h"
+#include "services/RemoteSettingsHandler.h"
+#include "services/RewardRule.h"
+#include "services/Services.h"
 
 namespace {
+constexpr const char* kSource = "AdManager";
+
 [[maybe_unused]] const bool kReflected = engine::Reflect<AdManager>("AdManager")
                                              .Instance(&AdManager::instance)
                                              .Field("requests", &AdManager::requests)
+                                             .Field("timeStamp", &AdManager::timeStamp)
+                                             .Field("bannerAdId", &AdManager::bannerAdId)
+                                             .Field("interstitialAdId", &AdManager::interstitialAdId)
+                                             .Field("rewardedAdId", &AdManager::rewardedAdId)
+                                             .Field("whichPlatform", &AdManager::whichPlatform)
+                                             .Field("isGame", &AdManager::isGame)
+                                             .Field("isDoublingReward", &AdManager::isDoublingReward)
                                              .Op("ShowBanner", &AdManager::ShowBanner)
                                              .Op("HideBanner", &AdManager::HideBanner)
                                              .Op("ShowInterstitial", &AdManager::ShowInterstitial)
-                                             .Reset([] { AdManager::instance = nullptr; });
+                                             .Op("isInternetAvailable", &AdManager::isInternetAvailable)
+                                             .Op("RequestInterstitiall", &AdManager::RequestInterstitiall)
+                                             .Op("RequestBannerr", &AdManager::RequestBannerr)
+                                             .Op("RequestRewardedVideo", &AdManager::RequestRewardedVideo)
+                                             .Op("IsRewardedVideoReady", &AdManager::IsRewardedVideoReady)
+                                             .Op("ShowRewardedVideo", &AdManager::ShowRewardedVideo)
+                                             .Reset([] {
+                                               AdManager::instance = nullptr;
+                                               AdManager::requests = 0;
+                                             });
+
+// A broken SDK call is logged and play goes on.
+template <class F>
+void Guarded(const char* what, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    engine::Log::Write(std::string(what) + ": " + e.what());
+  } catch (...) {
+    engine::Log::Write(std::string(what) + ": unknown failure");
+  }
+}
 }  // namespace
 
 void AdManager::Awake() {
   if (!instance) instance = this;
+  bannerAdId = engine::Settings::GetString("bannerAdId");
+  interstitialAdId = engine::Settings::GetString("interstitialAdId");
+  rewardedAdId = engine::Settings::GetString("rewardedAdId");
+  whichPlatform = engine::Settings::GetInt("whichPlatform", kNetworkVideoAds);
+}
+
+void AdManager::Start() {
+  Guarded("AdManager.Start", [this] {
+    engine::AdSdk::Current().Initialize(engine::Settings::GetString("adAppId"));
+    RequestInterstitiall();
+    rewardBasedVideo = &engine::AdSdk::Current().RewardedVideo();
+    rewardBasedVideo->OnAdClosed = [this] { HandleRewardBasedVideoClosed(); };
+    rewardBasedVideo->OnAdRewarded = [this](const std::string& type, double amount) {
+      HandleRewardBasedVideoRewarded(type, amount);
+    };
+  });
 }
 
 void AdManager::OnDestroy() {
+  // The singleton outlives the scene: it must not call into a freed service.
+  if (rewardBasedVideo && rewardBasedVideo->OnAdClosed) {
+    rewardBasedVideo->OnAdClosed = nullptr;
+    rewardBasedVideo->OnAdRewarded = nullptr;
+  }
+  if (check_banner) Guarded("AdManager.OnDestroy", [this] { check_banner->Destroy(); });
   if (instance == this) instance = nullptr;
 }
 
-void AdManager::ShowBanner() { ++requests; }
+void AdManager::RequestInterstitiall() {
+  if (!gameObject()) return;
+  Guarded("RequestInterstitiall", [this] {
+    check_interstitial.reset();
+    check_interstitial = engine::AdSdk::Current().CreateInterstitial(interstitialAdId, kSource);
+    // Play stands still behind the ad. The handlers outlive this service (the card may close
+    // after the scene changed), so they touch only the clock.
+    check_interstitial->OnAdOpening = [] { engine::Time::timeScale = 0; };
+    check_interstitial->OnAdClosed = [] { engine::Time::timeScale = 1; };
+    check_interstitial->LoadAd();
+  });
+}
 
-void AdManager::HideBanner() { ++requests; }
+void AdManager::RequestBannerr() {
+  if (!gameObject()) return;
+  Guarded("RequestBannerr", [this] {
+    check_banner = engine::AdSdk::Current().CreateBanner(bannerAdId, engine::AdPosition::Bottom, kSource);
+    check_banner->LoadAd();
+  });
+}
 
-void AdManager::ShowInterstitial() { ++requests; }
+void AdManager::ShowBanner() {
+  ++requests;
+  if (!gameObject()) return;
+  Guarded("ShowBanner", [this] {
+    if (!check_banner) RequestBannerr();
+    if (check_banner) check_banner->Show();
+  });
+}
+
+void AdManager::HideBanner() {
+  ++requests;
+  if (!gameObject()) return;
+  Guarded("HideBanner", [this] {
+    if (check_banner) check_banner->Hide();
+  });
+}
+
+void AdManager::ShowInterstitial() {
+  ++requests;
+  if (!gameObject()) return;
+  Guarded("ShowInterstitial", [this] {
+    if (!check_interstitial) {
+      RequestInterstitiall();
+      return;
+    }
+    const int level = GameControll::levelPlaying;
+    if (level <= kLastLevelWithoutInterstitial) return;
+    const float t = engine::Time::realtimeSinceStartup();
+    const float d = t - timeStamp;
+    if (d < Services::Remote().delay_interstital_time) return;
+    if (d < kLevelFourWait && level < kFirstLevelWithCoolDownOnly) return;
+    timeStamp = t;
+    // Whatever the show does, a fresh interstitial is left loading.
+    std::unique_ptr<engine::InterstitialAd> shown = std::move(check_interstitial);
+    Guarded("ShowInterstitial", [&] {
+      try {
+        if (shown->IsLoaded()) shown->Show();
+      } catch (...) {
+        engine::Time::timeScale = 1;  // a card that broke while opening must not freeze play
+        throw;
+      }
+    });
+    Guarded("ShowInterstitial", [&] { shown->Destroy(); });
+    RequestInterstitiall();
+  });
+}
 
 bool AdManager::isInternetAvailable() {
   return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
 }
+
+void AdManager::RequestRewardedVideo() {
+  if (!gameObject() || !rewardBasedVideo) return;
+  Guarded("RequestRewardedVideo", [this] { rewardBasedVideo->LoadAd(rewardedAdId); });
+}
+
+bool AdManager::IsRewardedVideoReady() {
+  if (!gameObject() || !rewardBasedVideo) return false;
+  bool ready = false;
+  Guarded("IsRewardedVideoReady", [&] { ready = rewardBasedVideo->IsLoaded(); });
+  if (!ready) RequestRewardedVideo();
+  return ready;
+}
+
+void AdManager::ShowRewardedVideo(float delay) {
+  if (!gameObject()) return;
+  StartCoroutine(CRShowRewardedVideoAd(delay));
+}
+
+engine::Coroutine AdManager::CRShowRewardedVideoAd(float delay) {
+  co_await engine::WaitForSecondsRealtime(delay);
+  if (!rewardBasedVideo) co_return;
+  bool loaded = false;
+  Guarded("CRShowRewardedVideoAd", [&] { loaded = rewardBasedVideo->IsLoaded(); });
+  if (loaded) {
+    videoRewardedOnce_ = false;
+    Guarded("CRShowRewardedVideoAd", [this] { rewardBasedVideo->Show(); });
+  } else {
+    RequestRewardedVideo();
+  }
+}
+
+void AdManager::HandleRewardBasedVideoRewarded(const std::string&, double) {
+  // One video pays once, however often its SDK reports it.
+  if (videoRewardedOnce_) {
+    engine::Log::Write("AdManager: a second reward for the same video is ignored");
+    return;
+  }
+  videoRewardedOnce_ = true;
+  RewardRule::Apply();
+  RequestRewardedVideo();
+}
+
+void AdManager::HandleRewardBasedVideoClosed() { RequestRewardedVideo(); }

@@ -248,12 +248,12 @@ TEST_F(FailLineContinueTest, WithoutNetworkNeitherOfferTakesAnything) {
   NoInternet::instance->CloseWindow();
   EXPECT_FALSE(offer->IsInternetPanelActive);
 
-  // Back online, the video offer asks for a video; none can come yet, so nothing changes and
-  // no flag is left set for a later return to the app.
+  // Back online, the video offer asks for a video; none is ready yet, so nothing changes but the
+  // flag, which the next return to the app uses up.
   engine::Application::ForceReachability(1);
   offer->ButtonContinue();
   EXPECT_EQ(CountEvents("watch_video"), 1);
-  EXPECT_FALSE(GameControll::finishAdsVideo);
+  EXPECT_TRUE(GameControll::finishAdsVideo);
   EXPECT_EQ(CheckGameEndFail::checkWatchedVideos, 0);
   EXPECT_TRUE(g->panelContinue->activeSelf());
 }

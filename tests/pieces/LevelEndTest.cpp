@@ -154,11 +154,12 @@ TEST_F(LevelEndTest, TwoDoublingsPayTwentyAndTheNextPanelStartsAfresh) {
   EXPECT_EQ(e->rewardText(), "Reward: 5");
   EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 25);
 
-  // Asking for a doubling video changes nothing while no video can come, and leaves no flag.
+  // Asking for a doubling video changes nothing while no video is ready, but the flag, which the
+  // next return to the app uses up.
   e->DoubleRewardButton();
   EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 25);
   EXPECT_EQ(e->rewardText(), "Reward: 5");
-  EXPECT_FALSE(GameControll::finishAdsVideo);
+  EXPECT_TRUE(GameControll::finishAdsVideo);
 }
 
 TEST_F(LevelEndTest, LossOffersRetryAndTheConfettiStillBursts) {

@@ -1,0 +1,35 @@
+#include "services/CheckAdsFull.h"
+
+#include "level/GameControll.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
+#include "services/Services.h"
+
+namespace {
+[[maybe_unused]] const bool kReflected =
+    engine::Reflect<CheckAdsFull>("CheckAdsFull").Instance(&CheckAdsFull::instance).Reset([] {
+      CheckAdsFull::instance = nullptr;
+    });
+}  // namespace
+
+void CheckAdsFull::Awake() {
+  if (instance && instance != this) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  instance = this;
+  engine::DontDestroyOnLoad(gameObject());
+}
+
+void CheckAdsFull::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void CheckAdsFull::OnApplicationFocus(bool focus) {
+  if (!focus || instance != this) return;
+  if (GameControll::finishAdsVideo) {
+    GameControll::finishAdsVideo = false;
+    return;
+  }
+  Services::Ads().ShowInterstitial();
+}
