@@ -45,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::vector<int> balls = StartBallList::Parse(text);
   if (!balls.empty()) {
-    Require(StartBallList::CountFor(balls, 1).has_value(), "level 1 has a count");
+    // A count below 1 reads as none (the level then starts with one ball).
+    Require(StartBallList::CountFor(balls, 1).has_value() == (balls[0] >= 1),
+            "level 1 has its count exactly when it is at least 1");
     Require(!StartBallList::CountFor(balls, static_cast<int>(balls.size()) + 1).has_value(),
             "one past the end has none");
   }

@@ -1,10 +1,5 @@
 #include "app/ShotTrial.h"
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -13,9 +8,9 @@
 #include "level/ObjectPoolerManager.h"
 #include "pieces/Item.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ForkedRun.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/store/PrefsDatabase.h"
 #include "progress/SceneIndex.h"
 #include "scenes/LevelLayout.h"
 
@@ -95,37 +90,14 @@ double ShotScore(const BoardLook& before, const BoardLook& after, ShotEnd end) {
 
 double TryShot(GameControll& g, engine::Vector2 target) {
   constexpr double kWorst = -1e9;
-  int fds[2];
-  if (pipe(fds) != 0) return kWorst;
   const BoardLook before = LookAtBoard(g);
-  const pid_t pid = fork();
-  if (pid < 0) {
-    close(fds[0]);
-    close(fds[1]);
-    return kWorst;
-  }
-  if (pid == 0) {
-    close(fds[0]);
-    // The parent owns the store file: this copy keeps everything in memory.
-    engine::PrefsDatabase::DetachFile();
-    const ShotEnd end = PlayShot(g, target);
-    double s = ShotScore(before, LookAtBoard(g), end);
-    [[maybe_unused]] ssize_t w = write(fds[1], &s, sizeof s);
-    _exit(0);
-  }
-  close(fds[1]);
-  double s = kWorst;
-  pollfd p{fds[0], POLLIN, 0};
-  if (poll(&p, 1, kTrialTimeoutMs) > 0) {
-    double got = 0;
-    if (read(fds[0], &got, sizeof got) == static_cast<ssize_t>(sizeof got)) s = got;
-  } else {
-    kill(pid, SIGKILL);
-  }
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return s;
+  return engine::RunInForkedCopy(
+             [&] {
+               const ShotEnd end = PlayShot(g, target);
+               return ShotScore(before, LookAtBoard(g), end);
+             },
+             kTrialTimeoutMs)
+      .value_or(kWorst);
 }
 
 }  // namespace app

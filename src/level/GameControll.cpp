@@ -1,6 +1,7 @@
 // Creation, the scene start and level starts inside the scene.
 #include "level/GameControll.h"
 
+#include "level/BallColors.h"
 #include "level/BallSizes.h"
 #include "level/BoardGrid.h"
 #include "level/LevelData.h"
@@ -161,11 +162,22 @@ void GameControll::OnDestroy() {
   if (instane == this) instane = nullptr;
 }
 
+engine::Color32 GameControll::BallTint() {
+  const engine::Color32 c = ObscuredPrefs::GetColor(DataString::usingColor, BallColors::kWhite);
+  return BallColors::Known(c) ? c : BallColors::kWhite;
+}
+
 void GameControll::ApplyBallSize() {
   const std::string selected = ObscuredPrefs::GetString(DataString::selectedSize);
   auto* start = RendererOf(ballImageStart);
   auto* end = RendererOf(ballImageEnd);
-  if (const int i = BallSizes::IndexOf(selected); i >= 0) {
+  int index = BallSizes::IndexOf(selected);
+  if (index < 0) {
+    if (!selected.empty())
+      engine::Log::Write("Unknown ball size \"" + selected + "\": the balls use " + BallSizes::kDefault);
+    index = BallSizes::kDefaultIndex;
+  }
+  if (const int i = index; i >= 0) {
     const BallSize& size = BallSizes::kAll[static_cast<size_t>(i)];
     if (end) end->sprite = SizeSprite(i);
     if (start) start->sprite = SizeSprite(i);
@@ -176,6 +188,14 @@ void GameControll::ApplyBallSize() {
         if (auto* c = ball->GetComponent<engine::CircleCollider2D>()) c->SetRadius(size.radius);
       }
     }
+  }
+  if (ballDim) {
+    // The ring around the ball's landing point grows with the ball.
+    const float ratio = BallSizes::kAll[static_cast<size_t>(index)].radius /
+                        BallSizes::kAll[static_cast<size_t>(BallSizes::kDefaultIndex)].radius;
+    if (!ballDimScaleKnown_) ballDimScale_ = ballDim->transform()->localScale();
+    ballDimScaleKnown_ = true;
+    ballDim->transform()->SetLocalScale(ballDimScale_ * ratio);
   }
   // The landing point follows the picture, not the stored string.
   for (int i = 0; i < BallSizes::kCount; ++i) {
@@ -195,12 +215,17 @@ void GameControll::Start() {
     if (engine::Transform* broken = ObjectPoolerManager::Instance->transform()->Find("brokenPooler"))
       broken->gameObject()->SetActive(false);
   }
-  const engine::Color tint = ObscuredPrefs::GetColor(DataString::usingColor);
+  const engine::Color32 stored = ObscuredPrefs::GetColor(DataString::usingColor, BallColors::kWhite);
+  if (!BallColors::Known(stored))
+    engine::Log::Write("Unknown ball colour " + DataString::ColorKey(stored) + ": the balls use white");
+  const engine::Color tint = BallTint();
   if (ObjectPooler* pool = BallPool())
     for (GameObject* ball : pool->PooledObjects)
       if (auto* r = RendererOf(ball)) r->color = tint;
   if (auto* r = RendererOf(ballImageStart)) r->color = tint;
   if (auto* r = RendererOf(ballImageEnd)) r->color = tint;
+  // The ring where the volley will hit, in the balls' colour.
+  if (auto* r = RendererOf(ballDim)) r->color = engine::Color(tint.r, tint.g, tint.b, r->color.a);
   ApplyBallSize();
   Services::Ads().ShowBanner();
   slMoveNext = 0;

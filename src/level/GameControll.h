@@ -44,6 +44,8 @@ class GameControll : public engine::Behaviour {
   // Balls the power-up adds for one volley, and its price in diamonds.
   static constexpr int kPowerupBalls = 50;
   static constexpr int kPowerupPrice = 10;
+  // The colour of the balls: the one in use, white when the store holds no colour we sell.
+  static engine::Color32 BallTint();
   // A ball count label: "x" and the count.
   void SetBallLabel(engine::TextMesh* label, int count);
   engine::GameObject* addBallsPowerupButton = nullptr;
@@ -167,6 +169,8 @@ class GameControll : public engine::Behaviour {
   bool levelBroken = false;
 
  private:
+  engine::Vector3 ballDimScale_{};  // the aim marker's built scale, for size M
+  bool ballDimScaleKnown_ = false;
   engine::Coroutine ShootBall();
   engine::Coroutine Duplicated(float time);
   engine::Coroutine EndTurnWait();

@@ -66,7 +66,7 @@ void BallControll::OnEnable() {
   Listen(x2_, GameControll::eventX2, [this] { IncreaVelocity(); });
   Listen(comeBack_, GameControll::eventBallComeBack, [this] { BallComeBack(); });
   if (auto* r = GetComponent<engine::SpriteRenderer>())
-    r->color = engine::ObscuredPrefs::GetColor(DataString::usingColor);
+    r->color = GameControll::BallTint();
 }
 
 void BallControll::StopListening() {

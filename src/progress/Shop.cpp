@@ -8,6 +8,7 @@
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progress/BallCustomization.h"
 #include "progress/DataString.h"
 #include "progress/PopupWindows.h"
 #include "progress/StartGame.h"
@@ -58,7 +59,7 @@ void Shop::OnDestroy() {
 void Shop::UpdateUses() {
   const std::string text = BalanceText();
   if (instance && instance->diamondsLeft) instance->diamondsLeft->text = text;
-  PopupWindows::Call(window_names::kBallCustomization, "ShowBalance");
+  if (BallCustomization::instance) BallCustomization::instance->ShowBalance();
   // The balances the scenes draw besides the windows'.
   if (StartGame::instance) StartGame::instance->Update();
   if (ControlContinue::instance) ControlContinue::instance->RefreshDiamonds();

@@ -31,6 +31,7 @@
 #include "scenes/LeaderboardWindowBuilder.h"
 #include "scenes/LevelLayout.h"
 #include "scenes/LevelMapBuilder.h"
+#include "scenes/BallWindowBuilder.h"
 #include "scenes/SharedObjects.h"
 #include "scenes/ShopWindowBuilder.h"
 #include "scenes/UiBuild.h"
@@ -270,6 +271,7 @@ void BuildMenuScene() {
   BuildQuitConfirmation(windows, start, quit);
   BuildLeaderboards(windows);
   BuildShop(windows);
+  BuildBallWindow(windows);
 
   LevelMapParts map;
   map.mapArea = area->transform();

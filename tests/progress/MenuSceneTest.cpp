@@ -116,8 +116,8 @@ TEST_F(MenuSceneTest, EveryButtonReachesItsOperationAndOnlyTheListedOnesClick) {
     std::function<bool()> did;  // what the tap must have done
   } cases[] = {
       {"ButtonShop", true, [] { return !PopupWindows::IsClosed(window_names::kShop); }},
-      {"ButtonBallCustomization", true, nullptr},
-      {"ButtonBall", true, nullptr},
+      {"ButtonBallCustomization", true, [] { return !PopupWindows::IsClosed(window_names::kBallCustomization); }},
+      {"ButtonBall", true, [] { return !PopupWindows::IsClosed(window_names::kBallCustomization); }},
       {"ButtonLeaderboards", false, [] { return At("Helpers/LeaderboardWindow")->activeInHierarchy(); }},
       {"ButtonRate", false, [] { return Services::Review().requests == 1; }},
       {"ButtonMoreGame", false,
@@ -141,6 +141,10 @@ TEST_F(MenuSceneTest, EveryButtonReachesItsOperationAndOnlyTheListedOnesClick) {
       EXPECT_TRUE(c.did());
     }
     if (StartGame::instance->panelSetting->activeSelf()) Tap("Helpers/PanelSetting/Card/ButtonClose");
+    if (!PopupWindows::IsClosed(window_names::kBallCustomization)) {
+      PopupWindows::Call(window_names::kBallCustomization, "CloseWindow");
+      Seconds(0.6f);
+    }
     if (!PopupWindows::IsClosed(window_names::kShop)) {
       PopupWindows::Call(window_names::kShop, "CloseShop");
       Seconds(0.6f);
