@@ -125,7 +125,8 @@ int ServerProcess::Run(const std::vector<std::string>& args, std::string& output
     output.append(buffer, static_cast<std::size_t>(got));
   close(out[0]);
   if (pid < 0) return -1;
-  const int status = WaitExit(pid, std::chrono::seconds(1));
+  // Its output has ended: on a loaded machine the exit itself may still take a moment.
+  const int status = WaitExit(pid, kStopTimeout);
   if (status != -1) return status;
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);

@@ -90,6 +90,8 @@ int RunWindow(const Options& o, const std::function<void()>& quitPath) {
     }
     quitPath();
   }
+  // The scene's objects go first, before the devices they draw and play on.
+  engine::Engine::ResetRun();
   engine::RenderSystem::Shutdown();
   engine::Audio::Shutdown();
   window.reset();

@@ -199,7 +199,7 @@ TEST_F(DailyRewardTest, ANeverClaimedRewardStaysOpenThroughANetworkDrop) {
   EXPECT_FALSE(Reward()->interactable());
   engine::Application::ForceReachability(1);
   Frames(70);
-  FramesUntil([&] { return Reward()->interactable(); }, 5);
+  FramesUntil([&] { return Reward()->interactable(); });
   EXPECT_TRUE(Reward()->interactable());
   EXPECT_EQ(Label(), "Get");
 }

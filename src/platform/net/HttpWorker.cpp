@@ -208,6 +208,9 @@ class Worker : public EngineSystem {
       curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
     while (!transfers_.empty()) Release(transfers_.back().get(), false);
+    // The picture decoders report through SDL's per-thread error text, which SDL frees only
+    // for threads it started itself.
+    SDL_TLSCleanup();
   }
 
   CURLM* multi_ = nullptr;

@@ -57,6 +57,16 @@ struct State {
   std::map<Key, Entry, KeyLess> cache;
   size_t bytes = 0;
   RenderedText empty;
+  // Fonts are SDL_ttf's to free: also at exit, when nobody called Shutdown.
+  ~State() { CloseFonts(); }
+  void CloseFonts() {
+    for (auto& [k, o] : fonts)
+      if (o.font) TTF_CloseFont(o.font);
+    fonts.clear();
+    missing.clear();
+    if (ttfUp) TTF_Quit();
+    ttfUp = false;
+  }
 };
 State& S() {
   static State s;
@@ -276,12 +286,7 @@ void TextRasterizer::Shutdown() {
   State& s = S();
   s.cache.clear();
   s.bytes = 0;
-  for (auto& [k, o] : s.fonts)
-    if (o.font) TTF_CloseFont(o.font);
-  s.fonts.clear();
-  s.missing.clear();
-  if (s.ttfUp) TTF_Quit();
-  s.ttfUp = false;
+  s.CloseFonts();
 }
 
 }  // namespace engine

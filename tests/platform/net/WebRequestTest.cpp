@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <mutex>
 
 #include "../core/EngineFixture.h"
 #include "platform/core/Application.h"
@@ -139,26 +141,35 @@ TEST_F(WebRequestTest, OfflineFailsAtOnceAndSendsNothing) {
 }
 
 TEST_F(WebRequestTest, ASlowServerTimesOutWhileFramesGoOn) {
-  std::mutex m;
-  std::condition_variable cv;
-  bool release = false;
-  server.http.Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
-    std::unique_lock lock(m);
-    cv.wait_for(lock, std::chrono::seconds(30), [&] { return release; });
+  // The handler may still be running when the test body returns: what it waits on lives in the
+  // handler itself (the server, and so the handler, go only after the server's threads joined).
+  struct Gate {
+    std::mutex m;
+    std::condition_variable cv;
+    bool open = false;
+    void Open() {
+      {
+        std::lock_guard lock(m);
+        open = true;
+      }
+      cv.notify_all();
+    }
+  };
+  auto gate = std::make_shared<Gate>();
+  server.http.Get("/slow", [gate](const httplib::Request&, httplib::Response& res) {
+    std::unique_lock lock(gate->m);
+    gate->cv.wait_for(lock, std::chrono::seconds(30), [&] { return gate->open; });
     res.set_content("late", "text/plain");
   });
+  // Opened however the body ends, so the server's stop never waits out the handler.
+  std::unique_ptr<Gate, void (*)(Gate*)> opener(gate.get(), [](Gate* g) { g->Open(); });
   ASSERT_TRUE(server.Start());
-  Settings::SetInt("httpTimeoutMs", 400);
+  Settings::SetInt("httpTimeoutMs", 1500);
   WebRequest r = WebRequest::Get(server.Host() + "/slow");
   r.SendWebRequest();
   Frames(30);  // half a second of frames: none waits for the answer
   EXPECT_FALSE(r.isDone());
   FramesUntil([&] { return r.isDone(); });
-  {
-    std::lock_guard lock(m);
-    release = true;
-  }
-  cv.notify_all();
   ASSERT_TRUE(r.isDone());
   EXPECT_EQ(r.result(), WebRequestResult::ConnectionError);
   EXPECT_NE(r.error().find("timed out"), std::string::npos) << r.error();
