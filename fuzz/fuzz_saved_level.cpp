@@ -131,13 +131,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GameControll::levelPlaying = 0;  // a new run: the first scene loads the level scene, which resumes
   engine::SceneManager::LoadScene(0);
   Frames(run.frames);
+  // Game code called between frames runs inside a frame scope, as the driver's commands do.
   if (GameControll* g = GameControll::instane; g && run.shoot && g->endTurn) {
-    g->PointerDown({run.x, run.y});
-    g->PointerUp();
+    {
+      engine::FrameScope scope;
+      g->PointerDown({run.x, run.y});
+      g->PointerUp();
+    }
     Frames(90);
   }
   if (GameControll* g = GameControll::instane; g && run.pause) {
-    g->ButtonPause();
+    {
+      engine::FrameScope scope;
+      g->ButtonPause();
+    }
     Frames(2);
   }
   engine::Engine::SendApplicationQuit();
