@@ -2,6 +2,7 @@
 
 #include "app/Driver.h"
 #include "platform/services/AdCalls.h"
+#include "platform/services/AndroidBridge.h"
 #include "platform/services/ScriptedAds.h"
 #include "platform/services/Toast.h"
 
@@ -30,9 +31,23 @@ void Ads(const Object& c, Object& reply) {
   }
   reply["ads"] = std::move(calls);
 }
+
+void Notifications(const Object&, Object& reply) {
+  Value::List calls;
+  for (const engine::BridgeCall& c : engine::AndroidBridge::Calls()) {
+    Object entry;
+    entry["method"] = c.method;
+    entry["args"] = c.args;
+    calls.emplace_back(std::move(entry));
+  }
+  reply["calls"] = std::move(calls);
+}
 }  // namespace
 
-void RegisterAdCommands() { Driver::Register("ads", Ads); }
+void RegisterAdCommands() {
+  Driver::Register("ads", Ads);
+  Driver::Register("notifications", Notifications);
+}
 
 void AddAdState(Object& reply) {
   std::optional<std::string> toast = engine::Toast::Current();

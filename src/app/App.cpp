@@ -16,6 +16,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/DataFolderLock.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LocalClock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
@@ -64,6 +65,8 @@ void StartUp(const Options& o) {
   engine::ScriptedAds::ParseFill(o.ads, engine::ScriptedAds::fill);
   engine::ScriptedAds::ParseVideo(o.video, engine::ScriptedAds::video);
   engine::ScriptedAds::Install();
+  if (!o.clock.empty() && !engine::LocalClock::SetStart(o.clock))
+    engine::Log::Write("--clock: cannot read \"" + o.clock + "\"; the system's time is used");
   engine::AdCalls::levelNow = [] { return GameControll::levelPlaying; };
   scenes::RegisterScenes();
 }

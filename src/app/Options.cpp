@@ -21,7 +21,8 @@ const char* Usage() {
          "                 [--screenshot FILE [--frames N]] [--window-size WxH]\n"
          "                 [--autoplay --level N [--bot strong|casual] [--candidates N]\n"
          "                  [--diamonds N] [--continues N]]\n"
-         "                 [--ads fill|nofill|fail] [--video finish|skip|fail]\n";
+         "                 [--ads fill|nofill|fail] [--video finish|skip|fail]\n"
+         "                 [--clock \"YYYY-MM-DD HH:MM:SS\"]\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -68,6 +69,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, o.seed)) { error = "--seed needs a whole number, got " + std::string(v); return std::nullopt; }
       o.seedGiven = true;
+    } else if (a == "--clock") {
+      if (!value(v)) return std::nullopt;
+      o.clock = std::string(v);
     } else if (a == "--ads" || a == "--video") {
       if (!value(v)) return std::nullopt;
       const bool known = a == "--ads" ? (v == "fill" || v == "nofill" || v == "fail")

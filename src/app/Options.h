@@ -31,6 +31,7 @@ struct Options {
   // --ads fill|nofill|fail and --video finish|skip|fail: the scripted ad SDKs' outcomes.
   std::string ads = "fill";
   std::string video = "finish";
+  std::string clock;  // --clock "YYYY-MM-DD HH:MM:SS": the device's local time at start
   int windowWidth = 0;
   int windowHeight = 0;
   bool windowSizeGiven() const { return windowWidth > 0 && windowHeight > 0; }

@@ -12,6 +12,7 @@
 #include "services/AdManager.h"
 #include "services/CheckAdsFull.h"
 #include "services/GoogleAdsManager2.h"
+#include "services/NotificationSystem.h"
 #include "services/RemoteSettingsHandler.h"
 #include "services/ShowToast.h"
 #include "services/Vesk_AdManager2.h"
@@ -27,6 +28,37 @@ engine::AudioSource* Source(engine::GameObject* owner, const char* clip) {
 }
 }  // namespace
 
+// The reminders a start of the game schedules afresh.
+void BuildNotifications() {
+  using ToolsExtend::NotificationItem;
+  using ToolsExtend::NotificationTimeType;
+  using ToolsExtend::NotificationType;
+  constexpr int kOneDay = 24 * 60 * 60;
+  constexpr int kSaturday = 6;
+  auto* system =
+      engine::GameObject::Create("NotificationSystem")->AddComponent<ToolsExtend::NotificationSystem>();
+  NotificationItem tomorrow;
+  tomorrow.id = 1;
+  tomorrow.title = "Your bricks miss you";
+  tomorrow.content = {"A fresh board is waiting. One shot is all it takes!",
+                      "Your balls are lined up. Come back and clear the board!"};
+  tomorrow.small_icon = "icon_small";
+  tomorrow.big_icon = "icon_big";
+  tomorrow.delayTime = kOneDay;
+  NotificationItem weekend;
+  weekend.id = 2;
+  weekend.title = "Weekend break";
+  weekend.content = {"Knock down a few levels this weekend.", "How many stars can you collect this weekend?"};
+  weekend.small_icon = "icon_small";
+  weekend.big_icon = "icon_big";
+  weekend.notificationType = NotificationType::Repeat;
+  weekend.notificationTimeType = NotificationTimeType::DelayDateInWeek;
+  weekend.dateInWeek = kSaturday;
+  weekend.exactHour = 10;
+  weekend.repeatTimes = 4;
+  system->notifyItems = {tomorrow, weekend};
+}
+
 void BuildSharedObjects() {
   engine::GameObject::Create("Bootrap")->AddComponent<Bootrap>();
   engine::GameObject::Create("GetTime")->AddComponent<GetTime>();
@@ -37,6 +69,7 @@ void BuildSharedObjects() {
   engine::GameObject::Create("AdManager")->AddComponent<AdManager>();
   engine::GameObject::Create("CheckAdsFull")->AddComponent<CheckAdsFull>();
   engine::GameObject::Create("ShowToast")->AddComponent<ShowToast>();
+  if (!ToolsExtend::NotificationSystem::instance) BuildNotifications();
   if (!Vesk_AdManager2::ads) {  // the router and the video network live for the whole run
     engine::GameObject* router = engine::GameObject::Create("Vesk_AdManager2");
     auto* companion = router->AddComponent<GoogleAdsManager2>();
