@@ -31,6 +31,7 @@ GoogleAds2::~GoogleAds2() {
 }
 
 void GoogleAds2::RequestBanner(engine::AdPosition position) {
+  retiredBanner_ = std::move(banner);
   banner = engine::AdSdk::Current().CreateBanner(_bannerId, position, kSource);
   banner->OnAdLoaded = While(life_, [this] {
     isbannerLoaded = true;
@@ -62,12 +63,13 @@ void GoogleAds2::DestroyBanner() {
   isbannerLoaded = false;
   isShowOnLoaded = false;
   if (!banner) return;
-  std::unique_ptr<engine::BannerView> gone = std::move(banner);
-  gone->Destroy();
+  retiredBanner_ = std::move(banner);
+  retiredBanner_->Destroy();
 }
 
 void GoogleAds2::RequestInterstitial() {
   if (isInterstitialLoaded) return;
+  retiredInterstitial_ = std::move(interstitial);
   interstitial = engine::AdSdk::Current().CreateInterstitial(_interstitialId, kSource);
   interstitial->OnAdLoaded = While(life_, [] { isInterstitialLoaded = true; });
   interstitial->OnAdFailedToLoad = While(life_, [this](const std::string&) {
@@ -106,8 +108,8 @@ void GoogleAds2::ShowInterstitial() {
 
 void GoogleAds2::DestroyInterstitial() {
   if (!interstitial) return;
-  std::unique_ptr<engine::InterstitialAd> gone = std::move(interstitial);
-  gone->Destroy();
+  retiredInterstitial_ = std::move(interstitial);
+  retiredInterstitial_->Destroy();
 }
 
 void GoogleAds2::RequestRewardBasedVideo() {
