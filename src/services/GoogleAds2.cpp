@@ -31,7 +31,6 @@ GoogleAds2::~GoogleAds2() {
 }
 
 void GoogleAds2::RequestBanner(engine::AdPosition position) {
-  retiredBanner_ = std::move(banner);
   banner = engine::AdSdk::Current().CreateBanner(_bannerId, position, kSource);
   banner->OnAdLoaded = While(life_, [this] {
     isbannerLoaded = true;
@@ -69,7 +68,6 @@ void GoogleAds2::DestroyBanner() {
 
 void GoogleAds2::RequestInterstitial() {
   if (isInterstitialLoaded) return;
-  retiredInterstitial_ = std::move(interstitial);
   interstitial = engine::AdSdk::Current().CreateInterstitial(_interstitialId, kSource);
   interstitial->OnAdLoaded = While(life_, [] { isInterstitialLoaded = true; });
   interstitial->OnAdFailedToLoad = While(life_, [this](const std::string&) {

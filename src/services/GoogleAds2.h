@@ -55,8 +55,8 @@ class GoogleAds2 {
 
  private:
   std::shared_ptr<int> life_ = std::make_shared<int>();  // SDK events after destruction are dropped
-  // An SDK object let go of may be the one whose event is running: it is kept until the next
-  // one is let go of, so its handler never runs on freed memory.
+  // A destroyed SDK object may be the one whose event is running: it is kept until the next
+  // one is destroyed, so its handler never runs on freed memory.
   std::unique_ptr<engine::BannerView> retiredBanner_;
   std::unique_ptr<engine::InterstitialAd> retiredInterstitial_;
 };
