@@ -21,6 +21,7 @@
 #include "progress/Shop.h"
 #include "progress/VideoOffer.h"
 #include "progress/WindowNames.h"
+#include "services/RewardRule.h"
 #include "services/Services.h"
 
 using engine::ObscuredPrefs;
@@ -32,8 +33,9 @@ using B = BallCustomization;
 [[maybe_unused]] const bool kReflected =
     engine::Reflect<B>("BallCustomization")
         .Instance(&B::instance)
-        .Field("isWatching", &B::isWatching)
-        .Field("whichAdChosen", &B::whichAdChosen)
+        // The trial's flags live with the rule that pays it.
+        .Field("isWatching", &RewardRule::isWatching)
+        .Field("whichAdChosen", &RewardRule::whichAdChosen)
         .Getter("window", [](B* b) { return PathOf(b->window); })
         .Getter("titleText", [](B* b) { return b->titleText ? engine::Value(b->titleText->text) : engine::Value(); })
         .Getter("diamondsLeft",
@@ -67,8 +69,6 @@ using B = BallCustomization;
         .Op("ShowBalance", &B::ShowBalance)
         .Reset([] {
           B::instance = nullptr;
-          B::isWatching = false;
-          B::whichAdChosen.clear();
         });
 
 const char* SizeName(int size) { return BallSizes::kAll[static_cast<size_t>(size)].name; }
@@ -202,9 +202,7 @@ void BallCustomization::Select(int size) {
 }
 
 void BallCustomization::Trial(int size) {
-  if (!VideoOffer::Ask()) return;
-  isWatching = true;
-  whichAdChosen = SizeName(size);
+  VideoOffer::ForSizeTrial(SizeName(size));
 }
 
 void BallCustomization::ShowBalance() {

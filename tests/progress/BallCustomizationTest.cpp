@@ -6,6 +6,7 @@
 
 #include "level/BallColors.h"
 #include "platform/core/Log.h"
+#include "platform/services/ScriptedAds.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefsDatabase.h"
@@ -17,6 +18,7 @@
 #include "progress/LentBallSize.h"
 #include "progress/PopupWindows.h"
 #include "progress/WindowNames.h"
+#include "services/RewardRule.h"
 #include "services/Services.h"
 #include "support/MenuFixture.h"
 
@@ -260,7 +262,34 @@ TEST_F(BallCustomizationTest, ALentSizeShowsAsInUseUntilItEndsThenMIsBack) {
   EXPECT_EQ(Markers(), (std::vector<std::string>{"XS", "S", "L", "XL"}));
   // The trial button asks for a video only where one can come.
   W()->WatchAdsForDiamondsXL();
-  EXPECT_FALSE(BallCustomization::isWatching);
+  EXPECT_FALSE(RewardRule::isWatching);
+}
+
+// With a video ready (the scripted networks), the trial and the shop's video pay through the
+// offer's steps once watched.
+TEST_F(BallCustomizationTest, AWatchedTrialLendsTheSizeAndTheShopVideoPaysFive) {
+  engine::ScriptedAds::video = engine::ScriptedAds::Video::Finish;
+  engine::ScriptedAds::Install();
+  ObscuredPrefs::SetInt(DataString::diamonds, 2);
+  OpenMenu();
+  Seconds(4);  // the networks load their first videos
+  W()->OpenWindow();
+  W()->ClickSizes();
+  W()->openXL();
+  Seconds(0.6f);
+  W()->WatchAdsForDiamondsXL();
+  Seconds(2);
+  EXPECT_EQ(ObscuredPrefs::GetString(DataString::selectedSize), "XL");
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::mustRevert), 1);
+  EXPECT_FALSE(BallCustomization::Owned(4));
+  EXPECT_EQ(Ticks(), (std::vector<std::string>{"XL"}));
+  EXPECT_TRUE(PopupWindows::IsClosed(W()->Offer(4)));
+  EXPECT_EQ(Diamonds(), 2);
+  Seconds(2);
+  PopupWindows::Call(window_names::kShop, "WatchAdsForDiamonds");
+  Seconds(2);
+  EXPECT_EQ(Diamonds(), 7);
+  EXPECT_EQ(W()->diamondsLeft->text, "You have 7");
 }
 
 }  // namespace
