@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "level/BallColors.h"
 #include "pieces/ControlContinue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -13,7 +14,6 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "level/BallColors.h"
 #include "progress/DataString.h"
 #include "progress/NoDiamonds.h"
 #include "progress/NoInternet.h"
@@ -21,6 +21,7 @@
 #include "progress/Shop.h"
 #include "progress/VideoOffer.h"
 #include "progress/WindowNames.h"
+#include "services/RewardRule.h"
 #include "services/Services.h"
 
 using engine::ObscuredPrefs;
@@ -35,7 +36,8 @@ using B = BallCustomization;
         .Field("isWatching", &B::isWatching)
         .Field("whichAdChosen", &B::whichAdChosen)
         .Getter("window", [](B* b) { return PathOf(b->window); })
-        .Getter("titleText", [](B* b) { return b->titleText ? engine::Value(b->titleText->text) : engine::Value(); })
+        .Getter("titleText",
+                [](B* b) { return b->titleText ? engine::Value(b->titleText->text) : engine::Value(); })
         .Getter("diamondsLeft",
                 [](B* b) { return b->diamondsLeft ? engine::Value(b->diamondsLeft->text) : engine::Value(); })
         .Op("OpenWindow", &B::OpenWindow)
@@ -117,7 +119,8 @@ void BallCustomization::Start() {
     ObscuredPrefs::SetInt(DataString::BoughtKey(BallSizes::kDefault), 1);
     ObscuredPrefs::SetString(DataString::selectedSize, BallSizes::kDefault);
     ObscuredPrefs::SetInt(DataString::ColorKey(BallColors::kWhite), 1);
-    if (!ObscuredPrefs::HasKey(DataString::usingColor)) ObscuredPrefs::SetColor(DataString::usingColor, BallColors::kWhite);
+    if (!ObscuredPrefs::HasKey(DataString::usingColor))
+      ObscuredPrefs::SetColor(DataString::usingColor, BallColors::kWhite);
     ObscuredPrefs::Save();
   }
   const std::string size = ObscuredPrefs::GetString(DataString::selectedSize);
@@ -202,9 +205,12 @@ void BallCustomization::Select(int size) {
 }
 
 void BallCustomization::Trial(int size) {
-  if (!VideoOffer::Ask()) return;
-  isWatching = true;
-  whichAdChosen = SizeName(size);
+  if (!Services::Ads().isInternetAvailable()) {
+    VideoOffer::Ask();  // the no-internet window
+    return;
+  }
+  RewardRule::AskForSizeTrial(SizeName(size));
+  VideoOffer::Ask();
 }
 
 void BallCustomization::ShowBalance() {

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/store/ObscuredPrefs.h"
+#include "progress/BallCustomization.h"
 #include "progress/DataString.h"
 #include "progress/PopupWindows.h"
 #include "progress/Shop.h"
@@ -14,19 +15,12 @@
 #include "services/VideoAdsController.h"
 
 namespace {
-[[maybe_unused]] const bool kReflected = engine::Reflect<RewardRule>("RewardRule")
-                                             .Field("isWatching", &RewardRule::isWatching)
-                                             .Field("whichAdChosen", &RewardRule::whichAdChosen)
-                                             .Reset([] {
-                                               RewardRule::isWatching = false;
-                                               RewardRule::whichAdChosen.clear();
-                                             });
 
 void AskFromLevel(bool doubling) {
   AdManager& ads = Services::Ads();
   ads.isGame = true;
   ads.isDoublingReward = doubling;
-  RewardRule::isWatching = false;
+  BallCustomization::isWatching = false;
   GameControll::finishAdsVideo = true;
 }
 
@@ -64,8 +58,8 @@ void PayContinue() {
 }
 
 void PaySizeTrial() {
-  RewardRule::isWatching = false;
-  const std::string size = RewardRule::whichAdChosen;
+  BallCustomization::isWatching = false;
+  const std::string size = BallCustomization::whichAdChosen;
   if (size != "XS" && size != "S" && size != "L" && size != "XL") {
     engine::Log::Write("Reward: no ball size \"" + size + "\" to lend");
     return;
@@ -92,13 +86,13 @@ void RewardRule::AskForDoubling() { AskFromLevel(true); }
 
 void RewardRule::AskForSizeTrial(const std::string& size) {
   AskOutsideLevel();
-  isWatching = true;
-  whichAdChosen = size;
+  BallCustomization::isWatching = true;
+  BallCustomization::whichAdChosen = size;
 }
 
 void RewardRule::AskForDiamonds() {
   AskOutsideLevel();
-  isWatching = false;
+  BallCustomization::isWatching = false;
 }
 
 bool RewardRule::ShowVideo() {
@@ -125,7 +119,7 @@ void RewardRule::Apply() {
       PayContinue();
     return;
   }
-  if (isWatching)
+  if (BallCustomization::isWatching)
     PaySizeTrial();
   else
     PayDiamonds();

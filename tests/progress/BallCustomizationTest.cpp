@@ -17,6 +17,7 @@
 #include "progress/LentBallSize.h"
 #include "progress/PopupWindows.h"
 #include "progress/WindowNames.h"
+#include "services/RewardRule.h"
 #include "services/Services.h"
 #include "support/MenuFixture.h"
 
@@ -43,7 +44,9 @@ class BallCustomizationTest : public MenuFixture {
   static engine::GameObject* Child(int color, const char* name) {
     return At(std::string(kColors) + std::to_string(color) + "/" + name);
   }
-  static bool ColorTicked(int color) { return Child(color, "Tick")->GetComponent<engine::ui::Image>()->color.a == 1.f; }
+  static bool ColorTicked(int color) {
+    return Child(color, "Tick")->GetComponent<engine::ui::Image>()->color.a == 1.f;
+  }
   static std::string Price(int color) {
     engine::GameObject* p = Child(color, "Price");
     return p->activeSelf() ? p->GetComponent<engine::ui::Text>()->text : "owned";
@@ -181,9 +184,12 @@ TEST_F(BallCustomizationTest, AColourPriceHoldsAgainstAnyCountAndNeverDrivesTheB
     int price;
     bool bought;
   } cases[] = {
-      {-7, 0, 1, false},          {-7, 1, 1, true},
-      {INT_MIN, 1, 1, true},      {4, 4, 5, false},
-      {4, 5, 5, true},            {4, 6, 5, true},
+      {-7, 0, 1, false},
+      {-7, 1, 1, true},
+      {INT_MIN, 1, 1, true},
+      {4, 4, 5, false},
+      {4, 5, 5, true},
+      {4, 6, 5, true},
       {INT_MAX, INT_MAX - 1, INT_MAX, false},
       {INT_MAX, INT_MAX, INT_MAX, true},
   };
@@ -258,8 +264,11 @@ TEST_F(BallCustomizationTest, ALentSizeShowsAsInUseUntilItEndsThenMIsBack) {
   W()->UpdateUses();
   EXPECT_EQ(Ticks(), (std::vector<std::string>{"M"}));
   EXPECT_EQ(Markers(), (std::vector<std::string>{"XS", "S", "L", "XL"}));
-  // The trial button asks for a video only where one can come.
+  // The trial button sets its flags as it asks, video or not; the next offer's ask clears them.
   W()->WatchAdsForDiamondsXL();
+  EXPECT_TRUE(BallCustomization::isWatching);
+  EXPECT_EQ(BallCustomization::whichAdChosen, "XL");
+  RewardRule::AskForDiamonds();
   EXPECT_FALSE(BallCustomization::isWatching);
 }
 
