@@ -63,6 +63,9 @@ WebRequest WebRequest::PostJson(std::string url, std::string json) {
 
 std::string WebRequest::Address(const std::string& host, const std::string& path) {
   std::string h = host;
+  // No server set: the bare path, which SendWebRequest fails at once (a scheme before it would
+  // make its first word a host name to look up).
+  if (h.find_first_not_of('/') == std::string::npos) return path;
   if (h.find("://") == std::string::npos) h = "https://" + h;
   while (!h.empty() && h.back() == '/') h.pop_back();
   return h + path;
@@ -71,9 +74,15 @@ std::string WebRequest::Address(const std::string& host, const std::string& path
 WebRequest& WebRequest::SendWebRequest() {
   if (!job_ || sent_) return *this;
   sent_ = true;
+  std::string why;
   if (Application::internetReachability() == NetworkReachability::NotReachable) {
+    why = "no network (the device is offline)";
+  } else if (job_->url.empty() || job_->url.front() == '/') {
+    why = "no server address is set";
+  }
+  if (!why.empty()) {
     job_->outcome = detail::HttpOutcome::ConnectionError;
-    job_->error = job_->url + ": no network (the device is offline)";
+    job_->error = job_->url + ": " + why;
     job_->done = true;
     if (job_->onDone) {
       auto callback = std::move(job_->onDone);

@@ -140,6 +140,14 @@ TEST_F(WebRequestTest, OfflineFailsAtOnceAndSendsNothing) {
   EXPECT_EQ(hits, 0);
 }
 
+TEST_F(WebRequestTest, WithoutAServerAddressARequestFailsAtOnce) {
+  WebRequest r = WebRequest::Get(WebRequest::Address("", "/config/brickshot"));
+  r.SendWebRequest();
+  EXPECT_TRUE(r.isDone());
+  EXPECT_EQ(r.result(), WebRequestResult::ConnectionError);
+  EXPECT_NE(r.error().find("no server address is set"), std::string::npos) << r.error();
+}
+
 TEST_F(WebRequestTest, ASlowServerTimesOutWhileFramesGoOn) {
   // The handler may still be running when the test body returns: what it waits on lives in the
   // handler itself (the server, and so the handler, go only after the server's threads joined).
@@ -271,6 +279,8 @@ TEST(WebAddressTest, TheSchemeFollowsTheHostSetting) {
       {"http://127.0.0.1:8642", "http://127.0.0.1:8642/datetime.php"},
       {"https://time.example.org/", "https://time.example.org/datetime.php"},
       {"time.example.org", "https://time.example.org/datetime.php"},
+      {"", "/datetime.php"},  // no server set: nothing to look up
+      {"/", "/datetime.php"},
   };
   for (const Case& c : cases) EXPECT_EQ(WebRequest::Address(c.host, "/datetime.php"), c.want) << c.host;
 }
