@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdint>
 
-#include "level/BallColors.h"
 #include "pieces/ControlContinue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -14,6 +13,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "level/BallColors.h"
 #include "progress/DataString.h"
 #include "progress/NoDiamonds.h"
 #include "progress/NoInternet.h"
@@ -33,11 +33,11 @@ using B = BallCustomization;
 [[maybe_unused]] const bool kReflected =
     engine::Reflect<B>("BallCustomization")
         .Instance(&B::instance)
-        .Field("isWatching", &B::isWatching)
-        .Field("whichAdChosen", &B::whichAdChosen)
+        // The trial's flags live with the rule that pays it.
+        .Field("isWatching", &RewardRule::isWatching)
+        .Field("whichAdChosen", &RewardRule::whichAdChosen)
         .Getter("window", [](B* b) { return PathOf(b->window); })
-        .Getter("titleText",
-                [](B* b) { return b->titleText ? engine::Value(b->titleText->text) : engine::Value(); })
+        .Getter("titleText", [](B* b) { return b->titleText ? engine::Value(b->titleText->text) : engine::Value(); })
         .Getter("diamondsLeft",
                 [](B* b) { return b->diamondsLeft ? engine::Value(b->diamondsLeft->text) : engine::Value(); })
         .Op("OpenWindow", &B::OpenWindow)
@@ -69,8 +69,6 @@ using B = BallCustomization;
         .Op("ShowBalance", &B::ShowBalance)
         .Reset([] {
           B::instance = nullptr;
-          B::isWatching = false;
-          B::whichAdChosen.clear();
         });
 
 const char* SizeName(int size) { return BallSizes::kAll[static_cast<size_t>(size)].name; }
@@ -119,8 +117,7 @@ void BallCustomization::Start() {
     ObscuredPrefs::SetInt(DataString::BoughtKey(BallSizes::kDefault), 1);
     ObscuredPrefs::SetString(DataString::selectedSize, BallSizes::kDefault);
     ObscuredPrefs::SetInt(DataString::ColorKey(BallColors::kWhite), 1);
-    if (!ObscuredPrefs::HasKey(DataString::usingColor))
-      ObscuredPrefs::SetColor(DataString::usingColor, BallColors::kWhite);
+    if (!ObscuredPrefs::HasKey(DataString::usingColor)) ObscuredPrefs::SetColor(DataString::usingColor, BallColors::kWhite);
     ObscuredPrefs::Save();
   }
   const std::string size = ObscuredPrefs::GetString(DataString::selectedSize);
@@ -205,12 +202,7 @@ void BallCustomization::Select(int size) {
 }
 
 void BallCustomization::Trial(int size) {
-  if (!Services::Ads().isInternetAvailable()) {
-    VideoOffer::Ask();  // the no-internet window
-    return;
-  }
-  RewardRule::AskForSizeTrial(SizeName(size));
-  VideoOffer::Ask();
+  VideoOffer::ForSizeTrial(SizeName(size));
 }
 
 void BallCustomization::ShowBalance() {

@@ -13,8 +13,6 @@ class Text;
 class BallCustomization : public engine::Behaviour {
  public:
   static inline BallCustomization* instance = nullptr;
-  static inline bool isWatching = false;
-  static inline std::string whichAdChosen;
   // Diamond prices by size, in BallSizes::kAll order; 0: owned from the start.
   static constexpr std::array<int, BallSizes::kCount> kPrices{300, 60, 0, 60, 300};
   static constexpr const char* kTag = "ColorButtonI";

@@ -69,7 +69,6 @@ void Shop::UpdateUses() {
 
 void Shop::UpdatePlacement() {
   if (diamondsRewardButton) diamondsRewardButton->SetActive(!Services::Time().isError);
-  if (diamondsWatchButton) diamondsWatchButton->SetActive(VideoOffer::NetworkExists());
   if (!content) return;
   // One column from the top, in the content's order.
   float y = -kButtonGap;
@@ -100,5 +99,5 @@ void Shop::CloseShop() {
 
 void Shop::WatchAdsForDiamonds() {
   RewardRule::AskForDiamonds();
-  VideoOffer::Ask();
+  VideoOffer::ForDiamonds();
 }

@@ -13,7 +13,6 @@
 #include "platform/ui/Text.h"
 #include "progress/BallCustomization.h"
 #include "progress/ClickColor.h"
-#include "progress/VideoOffer.h"
 #include "scenes/UiBuild.h"
 #include "scenes/WindowLayer.h"
 
@@ -60,10 +59,8 @@ GameObject* OfferWindow(BallCustomization* w, engine::Transform* card, int i) {
   ui::Picture(t, "Ball", PieceArt::Ball, {0, 130}, {side, side}, Color::white());
   ui::MakeButton(t, "ButtonBuy", {0, -10}, {520, 150}, Color::Hex(palette::kBlockGreen), w, "purchase" + n,
                  "BUY " + std::to_string(BallCustomization::kPrices[static_cast<size_t>(i)]), Shape::Diamond);
-  engine::ui::Button* trial = ui::MakeButton(t, "ButtonTrial", {0, -170}, {520, 130},
-                                             Color::Hex(palette::kBlockBlue), w, "WatchAdsForDiamonds" + n,
-                                             "TRY ONE LEVEL", Shape::IconVideo);
-  trial->gameObject()->SetActive(VideoOffer::NetworkExists());
+  ui::MakeButton(t, "ButtonTrial", {0, -170}, {520, 130}, Color::Hex(palette::kBlockBlue), w,
+                 "WatchAdsForDiamonds" + n, "TRY ONE LEVEL", Shape::IconVideo);
   ui::MakeButton(t, "ButtonClose", {300, 290}, {110, 110}, Color::Hex(palette::kStarOff), w, "close" + n, "",
                  Shape::IconClose);
   t->SetLocalScale(0);

@@ -6,7 +6,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/store/ObscuredPrefs.h"
-#include "progress/BallCustomization.h"
 #include "progress/DataString.h"
 #include "progress/PopupWindows.h"
 #include "progress/Shop.h"
@@ -15,12 +14,19 @@
 #include "services/VideoAdsController.h"
 
 namespace {
+[[maybe_unused]] const bool kReflected = engine::Reflect<RewardRule>("RewardRule")
+                                             .Field("isWatching", &RewardRule::isWatching)
+                                             .Field("whichAdChosen", &RewardRule::whichAdChosen)
+                                             .Reset([] {
+                                               RewardRule::isWatching = false;
+                                               RewardRule::whichAdChosen.clear();
+                                             });
 
 void AskFromLevel(bool doubling) {
   AdManager& ads = Services::Ads();
   ads.isGame = true;
   ads.isDoublingReward = doubling;
-  BallCustomization::isWatching = false;
+  RewardRule::isWatching = false;
   GameControll::finishAdsVideo = true;
 }
 
@@ -58,8 +64,8 @@ void PayContinue() {
 }
 
 void PaySizeTrial() {
-  BallCustomization::isWatching = false;
-  const std::string size = BallCustomization::whichAdChosen;
+  RewardRule::isWatching = false;
+  const std::string size = RewardRule::whichAdChosen;
   if (size != "XS" && size != "S" && size != "L" && size != "XL") {
     engine::Log::Write("Reward: no ball size \"" + size + "\" to lend");
     return;
@@ -86,13 +92,13 @@ void RewardRule::AskForDoubling() { AskFromLevel(true); }
 
 void RewardRule::AskForSizeTrial(const std::string& size) {
   AskOutsideLevel();
-  BallCustomization::isWatching = true;
-  BallCustomization::whichAdChosen = size;
+  isWatching = true;
+  whichAdChosen = size;
 }
 
 void RewardRule::AskForDiamonds() {
   AskOutsideLevel();
-  BallCustomization::isWatching = false;
+  isWatching = false;
 }
 
 bool RewardRule::ShowVideo() {
@@ -119,7 +125,7 @@ void RewardRule::Apply() {
       PayContinue();
     return;
   }
-  if (BallCustomization::isWatching)
+  if (isWatching)
     PaySizeTrial();
   else
     PayDiamonds();

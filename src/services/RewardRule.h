@@ -9,6 +9,10 @@ class RewardRule {
   static constexpr int kShopDiamonds = 5;
   static constexpr const char* kShopToast = "You received 5 diamonds. Enjoy!";
 
+  // A ball-size trial is being watched for, and its size ("XS", "S", "L", "XL").
+  static inline bool isWatching = false;
+  static inline std::string whichAdChosen;
+
   static void AskForContinue();
   static void AskForDoubling();
   static void AskForSizeTrial(const std::string& size);

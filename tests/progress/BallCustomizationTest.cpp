@@ -6,6 +6,7 @@
 
 #include "level/BallColors.h"
 #include "platform/core/Log.h"
+#include "platform/services/ScriptedAds.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefsDatabase.h"
@@ -44,9 +45,7 @@ class BallCustomizationTest : public MenuFixture {
   static engine::GameObject* Child(int color, const char* name) {
     return At(std::string(kColors) + std::to_string(color) + "/" + name);
   }
-  static bool ColorTicked(int color) {
-    return Child(color, "Tick")->GetComponent<engine::ui::Image>()->color.a == 1.f;
-  }
+  static bool ColorTicked(int color) { return Child(color, "Tick")->GetComponent<engine::ui::Image>()->color.a == 1.f; }
   static std::string Price(int color) {
     engine::GameObject* p = Child(color, "Price");
     return p->activeSelf() ? p->GetComponent<engine::ui::Text>()->text : "owned";
@@ -184,12 +183,9 @@ TEST_F(BallCustomizationTest, AColourPriceHoldsAgainstAnyCountAndNeverDrivesTheB
     int price;
     bool bought;
   } cases[] = {
-      {-7, 0, 1, false},
-      {-7, 1, 1, true},
-      {INT_MIN, 1, 1, true},
-      {4, 4, 5, false},
-      {4, 5, 5, true},
-      {4, 6, 5, true},
+      {-7, 0, 1, false},          {-7, 1, 1, true},
+      {INT_MIN, 1, 1, true},      {4, 4, 5, false},
+      {4, 5, 5, true},            {4, 6, 5, true},
       {INT_MAX, INT_MAX - 1, INT_MAX, false},
       {INT_MAX, INT_MAX, INT_MAX, true},
   };
@@ -264,12 +260,36 @@ TEST_F(BallCustomizationTest, ALentSizeShowsAsInUseUntilItEndsThenMIsBack) {
   W()->UpdateUses();
   EXPECT_EQ(Ticks(), (std::vector<std::string>{"M"}));
   EXPECT_EQ(Markers(), (std::vector<std::string>{"XS", "S", "L", "XL"}));
-  // The trial button sets its flags as it asks, video or not; the next offer's ask clears them.
+  // The trial button asks for a video only where one can come.
   W()->WatchAdsForDiamondsXL();
-  EXPECT_TRUE(BallCustomization::isWatching);
-  EXPECT_EQ(BallCustomization::whichAdChosen, "XL");
-  RewardRule::AskForDiamonds();
-  EXPECT_FALSE(BallCustomization::isWatching);
+  EXPECT_FALSE(RewardRule::isWatching);
+}
+
+// With a video ready (the scripted networks), the trial and the shop's video pay through the
+// offer's steps once watched.
+TEST_F(BallCustomizationTest, AWatchedTrialLendsTheSizeAndTheShopVideoPaysFive) {
+  engine::ScriptedAds::video = engine::ScriptedAds::Video::Finish;
+  engine::ScriptedAds::Install();
+  ObscuredPrefs::SetInt(DataString::diamonds, 2);
+  OpenMenu();
+  Seconds(4);  // the networks load their first videos
+  W()->OpenWindow();
+  W()->ClickSizes();
+  W()->openXL();
+  Seconds(0.6f);
+  W()->WatchAdsForDiamondsXL();
+  Seconds(2);
+  EXPECT_EQ(ObscuredPrefs::GetString(DataString::selectedSize), "XL");
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::mustRevert), 1);
+  EXPECT_FALSE(BallCustomization::Owned(4));
+  EXPECT_EQ(Ticks(), (std::vector<std::string>{"XL"}));
+  EXPECT_TRUE(PopupWindows::IsClosed(W()->Offer(4)));
+  EXPECT_EQ(Diamonds(), 2);
+  Seconds(2);
+  PopupWindows::Call(window_names::kShop, "WatchAdsForDiamonds");
+  Seconds(2);
+  EXPECT_EQ(Diamonds(), 7);
+  EXPECT_EQ(W()->diamondsLeft->text, "You have 7");
 }
 
 }  // namespace
