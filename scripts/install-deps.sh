@@ -14,6 +14,7 @@ packages=(
   libpng-dev tzdata libpq-dev postgresql
   fonts-dejavu-core
   xvfb xauth
+  python3 python3-matplotlib
 )
 
 missing=()

@@ -136,7 +136,15 @@ int Main(int argc, char** argv) {
     TearDown();
     return result.result == "error" ? 1 : 0;
   }
-  engine::SceneManager::LoadScene(o.scene);
+  if (o.levelGiven && !o.driver) {
+    // A level's opening board: through the start scene, as a player's start would.
+    engine::SceneManager::LoadScene(SceneIndex::kStart);
+    Driver::StepFrame();
+    GameControll::levelPlaying = o.level;
+    engine::SceneManager::LoadScene(SceneIndex::kLevel);
+  } else {
+    engine::SceneManager::LoadScene(o.scene);
+  }
   if (o.driver) {
     rc = Driver::Run(std::cin, std::cout);
   } else {

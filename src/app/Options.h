@@ -21,6 +21,7 @@ struct Options {
   int frames = 60;
   bool autoplay = false;
   int level = 1;
+  bool levelGiven = false;  // --level without --autoplay: start in that level (screenshots)
   // Autoplay's player: --bot strong|casual, --candidates N, --diamonds N, --continues N.
   bool casualBot = false;
   int candidates = 0;

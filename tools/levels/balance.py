@@ -1,0 +1,161 @@
+# Plays the shipped levels with the autoplay bots, writes the figures as CSV, draws the curve
+# and checks the targets; exits 1 when a target fails.
+#   python3 tools/levels/balance.py [--jobs N] [--levels 1-1000] [--casual-seeds 1-4]
+#       [--strong-seeds 1-4] [--bin build/brickshot] [--csv F] [--png docs/difficulty.png]
+# Every game runs in its own process and data folder, with --continues 0 (the targets are
+# about play without help) and --offline. The strong bot stops at its first win on a level: the
+# target asks for a win on at least one of its seeds, and its column counts the seeds it needed.
+import argparse, csv, json, os, subprocess, sys, tempfile
+from concurrent.futures import ThreadPoolExecutor
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
+WINDOW = 20
+EARLY = range(1, 21)          # the casual bot wins at least 90 % here
+LATE = range(900, 1001)       # and between 30 % and 60 % here
+MAX_STEP = 10.0               # points between two neighbouring 20-level windows
+MIN_SHOTS_AFTER = 20          # no casual win in fewer than 3 shots after this level
+MIN_SHOTS = 3
+
+
+def span(text):
+    out = []
+    for part in text.split(','):
+        a, _, b = part.partition('-')
+        out.extend(range(int(a), int(b or a) + 1))
+    return out
+
+
+def play(binary, level, bot, seed, tmp):
+    data = os.path.join(tmp, f'{bot}-{level}-{seed}')
+    cmd = [binary, '--headless', '--offline', '--autoplay', '--level', str(level), '--bot', bot,
+           '--seed', str(seed), '--continues', '0', '--data-dir', data]
+    env = dict(os.environ, SDL_VIDEODRIVER='dummy', SDL_AUDIODRIVER='dummy')
+    try:
+        out = subprocess.run(cmd, capture_output=True, text=True, timeout=600, env=env).stdout
+        return json.loads(out.strip().splitlines()[-1])
+    except (subprocess.TimeoutExpired, json.JSONDecodeError, IndexError) as e:
+        return {'result': 'error', 'error': str(e), 'level': level}
+
+
+def knobs():
+    path = os.path.join(HERE, 'knobs.csv')
+    if not os.path.exists(path):
+        return {}
+    with open(path) as f:
+        return {int(r['level']): r for r in csv.DictReader(f)}
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument('--jobs', type=int, default=2)
+    ap.add_argument('--levels', default='1-1000')
+    ap.add_argument('--casual-seeds', default='1-4')
+    ap.add_argument('--strong-seeds', default='1-4')
+    ap.add_argument('--bin', default=os.path.join(ROOT, 'build', 'brickshot'))
+    ap.add_argument('--csv', default=os.path.join(ROOT, 'build', 'balance.csv'))
+    ap.add_argument('--png', default=os.path.join(ROOT, 'docs', 'difficulty.png'))
+    ap.add_argument('--no-targets', action='store_true', help='figures only (a sample of levels)')
+    a = ap.parse_args()
+    levels = span(a.levels)
+    cseeds, sseeds = span(a.casual_seeds), span(a.strong_seeds)
+    kn = knobs()
+    with tempfile.TemporaryDirectory(prefix='brickshot-balance-') as tmp, ThreadPoolExecutor(a.jobs) as pool:
+        casual = {(l, s): pool.submit(play, a.bin, l, 'casual', s, tmp) for l in levels for s in cseeds}
+
+        def strong_until_won(l):
+            games = []
+            for s in sseeds:
+                games.append(play(a.bin, l, 'strong', s, tmp))
+                if games[-1].get('result') == 'won':
+                    break
+            return games
+        strong = {l: pool.submit(strong_until_won, l) for l in levels}
+        rows = []
+        for l in levels:
+            cg = [casual[(l, s)].result() for s in cseeds]
+            sg = strong[l].result()
+            cw = [g for g in cg if g.get('result') == 'won']
+            k = kn.get(l, {})
+            rows.append({
+                'level': l,
+                'casual_win_rate': round(100 * len(cw) / len(cg), 1),
+                'strong_won': int(any(g.get('result') == 'won' for g in sg)),
+                'strong_seeds_played': len(sg),
+                'casual_mean_stars': round(sum(g.get('stars', 0) for g in cg) / len(cg), 2),
+                'casual_mean_continues': round(sum(g.get('continues', 0) for g in cg) / len(cg), 2),
+                'casual_mean_shots': round(sum(g.get('shots', 0) for g in cg) / len(cg), 1),
+                'casual_min_win_shots': min((g.get('shots', 0) for g in cw), default=''),
+                'strong_shots': sg[-1].get('shots', 0),
+                'errors': sum(g.get('result') == 'error' for g in cg + sg),
+                'pattern': k.get('pattern', 'designed'), 'balls': k.get('balls', ''),
+                'number': k.get('number', ''), 'bands': k.get('bands', ''), 'rows': k.get('rows', ''),
+                'fill': k.get('fill', ''), 'bombs': k.get('bombs', ''), 'specials': k.get('specials', ''),
+                'low': k.get('low', ''), 'breather': k.get('breather', ''),
+            })
+            print('%4d casual %5.1f%% strong %s shots %s' % (l, rows[-1]['casual_win_rate'],
+                  'won' if rows[-1]['strong_won'] else 'LOST', rows[-1]['casual_mean_shots']), flush=True)
+    os.makedirs(os.path.dirname(a.csv), exist_ok=True)
+    with open(a.csv, 'w', newline='') as f:
+        w = csv.DictWriter(f, fieldnames=list(rows[0]))
+        w.writeheader()
+        w.writerows(rows)
+    moving = []
+    for i in range(len(rows)):
+        win = rows[max(0, i - WINDOW + 1):i + 1]
+        moving.append(sum(r['casual_win_rate'] for r in win) / len(win))
+    draw(rows, moving, a.png)
+    if a.no_targets:
+        return 0
+    return check(rows, moving)
+
+
+def draw(rows, moving, png):
+    import matplotlib
+    matplotlib.use('Agg')
+    import matplotlib.pyplot as plt
+    xs = [r['level'] for r in rows]
+    fig, ax = plt.subplots(figsize=(10, 4.5), dpi=100)
+    ax.scatter(xs, [r['casual_win_rate'] for r in rows], s=4, alpha=0.35, label='casual bot, per level')
+    ax.plot(xs, moving, color='C1', label=f'casual bot, {WINDOW}-level moving average')
+    lost = [r['level'] for r in rows if not r['strong_won']]
+    if lost:
+        ax.scatter(lost, [0] * len(lost), marker='x', color='red', label='strong bot never won')
+    ax.set_xlabel('level')
+    ax.set_ylabel('win rate without continues (%)')
+    ax.set_ylim(-5, 105)
+    ax.legend(loc='lower left')
+    ax.grid(alpha=0.3)
+    fig.tight_layout()
+    fig.savefig(png, metadata={'Software': None})
+
+
+def check(rows, moving):
+    by = {r['level']: r for r in rows}
+    fails = []
+    lost = [l for l, r in by.items() if not r['strong_won']]
+    if lost:
+        fails.append(f'the strong bot won none of its seeds on levels {lost}')
+    early = [by[l]['casual_win_rate'] for l in EARLY if l in by]
+    if early and sum(early) / len(early) < 90:
+        fails.append('the casual bot wins %.1f %% of levels 1-20, under 90 %%' % (sum(early) / len(early)))
+    late = [by[l]['casual_win_rate'] for l in LATE if l in by]
+    if late and not 30 <= sum(late) / len(late) <= 60:
+        fails.append('the casual bot wins %.1f %% of levels 900-1000, outside 30-60 %%' % (sum(late) / len(late)))
+    # Neighbouring windows: the moving average WINDOW levels apart.
+    for i in range(WINDOW, len(rows)):
+        if abs(moving[i] - moving[i - WINDOW]) > MAX_STEP:
+            fails.append('the moving average moves %.1f points between the windows ending at %d and %d'
+                         % (moving[i] - moving[i - WINDOW], rows[i - WINDOW]['level'], rows[i]['level']))
+    quick = [r['level'] for r in rows if r['level'] > MIN_SHOTS_AFTER and r['casual_min_win_shots'] != ''
+             and r['casual_min_win_shots'] < MIN_SHOTS]
+    if quick:
+        fails.append(f'the casual bot wins in fewer than {MIN_SHOTS} shots on levels {quick}')
+    for f in fails:
+        print('TARGET FAILED:', f)
+    print('targets:', 'all hold' if not fails else f'{len(fails)} failed')
+    return 1 if fails else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
