@@ -15,6 +15,8 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
+#include "platform/render/TextRasterizer.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/DataString.h"
 #include "progress/LentBallSize.h"
@@ -107,8 +109,20 @@ std::string ControlEndgame::rewardText() const {
 
 void ControlEndgame::SetReward(const std::string& text, bool withIcon) {
   if (!reward) return;
-  if (auto* t = reward->GetComponentInChildren<engine::ui::Text>(true)) t->text = text;
+  auto* t = reward->GetComponentInChildren<engine::ui::Text>(true);
+  if (t) t->text = text;
   if (rewardIcon) rewardIcon->SetActive(withIcon);
+  // The text and the icon after it are centred together by the text's measured width, so the
+  // icon never covers a digit whatever the amount.
+  engine::RectTransform* label = t ? engine::RectTransform::Of(t->gameObject()) : nullptr;
+  engine::RectTransform* icon = engine::RectTransform::Of(rewardIcon);
+  int width = 0, height = 0;
+  if (!label || !icon || !engine::TextRasterizer::Measure(text, t->fontSize, t->fontStyle, width, height)) return;
+  const float w = static_cast<float>(width);
+  const float iconSide = withIcon ? icon->sizeDelta.x + kRewardIconGap : 0.f;
+  const float left = -(w + iconSide) / 2;
+  label->SetAnchoredPosition({left + w / 2, label->anchoredPosition().y});
+  icon->SetAnchoredPosition({left + w + kRewardIconGap + icon->sizeDelta.x / 2, icon->anchoredPosition().y});
 }
 
 void ControlEndgame::OnEnable() {

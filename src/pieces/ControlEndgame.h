@@ -20,6 +20,8 @@ class ControlEndgame : public engine::Behaviour {
  public:
   // The first win of a level pays this once.
   static constexpr int kFirstWinReward = 5;
+  // Canvas units between the reward text and its diamond.
+  static constexpr float kRewardIconGap = 16;
 
   static inline ControlEndgame* instance = nullptr;
   int doubleMultiplier = 0;

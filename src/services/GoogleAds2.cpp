@@ -38,10 +38,12 @@ void GoogleAds2::RequestBanner(engine::AdPosition position) {
     if (Vesk_AdManager2::ads) Vesk_AdManager2::ads->ShowBanner();
   });
   banner->OnAdFailedToLoad = While(life_, [this](const std::string&) {
+    // Destroying the banner frees this handler too: nothing of it is read after.
+    GoogleAds2* self = this;
     engine::Log::Write("Banner_OnAdFailedToLoad");
-    DestroyBanner();
-    isReloadBanner = true;
-    Raise(OnAdFailedToLoad);
+    self->DestroyBanner();
+    self->isReloadBanner = true;
+    Raise(self->OnAdFailedToLoad);
   });
   banner->OnAdOpening = While(life_, [] { isbannerOnShow = true; });
   banner->LoadAd();

@@ -4,14 +4,18 @@
 #include "app/Driver.h"
 #include "app/StateCommands.h"
 #include "level/GameControll.h"
+#include "pieces/CheckGameEndFail.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/services/AdCalls.h"
 #include "platform/services/ScriptedAds.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "progress/DataString.h"
 #include "services/AdManager.h"
+#include "services/AdManager2.h"
 #include "services/RewardRule.h"
 #include "services/Services.h"
+#include "services/VideoAdsDemo2.h"
 #include "support/LevelSceneFixture.h"
 
 using nlohmann::json;
@@ -241,4 +245,36 @@ TEST_F(AdsDriverTest, ALevelRewardAfterItsPanelClosedPaysNothing) {
   EXPECT_TRUE(engine::Log::Contains("the continue panel is closed"));
   EXPECT_FALSE(GameControll::finishAdsVideo) << "the video's focus return used the flag up";
   EXPECT_EQ(Count("interstitial_show"), 0);
+}
+
+TEST_F(AdsDriverTest, TheDemoCountsItsOwnCoinsOnly) {
+  StartLevel(1);
+  engine::ObscuredPrefs::SetInt(DataString::diamonds, 12);
+  engine::GameObject* o = engine::GameObject::Create("Demo");
+  auto* demo = o->AddComponent<VideoAdsDemo2>();
+  auto* holder = o->AddComponent<AdManager2>();
+  for (engine::ScriptedAds::Video outcome :
+       {engine::ScriptedAds::Video::Finish, engine::ScriptedAds::Video::Skip,
+        engine::ScriptedAds::Video::Finish}) {
+    engine::ScriptedAds::video = outcome;
+    demo->ShowAds();  // waits for the network's video, then shows it
+    StepTo(engine::Time::realtimeSinceStartup() + 2);
+  }
+  EXPECT_EQ(demo->coins, 10);
+  EXPECT_EQ(Diamonds(), 12);
+  EXPECT_FALSE(holder->IsAdLoaded());
+}
+
+TEST_F(AdsDriverTest, LevelVideosPayOncePerVideoWhileTheirPanelIsOpen) {
+  GameControll* g = StartLevel(1);
+  StepTo(4);
+  ASSERT_TRUE(g && g->panelContinue);
+  g->panelContinue->SetActive(true);
+  Send(R"({"cmd":"step","frames":40})");
+  const int used = CheckGameEndFail::checkWatchedVideos;
+  RewardRule::AskForContinue();
+  ASSERT_TRUE(RewardRule::ShowVideo());
+  StepTo(engine::Time::realtimeSinceStartup() + 3);
+  EXPECT_EQ(CheckGameEndFail::checkWatchedVideos, used + 1) << "one continue for one video";
+  EXPECT_EQ(Count("video_finished", "VideoAdsController"), 1);
 }

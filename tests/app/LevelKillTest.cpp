@@ -177,3 +177,47 @@ TEST_F(LevelKillTest, EveryRelaunchResumesTheLastCompletedTurn) {
 }
 
 }  // namespace
+
+// A purchase is on disk before the window shows it: a kill right after each kind of purchase
+// keeps what was paid and what was bought.
+TEST_F(LevelKillTest, AKillRightAfterAPurchaseKeepsIt) {
+  struct Case {
+    const char* op;  // an operation, or a button's path to tap
+    int scene;
+    int left;
+    const char* key;  // the obscured entry the purchase sets to 1, if any
+  } cases[] = {
+      {"BallCustomization.purchaseXL", 2, 100, "boughtXL"},
+      {"Helpers/BallCustomization/colorsWindow/Color1", 2, 399, "RGBA(255, 77, 94, 255)"},
+      {"OpenPowerupsWindow.Buy", 1, 390, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.op);
+    fs::remove_all(dir / "data");
+    fs::create_directories(dir / "data");
+    std::vector<std::string> args = Args(1);
+    args[3] = std::to_string(c.scene);
+    {
+      DriverProcess game(args);
+      game.Send({{"cmd", "step"}, {"frames", 40}});
+      // Past the first-run colour set-up, so the first colour button is one to buy.
+      game.Send({{"cmd", "set_prefs"},
+                 {"prefs", {{"already11229", 1}, {"already1", 1}}},
+                 {"obscured", {{"diamonds", 400}, {"UsingColor", {1, 2, 3, 255}}}}});
+      const bool tap = std::string(c.op).find('/') != std::string::npos;
+      for (const char* open : {c.scene == 1 ? "OpenPowerupsWindow.OpenWindow" : "BallCustomization.OpenWindow",
+                               c.scene == 1 ? "" : "BallCustomization.ClickColors"})
+        if (*open) game.Send({{"cmd", "call"}, {"op", open}});
+      game.Send({{"cmd", "step"}, {"frames", 40}});
+      json r = tap ? game.Send({{"cmd", "tap"}, {"path", c.op}}) : game.Send({{"cmd", "call"}, {"op", c.op}});
+      ASSERT_EQ(r.value("ok", false), true) << r.dump();
+      game.Kill();
+    }
+    DriverProcess relaunch(args);
+    json p = relaunch.Send({{"cmd", "prefs"}});
+    EXPECT_EQ(p["obscured"].value("diamonds", 0), c.left) << p.dump();
+    if (c.key) {
+      EXPECT_EQ(p["obscured"].value(c.key, 0), 1);
+    }
+  }
+}

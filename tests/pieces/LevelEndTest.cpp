@@ -13,6 +13,8 @@
 #include "platform/services/Analytics.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/render/TextRasterizer.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/DataString.h"
 #include "services/AdManager.h"
@@ -292,3 +294,30 @@ TEST_F(LevelEndTest, PastTheLastLevelThereIsNoNext) {
 }
 
 }  // namespace
+
+// The reward line is laid out by the text's measured width: the diamond sits after the last
+// digit, never on it, and the pair stays centred.
+TEST_F(LevelEndTest, TheRewardDiamondFollowsTheTextWhateverTheAmount) {
+  if (!engine::TextRasterizer::fontAvailable()) GTEST_SKIP() << "no font to measure with";
+  GameControll* g = StartLevel(2);
+  Win(g, 1);
+  ControlEndgame* e = Panel(g);
+  auto* text = e->reward->GetComponentInChildren<engine::ui::Text>(true);
+  auto* label = engine::RectTransform::Of(text->gameObject());
+  auto* icon = engine::RectTransform::Of(e->rewardIcon);
+  // The first win's line, then both doublings'.
+  for (void (ControlEndgame::*step)() : {static_cast<void (ControlEndgame::*)()>(nullptr),
+                                         &ControlEndgame::DoubleUpRewards, &ControlEndgame::DoubleUpRewardsAgain}) {
+    if (step) (e->*step)();
+    const std::string line = text->text;
+    SCOPED_TRACE(line);
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::TextRasterizer::Measure(line, text->fontSize, text->fontStyle, w, h));
+    const float textRight = label->anchoredPosition().x + w / 2.f;
+    const float iconLeft = icon->anchoredPosition().x - icon->sizeDelta.x / 2;
+    EXPECT_GE(iconLeft, textRight);
+    const float textLeft = label->anchoredPosition().x - w / 2.f;
+    const float iconRight = icon->anchoredPosition().x + icon->sizeDelta.x / 2;
+    EXPECT_NEAR(textLeft + iconRight, 0.f, 1.f);
+  }
+}
