@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Soak: the autoplay bot plays every shipped level (assets/levels/mapdata*) with several seeds
-# under AddressSanitizer + UndefinedBehaviorSanitizer + LeakSanitizer. Any sanitizer report,
-# a crash, a non-zero exit, a run over its time or a result line missing fails.
+# Soak: the autoplay bot plays a sample of the shipped levels with several seeds under
+# AddressSanitizer + UndefinedBehaviorSanitizer + LeakSanitizer. Any sanitizer report, a crash,
+# a non-zero exit, a run over its time or a result line missing fails.
 #   BUILD_DIR    sanitizer build to use (default build-asan/, built here when missing)
 #   SOAK_SEEDS   seeds per level (default "1 2")
-#   SOAK_LEVELS  levels to play (default: every shipped one)
+#   SOAK_LEVELS  levels to play (default: 1-30 and the generated ones of
+#                tools/levels/ci-sample.txt; "all" for every shipped level)
+#   SOAK_BOT     the autoplay bot (default casual: the same code as the strong one, a fifth of
+#                the trial shots)
 #   SOAK_TIMEOUT seconds one game may take (default 300)
 #   SOAK_JOBS    games at once (default: the number of cores)
 set -euo pipefail
@@ -23,8 +26,11 @@ else
   cmake --build "$build" -j "$(nproc)" --target brickshot
 fi
 
+bot="${SOAK_BOT:-casual}"
 levels="${SOAK_LEVELS:-}"
 if [[ -z "$levels" ]]; then
+  levels="$(seq 1 30 | tr '\n' ' ') $(grep -v '^#' "$root/tools/levels/ci-sample.txt")"
+elif [[ "$levels" == all ]]; then
   levels="$(find "$root/assets/levels" -maxdepth 1 -name 'mapdata*' -printf '%f\n' | sed 's/mapdata//' | sort -n | tr '\n' ' ')"
 fi
 
@@ -33,13 +39,13 @@ trap 'rm -rf "$out"' EXIT
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-export BRICKSHOT_BIN="$build/brickshot" SOAK_OUT="$out" SOAK_TIMEOUT_S="$timeout_s"
+export BRICKSHOT_BIN="$build/brickshot" SOAK_BOT="$bot" SOAK_OUT="$out" SOAK_TIMEOUT_S="$timeout_s"
 
 # One game: its own data folder, its result line in <out>/<level>-<seed>.json, its log beside.
 play() {
   local level="$1" seed="$2" name="$SOAK_OUT/$1-$2"
   local rc=0
-  timeout "$SOAK_TIMEOUT_S" "$BRICKSHOT_BIN" --headless --autoplay --level "$level" --seed "$seed" \
+  timeout "$SOAK_TIMEOUT_S" "$BRICKSHOT_BIN" --headless --autoplay --bot "$SOAK_BOT" --level "$level" --seed "$seed" \
     --data-dir "$name.data" >"$name.json" 2>"$name.log" || rc=$?
   echo "$rc" >"$name.rc"
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "progress/DataString.h"
 #include "progress/SettingPause.h"
+#include "progress/VideoOffer.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected =
@@ -16,7 +17,8 @@ namespace {
                   return d->txtDiamonds ? engine::Value(d->txtDiamonds->text) : engine::Value();
                 })
         .Op("ButNo", &BackFromDiamonds::ButNo)
-        .Op("ShowBalance", &BackFromDiamonds::ShowBalance);
+        .Op("ShowBalance", &BackFromDiamonds::ShowBalance)
+        .Op("WatchAdsForDiamonds", &BackFromDiamonds::WatchAdsForDiamonds);
 }  // namespace
 
 void BackFromDiamonds::OnEnable() { ShowBalance(); }
@@ -24,6 +26,8 @@ void BackFromDiamonds::OnEnable() { ShowBalance(); }
 void BackFromDiamonds::ShowBalance() {
   if (txtDiamonds) txtDiamonds->text = std::to_string(engine::ObscuredPrefs::GetInt(DataString::diamonds));
 }
+
+void BackFromDiamonds::WatchAdsForDiamonds() { VideoOffer::ForDiamonds(); }
 
 void BackFromDiamonds::ButNo() {
   if (SettingPause::instance) SettingPause::instance->CloseSubPanel(gameObject());

@@ -5,8 +5,7 @@ namespace engine::ui {
 class Text;
 }
 
-// The pause panel's get-diamonds panel. Its offers are bound in the scene; `offers` is where
-// they go.
+// The pause panel's get-diamonds panel: the balance and the shop's video offer.
 class BackFromDiamonds : public engine::Behaviour {
  public:
   engine::ui::Text* txtDiamonds = nullptr;  // the balance, shown when the panel opens
@@ -15,4 +14,6 @@ class BackFromDiamonds : public engine::Behaviour {
   void OnEnable() override;
   void ButNo();
   void ShowBalance();
+  // The shop's video for diamonds, by the same steps.
+  void WatchAdsForDiamonds();
 };

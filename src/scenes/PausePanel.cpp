@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/BackFromDiamonds.h"
+#include "progress/Shop.h"
 #include "progress/BackToMenu.h"
 #include "progress/BackToRetry.h"
 #include "progress/Dfhas.h"
@@ -278,11 +279,13 @@ void BuildGetDiamonds(SettingPause& pause, engine::Transform* parent) {
   pill->sprite = ui::ShapeSprite(Shape::Pill);
   ui::Picture(pill->transform(), "Diamond", Shape::Diamond, {-130, 0}, {80, 80}, Color::white());
   d->txtDiamonds = ui::Label(pill->transform(), "Count", "0", 60, {40, 0}, {240, 100}, Color::white());
-  // The offers (videos and packs) are bound here by the shop.
+  // The shop's video offer, with the same reward.
   engine::RectTransform* offers = ui::Element(t, "Offers", {0, -190}, {720, 240});
   d->offers = offers->gameObject();
-  ui::Label(offers->transform(), "Hint", "Diamonds come from first wins and the daily reward.", 42, {0, 0},
-            {680, 160}, Color::Hex(palette::kSoftText), ui::kCentre, engine::FontStyle::Normal);
+  ui::MakeButton(offers->transform(), "ButtonWatch", {0, 30}, {560, 150}, Color::Hex(palette::kBlockGreen), d,
+                 "WatchAdsForDiamonds", "+" + std::to_string(Shop::kVideoReward) + "  Watch", Shape::IconVideo);
+  ui::Label(offers->transform(), "Hint", "First wins pay diamonds too.", 36, {0, -90}, {680, 60},
+            Color::Hex(palette::kSoftText), ui::kCentre, engine::FontStyle::Normal);
   pause.panelGetDiamonds = w->gameObject();
 }
 

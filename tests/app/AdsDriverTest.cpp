@@ -4,6 +4,7 @@
 #include "app/Driver.h"
 #include "app/StateCommands.h"
 #include "level/GameControll.h"
+#include "pieces/CheckGameEndFail.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/services/AdCalls.h"
@@ -262,4 +263,18 @@ TEST_F(AdsDriverTest, TheDemoCountsItsOwnCoinsOnly) {
   EXPECT_EQ(demo->coins, 10);
   EXPECT_EQ(Diamonds(), 12);
   EXPECT_FALSE(holder->IsAdLoaded());
+}
+
+TEST_F(AdsDriverTest, LevelVideosPayOncePerVideoWhileTheirPanelIsOpen) {
+  GameControll* g = StartLevel(1);
+  StepTo(4);
+  ASSERT_TRUE(g && g->panelContinue);
+  g->panelContinue->SetActive(true);
+  Send(R"({"cmd":"step","frames":40})");
+  const int used = CheckGameEndFail::checkWatchedVideos;
+  RewardRule::AskForContinue();
+  ASSERT_TRUE(RewardRule::ShowVideo());
+  StepTo(engine::Time::realtimeSinceStartup() + 3);
+  EXPECT_EQ(CheckGameEndFail::checkWatchedVideos, used + 1) << "one continue for one video";
+  EXPECT_EQ(Count("video_finished", "VideoAdsController"), 1);
 }

@@ -11,7 +11,9 @@
 #include "platform/store/PrefsDatabase.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "progress/BackFromDiamonds.h"
 #include "progress/DataString.h"
+#include "progress/SettingPause.h"
 #include "progress/Helpers.h"
 #include "progress/NoDiamonds.h"
 #include "progress/OpenPowerupsWindow.h"
@@ -150,6 +152,23 @@ TEST_F(PowerupsWindowTest, OpensAndDimsOverThePausedLevel) {
   OpenPowerupsWindow::instance->CloseWindow();
   Frames(40);
   EXPECT_TRUE(PopupWindows::IsClosed(kPowerups));
+}
+
+// The pause panel's get-diamonds offer asks for the shop's video; offline, the no-internet
+// window opens over the paused level, on real time.
+TEST_F(PowerupsWindowTest, TheGetDiamondsOfferOfflineOpensNoInternetOverThePause) {
+  Start(4);
+  GameControll::instane->ButtonPause();
+  Frames(45);
+  ASSERT_NE(SettingPause::instance, nullptr);
+  auto* offer = SettingPause::instance->panelGetDiamonds->GetComponent<BackFromDiamonds>();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(engine::Time::timeScale, 0.f);
+  engine::Application::ForceReachability(0);
+  offer->WatchAdsForDiamonds();
+  Frames(40);
+  EXPECT_TRUE(PopupWindows::IsOpen(kNoInternet));
+  EXPECT_EQ(engine::ObscuredPrefs::GetInt(DataString::diamonds), 4);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ import generated
 ap = argparse.ArgumentParser()
 ap.add_argument('--seed', type=int, default=1, help='the generated levels\' seed (default 1)')
 ap.add_argument('--out', default=os.path.join(HERE, '..', '..', 'assets', 'levels'))
+ap.add_argument('--knobs', default=os.path.join(HERE, 'knobs.csv'), help='where the knobs of 31-1000 go')
 ap.add_argument('--quiet', action='store_true', help='no table of levels 1-30')
 args = ap.parse_args()
 OUT = args.out
@@ -54,7 +55,7 @@ for n in range(generated.FIRST, generated.LAST + 1):
     knob_lines.append('%d,%s,%d,%d,%d,%d,%.2f,%d,%d,%d,%s,%d,%d' % (
         n, names, k['balls'], round(k['balls'] * k['scale']), k['bands'], len(rows), k['fill'],
         k['bombs'], k['specials'], k['low'], teach, k['breather'], sum(1 for x in kinds if 1 <= x <= 10)))
-with open(os.path.join(HERE, 'knobs.csv'), 'w', newline='\n') as f:
+with open(args.knobs, 'w', newline='\n') as f:
     f.write('\n'.join(knob_lines) + '\n')
 
 seen = set()
