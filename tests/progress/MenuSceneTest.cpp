@@ -41,6 +41,7 @@
 #include "scenes/WindowLayer.h"
 #include "services/LeaderboardWindow.h"
 #include "services/Services.h"
+#include "support/MenuFixture.h"
 
 using engine::GameObject;
 
@@ -49,50 +50,13 @@ namespace {
 constexpr const char* kBottom = "Canvas/BottomBar/";
 constexpr const char* kConfirmation = "Helpers/PanelOutGame";
 
-class MenuSceneTest : public ::testing::Test {
+class MenuSceneTest : public MenuFixture {
  protected:
-  std::filesystem::path dir;
-
-  void SetUp() override {
-    engine::Log::SetEcho(false);
-    engine::Engine::ResetRun();
-    engine::Log::Clear();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() /
-          ("bs-menu-" + std::to_string(::getpid()) + "-" + info->name());
-    std::filesystem::remove_all(dir);
-    engine::Paths::SetDataDir(dir.string());
-    engine::PrefsDatabase::Close();
-    engine::Paths::SetLevelDir(BRICKSHOT_ASSET_DIR "/levels");
-    engine::Audio::UseNullBackend();
-    engine::Application::ForceReachability(1);
-    scenes::RegisterScenes();
-  }
   void TearDown() override {
-    engine::Engine::ResetRun();
-    engine::Application::ForceReachability(-1);
     engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
-    engine::PrefsDatabase::Close();
-    engine::Paths::SetDataDir("");
-    engine::Paths::SetLevelDir("");
-    std::filesystem::remove_all(dir);
+    MenuFixture::TearDown();
   }
 
-  static void OpenMenu() {
-    engine::SceneManager::LoadScene(SceneIndex::kMenu);
-    Seconds(0.6f);  // the scene's opening fade has cleared
-  }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::Engine::Step(1.f / 60.f);
-  }
-  static void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
-  static GameObject* At(const std::string& path) { return GameObject::FindByPath(path); }
-  static void Tap(const std::string& path) {
-    std::string error;
-    GameObject* g = At(path);
-    ASSERT_NE(g, nullptr) << path;
-    ASSERT_TRUE(engine::EventSystem::Tap(g, error)) << error;
-  }
   static void Back() {
     engine::Input::FeedKey(engine::KeyCode::Escape, true);
     engine::Input::FeedKey(engine::KeyCode::Escape, false);
