@@ -10,7 +10,7 @@
 # stretch twenty times over and call its seed noise a wall. The casual bot plays 16 seeds a
 # level because a window at a 50 % win rate then holds 320 games, about 2.8 points of noise,
 # well inside the 10 points allowed between two windows (with 4 seeds it was 5.6).
-import argparse, csv, json, os, shutil, subprocess, sys, tempfile
+import argparse, csv, json, os, resource, shutil, subprocess, sys, tempfile, time
 from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -72,6 +72,7 @@ def main():
     ap.add_argument('--png', default=os.path.join(ROOT, 'docs', 'difficulty.png'))
     ap.add_argument('--no-targets', action='store_true', help='figures only (a sample of levels)')
     a = ap.parse_args()
+    started = time.monotonic()
     levels = span(a.levels)
     cseeds, sseeds = span(a.casual_seeds), span(a.strong_seeds)
     kn = knobs()
@@ -122,6 +123,11 @@ def main():
         moving.append(sum(r['casual_win_rate'] for r in win) / len(win))
     means = windows(rows)
     draw(rows, moving, means, a.png)
+    used = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu = used.ru_utime + used.ru_stime
+    print('%d levels, %d games: %.1f min of wall time with --jobs %d, %.1f min of CPU time '
+          '(about %.0f min on two cores)' % (len(rows), sum(len(cseeds) + r['strong_seeds_played'] for r in rows),
+                                              (time.monotonic() - started) / 60, a.jobs, cpu / 60, cpu / 120))
     for (lo, hi), m in means:
         print('window %4d-%4d casual %5.1f%%' % (lo, hi, m))
     if a.no_targets:
