@@ -57,8 +57,8 @@ void BuildReviewWindow(engine::Transform* windows) {
   for (int i = 0; i < kStars; ++i)
     ui::Picture(card, "Star" + std::to_string(i), Shape::Star,
                 {kStarPitch * static_cast<float>(i - kStars / 2), -90}, {104, 104}, Color::white());
-  ui::MakeButton(card, "ButtonLater", {-185, -250}, {330, 150}, Color::Hex(palette::kStarOff), prompt, "Close",
-                 "LATER");
+  ui::MakeButton(card, "ButtonLater", {-185, -250}, {330, 150}, Color::Hex(palette::kStarOff), prompt,
+                 "Close", "LATER");
   ui::MakeButton(card, "ButtonRate", {185, -250}, {330, 150}, Color::Hex(palette::kBlockGreen), rate, "Click",
                  "RATE", Shape::Star);
 }
@@ -69,13 +69,14 @@ void BuildRedirect(engine::Transform* windows, bool show) {
       DimmedWindow(windows, "Redirect", Shape::IconMoreGames, palette::kMenuTeal, "Try our other game", card);
   auto* redirect = GameObject::Create("Redirect")->AddComponent<Redirect>();
   redirect->show = show;
-  redirect->gameURL = std::string(Redirect::kStoreScheme) + engine::Settings::GetString(kRedirectPackageSetting);
+  redirect->gameURL =
+      std::string(Redirect::kStoreScheme) + engine::Settings::GetString(kRedirectPackageSetting);
   redirect->redirectPopUp = popUp;
   Detail(card, "More blocks, more balls: a new puzzle from the makers of Brickshot.", 40);
-  ui::MakeButton(card, "ButtonClose", {-185, -250}, {330, 150}, Color::Hex(palette::kStarOff), redirect, "Close",
-                 "NOT NOW");
-  ui::MakeButton(card, "ButtonGet", {185, -250}, {330, 150}, Color::Hex(palette::kBlockGreen), redirect, "Click",
-                 "GET IT");
+  ui::MakeButton(card, "ButtonClose", {-185, -250}, {330, 150}, Color::Hex(palette::kStarOff), redirect,
+                 "Close", "NOT NOW");
+  ui::MakeButton(card, "ButtonGet", {185, -250}, {330, 150}, Color::Hex(palette::kBlockGreen), redirect,
+                 "Click", "GET IT");
 }
 
 }  // namespace scenes

@@ -44,7 +44,8 @@ void AdCamera::FixedUpdate() {
 void AdCamera::TurnAroundOrbitPoint(float degrees) {
   const float a = degrees / kDegrees;
   const engine::Vector3 p = transform()->position() - orbitPoint;
-  const engine::Vector3 turned{p.x * std::cos(a) + p.z * std::sin(a), p.y, -p.x * std::sin(a) + p.z * std::cos(a)};
+  const engine::Vector3 turned{p.x * std::cos(a) + p.z * std::sin(a), p.y,
+                               -p.x * std::sin(a) + p.z * std::cos(a)};
   transform()->SetPosition(orbitPoint + turned);
   yaw += degrees;
 }

@@ -12,8 +12,9 @@ namespace {
 [[maybe_unused]] const bool kReflected =
     engine::Reflect<ReviewClickWindow>("ReviewClickWindow")
         .Instance(&ReviewClickWindow::instance)
-        .Getter("panel",
-                [](ReviewClickWindow* w) { return w->panel ? engine::Value(w->panel->Path()) : engine::Value(); })
+        .Getter(
+            "panel",
+            [](ReviewClickWindow* w) { return w->panel ? engine::Value(w->panel->Path()) : engine::Value(); })
         .Op("Open", &ReviewClickWindow::Open)
         .Op("Close", &ReviewClickWindow::Close)
         .Sequence("Show", &ReviewClickWindow::Show)

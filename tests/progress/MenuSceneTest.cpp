@@ -80,7 +80,8 @@ TEST_F(MenuSceneTest, EveryButtonReachesItsOperationAndOnlyTheListedOnesClick) {
     std::function<bool()> did;  // what the tap must have done
   } cases[] = {
       {"ButtonShop", true, [] { return !PopupWindows::IsClosed(window_names::kShop); }},
-      {"ButtonBallCustomization", true, [] { return !PopupWindows::IsClosed(window_names::kBallCustomization); }},
+      {"ButtonBallCustomization", true,
+       [] { return !PopupWindows::IsClosed(window_names::kBallCustomization); }},
       {"ButtonBall", true, [] { return !PopupWindows::IsClosed(window_names::kBallCustomization); }},
       {"ButtonLeaderboards", false, [] { return At("Helpers/LeaderboardWindow")->activeInHierarchy(); }},
       {"ButtonRate", false, [] { return !PopupWindows::IsClosed(window_names::kReview); }},

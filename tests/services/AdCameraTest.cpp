@@ -42,8 +42,8 @@ TEST_F(AdCameraTest, StartsFacingItsTargetAndTurnsOnlyWhenThePadsPullChanges) {
   struct Move {
     const char* what;
     enum { Down, Drag, Up } phase;
-    Vector2 by;       // screen pixels from the pad's centre
-    float turned;     // the heading, from the start, afterwards
+    Vector2 by;    // screen pixels from the pad's centre
+    float turned;  // the heading, from the start, afterwards
   } moves[] = {
       {"a press alone pulls nowhere", Move::Down, {0, 0}, 0},
       {"pulled up: one step round", Move::Drag, {0, 120}, 5},

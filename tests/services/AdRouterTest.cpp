@@ -119,7 +119,10 @@ TEST_F(AdRouterTest, TheRemoteSwitchesAndTheNetworkGateTheStartUpRequests) {
     bool banners, interstitials, online;
     std::vector<std::string> calls;  // now; the banner 0.5 s later; the interstitial 0.5 s after that
   } cases[] = {
-      {"all on", true, true, true,
+      {"all on",
+       true,
+       true,
+       true,
        {"banner_request@0", "interstitial_request@0", "banner_request@5", "interstitial_request@10"}},
       {"banners off", false, true, true, {"interstitial_request@0", "interstitial_request@10"}},
       {"interstitials off", true, false, true, {"banner_request@0", "banner_request@5"}},

@@ -213,7 +213,9 @@ TEST_F(RatingMenuTest, TheRedirectShowsOnlyWhenAskedAndOpensTheOtherAppsPage) {
   app::Driver::RegisterBuiltins();
   app::RegisterStateCommands();
   app::RegisterOnlineCommands();
-  auto send = [](const nlohmann::json& c) { return nlohmann::json::parse(app::Driver::HandleLine(c.dump())); };
+  auto send = [](const nlohmann::json& c) {
+    return nlohmann::json::parse(app::Driver::HandleLine(c.dump()));
+  };
   const std::string url = send({{"cmd", "get"}, {"field", "Redirect.gameURL"}})["value"];
   EXPECT_EQ(url, std::string(Redirect::kStoreScheme) + engine::Settings::GetString("redirectPackageId"));
 
