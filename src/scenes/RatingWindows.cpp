@@ -60,7 +60,7 @@ void BuildReviewWindow(engine::Transform* windows) {
   ui::MakeButton(card, "ButtonLater", {-185, -250}, {330, 150}, Color::Hex(palette::kStarOff), prompt,
                  "Close", "LATER");
   ui::MakeButton(card, "ButtonRate", {185, -250}, {330, 150}, Color::Hex(palette::kBlockGreen), rate, "Click",
-                 "RATE", Shape::Star);
+                 "RATE");
 }
 
 void BuildRedirect(engine::Transform* windows, bool show) {

@@ -16,6 +16,7 @@ namespace {
                 [](Redirect* r) {
                   return r->redirectPopUp ? engine::Value(r->redirectPopUp->Path()) : engine::Value();
                 })
+        .Op("Open", &Redirect::Open)
         .Op("Click", &Redirect::Click)
         .Op("Close", &Redirect::Close);
 }  // namespace
@@ -25,7 +26,11 @@ void Redirect::Awake() { PopupWindows::Register(window_names::kRedirect, redirec
 void Redirect::OnDestroy() { PopupWindows::Unregister(redirectPopUp); }
 
 void Redirect::Start() {
-  if (!show || !redirectPopUp) return;
+  if (show) Open();
+}
+
+void Redirect::Open() {
+  if (!redirectPopUp) return;
   redirectPopUp->transform()->SetAsLastSibling();
   // Shown at full size while active and at scale 0 while hidden, as every window.
   redirectPopUp->transform()->SetLocalScale(1);

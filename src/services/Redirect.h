@@ -12,6 +12,8 @@ class Redirect : public engine::Behaviour {
   std::string gameURL;
   engine::GameObject* redirectPopUp = nullptr;
 
+  // Above its siblings and shown: what `show` does at the start, for whoever else opens it.
+  void Open();
   void Click();
   // The pop-up's close control.
   void Close();
