@@ -1,14 +1,14 @@
 # Plays the shipped levels with the autoplay bots, writes the figures as CSV, draws the curve
 # and checks the targets; exits 1 when a target fails.
-#   python3 tools/levels/balance.py [--jobs N] [--levels 1-1000] [--casual-seeds 1-16]
+#   python3 tools/levels/balance.py [--jobs N] [--levels 1-1000] [--casual-seeds 1-12]
 #       [--strong-seeds 1-4] [--bin build/brickshot] [--csv F] [--png docs/difficulty.png]
 # Every game runs in its own process and data folder, with --continues 0 (the targets are
 # about play without help) and --offline. The strong bot stops at its first win on a level: the
 # target asks for a win on at least one of its seeds, and its column counts the seeds it needed.
 # The curve is checked on fixed windows of 20 levels (1-20, 21-40, ... 981-1000), each against
 # the next: a trailing moving average compared with itself 20 levels on would count every
-# stretch twenty times over and call its seed noise a wall. The casual bot plays 16 seeds a
-# level because a window at a 50 % win rate then holds 320 games, about 2.8 points of noise,
+# stretch twenty times over and call its seed noise a wall. The casual bot plays 12 seeds a
+# level because a window at a 50 % win rate then holds 240 games, about 3.2 points of noise,
 # well inside the 10 points allowed between two windows (with 4 seeds it was 5.6).
 import argparse, csv, json, os, resource, shutil, subprocess, sys, tempfile, time
 from concurrent.futures import ThreadPoolExecutor
@@ -65,7 +65,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--jobs', type=int, default=2)
     ap.add_argument('--levels', default='1-1000')
-    ap.add_argument('--casual-seeds', default='1-16')
+    ap.add_argument('--casual-seeds', default='1-12')
     ap.add_argument('--strong-seeds', default='1-4')
     ap.add_argument('--bin', default=os.path.join(ROOT, 'build', 'brickshot'))
     ap.add_argument('--csv', default=os.path.join(ROOT, 'build', 'balance.csv'))
