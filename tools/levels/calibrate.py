@@ -1,7 +1,7 @@
 # Tunes every level's start balls so that the casual bot's win rate follows the designed curve
 # (target() below), and writes them to tools/levels/tuning.csv, which gen.py reads. Layouts and
 # block numbers stay as generated: only the start-ball count moves, a smooth knob.
-#   python3 tools/levels/calibrate.py [--jobs N] [--levels 1-1000] [--bin build/brickshot]
+#   python3 tools/levels/calibrate.py [--jobs N] [--levels 1-1000] [--slope B] [--bin build/brickshot]
 # It plays the shipped layouts with its own seeds, never the ones balance.py measures with, so
 # the measured curve is not fitted to its own noise:
 #   1. the slope: a spread of levels at five ball counts each (seeds 201-204) fits one slope
@@ -116,6 +116,7 @@ def main():
     ap.add_argument('--levels', default='1-1000')
     ap.add_argument('--bin', default=os.path.join(ROOT, 'build', 'brickshot'))
     ap.add_argument('--out', default=TUNING)
+    ap.add_argument('--slope', type=float, help='reuse the slope of an earlier run (its log says it)')
     a = ap.parse_args()
     levels = balance.span(a.levels)
     b0 = balance.shipped_balls()
@@ -137,13 +138,13 @@ def main():
             # 1. the slope
             dirs = {f: variant(tmp, 'slope%d' % i, [max(1, round(b * f)) for b in b0])
                     for i, f in enumerate(SLOPE_FACTORS)}
-            sl = [l for l in SLOPE_LEVELS if l in levels] or SLOPE_LEVELS
+            sl = [] if a.slope else [l for l in SLOPE_LEVELS if l in levels] or SLOPE_LEVELS
             futs = {(l, f, s): run(dirs[f], l, 'casual', s) for l in sl for f in SLOPE_FACTORS for s in SLOPE_SEEDS}
             by = {}
             for (l, f, s), fu in futs.items():
                 g = fu.result()
                 by.setdefault(l, []).append((max(1, round(b0[l - 1] * f)) / b0[l - 1], int(g.get('result') == 'won')))
-            beta = fit_slope(by)
+            beta = a.slope or fit_slope(by)
             note('slope beta = %.2f over %d levels' % (beta, len(by)))
 
             # 2. offsets, first at the shipped counts, then at the counts they point to

@@ -5,8 +5,10 @@
 #   number  a plain block's number against the balls: balls x (0.4 + 0.6 t), each block
 #           within 15 % of it (a block and its mirror image take the same number); a breather (every tenth level, and the level after a teaching
 #           one) takes 70 % of that
-#   bands   patterns stacked on the board: 1 up to level 80, 2 up to t = 0.55, then 3
-#   rows    each band is 3 to 5 rows deep (3 to 4 with three bands), bands one empty row apart
+#   bands   patterns stacked on the board: 2 up to t = 0.55, then 3 (a teaching level stacks
+#   rows    its own pattern); each band is 3 to 5 rows deep (3 to 4 with three bands), bands one
+#           empty row apart. With the four empty rows below, a level is at least 11 rows deep,
+#           so its top rows enter after the start and no level falls in under three shots.
 #   fill    the share of a pattern's blocks kept: 0.95 falling to 0.8 (holes at random, in
 #           mirrored pairs)
 #   bombs   whether patterns may place their bombs: always up to t = 0.6, then on 2 levels in 3
@@ -46,7 +48,7 @@ def knobs(n):
         't': t,
         'balls': 30 + round(30 * t),
         'scale': (0.4 + 0.6 * t) * (0.6 if teach is not None else 0.7 if breather else 1.0),
-        'bands': 1 if teach is not None or n <= 80 else 2 if t <= 0.55 else 3,
+        'bands': 2 if t <= 0.55 else 3,
         'fill': 0.95 - 0.15 * t,
         'bombs': t <= 0.6 or n % 3 != 0,
         'specials': t <= 0.7 or n % 2 == 0,
@@ -79,7 +81,7 @@ def level(n, seed):
     k = knobs(n)
     unlocked = [i for i in range(len(PATTERNS)) if teaching_level(i) <= n]
     if k['teach'] is not None:
-        chosen = [k['teach']]
+        chosen = [k['teach']] * k['bands']
     else:
         chosen = [rng.choice(unlocked) for _ in range(k['bands'])]
     base = k['balls'] * k['scale']
