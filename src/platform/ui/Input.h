@@ -6,7 +6,10 @@
 #include "platform/ui/KeyCode.h"
 #include "platform/ui/PointerEventData.h"
 
+
 namespace engine {
+
+class InputFilter;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -48,6 +51,8 @@ class Input {
   static void FeedScroll(Vector2 screen, Vector2 delta);
   static void FeedKey(KeyCode key, bool down);
   static void Reset();
+  // What sees the events before the game (not owned; null: none). A new run keeps it.
+  static void SetFilter(InputFilter* filter);
 };
 
 }  // namespace engine
