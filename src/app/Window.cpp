@@ -1,8 +1,5 @@
 #include "app/Window.h"
 
-#include "platform/audio/Audio.h"
-#include "platform/core/Application.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -10,12 +7,14 @@
 #include <string>
 
 #include "app/Driver.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
-#include "platform/window/GameWindow.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/DesktopAds.h"
+#include "platform/window/GameWindow.h"
 
 namespace app {
 namespace {

@@ -7,6 +7,7 @@
 #include "level/CellKind.h"
 #include "level/LevelData.h"
 #include "level/Palette.h"
+#include "pieces/PieceArt.h"
 
 namespace {
 using engine::Color;
@@ -14,13 +15,19 @@ using engine::Color;
 struct Tip {
   const char* headline;
   const char* text;
+  engine::Shape picture;
+  unsigned colour;
 };
 // clang-format off
-constexpr Tip kTips[] = {
-    {"Bank it off the wall", "A shot along the side wall reaches the blocks hiding behind the front row."},
-    {"Every ball counts", "Pick up the green rings: each one adds a ball to your next volley."},
-    {"Let the bombs work", "Break a bomb block and it clears its whole row, column or neighbourhood."},
-    {"Out of room?", "A continue pushes the board back three rows. Watch a video and play on."},
+const Tip kTips[] = {
+    {"Bank it off the wall", "A shot along the side wall reaches the blocks hiding behind the front row.",
+     PieceArt::Ball, palette::kAimLine},
+    {"Every ball counts", "Pick up the green rings: each one adds a ball to your next volley.",
+     PieceArt::ExtraBall, palette::kExtraBall},
+    {"Let the bombs work", "Break a bomb block and it clears its whole row, column or neighbourhood.",
+     PieceArt::Bomb, palette::kBlockPurple},
+    {"Out of room?", "A continue pushes the board back three rows. Watch a video and play on.",
+     engine::Shape::IconVideo, palette::kBlockGreen},
 };
 // clang-format on
 
@@ -45,13 +52,24 @@ engine::HouseAd Card(std::string headline, std::string text) {
   return ad;
 }
 
+engine::HouseAd LevelCard(int level) {
+  engine::HouseAd ad = Card("Can you clear level " + std::to_string(level) + "?",
+                            "Aim, bounce and break every block before the board reaches the line.");
+  ad.columns = BoardGrid::kColumns;
+  ad.tiles = [level] { return HouseAdContent::LevelTiles(level); };
+  return ad;
+}
+
+// Tips and level pictures take turns.
 [[maybe_unused]] const bool kRegistered = [] {
-  for (const Tip& t : kTips) engine::HouseAds::Register(Card(t.headline, t.text));
-  for (int level : HouseAdContent::kPicturedLevels) {
-    engine::HouseAd ad = Card("Can you clear level " + std::to_string(level) + "?",
-                              "Aim, bounce and break every block before the board reaches the line.");
-    ad.columns = BoardGrid::kColumns;
-    ad.tiles = [level] { return HouseAdContent::LevelTiles(level); };
+  size_t level = 0;
+  for (size_t i = 0; i < std::size(kTips); ++i) {
+    if (i % 2 == 0 && level < std::size(HouseAdContent::kPicturedLevels))
+      engine::HouseAds::Register(LevelCard(HouseAdContent::kPicturedLevels[level++]));
+    const Tip& t = kTips[i];
+    engine::HouseAd ad = Card(t.headline, t.text);
+    ad.icon = t.picture;
+    ad.iconColor = Color::Hex(t.colour);
     engine::HouseAds::Register(std::move(ad));
   }
   return true;
@@ -62,20 +80,32 @@ std::vector<engine::HouseAdTile> HouseAdContent::LevelTiles(int level) {
   const LevelData data = LevelData::Load(level);
   std::vector<engine::HouseAdTile> tiles;
   if (!data.loadable) return tiles;
-  const int rows = std::min(kPictureRows, static_cast<int>((data.keys.size() + BoardGrid::kColumns - 1) / BoardGrid::kColumns));
+  const auto kindAt = [&](int row, int column) {
+    const size_t cell = static_cast<size_t>(BoardGrid::CellIndex(row, column));
+    return cell < data.keys.size() ? data.keys[cell] : CellKind::kEmpty;
+  };
+  // The opening board's rows that hold something, from the nearest one up.
+  int first = -1, last = -1;
+  for (int row = 0; row < BoardGrid::kRows; ++row)
+    for (int column = 0; column < BoardGrid::kColumns; ++column)
+      if (kindAt(row, column) != CellKind::kEmpty) {
+        if (first < 0) first = row;
+        last = row;
+      }
+  if (first < 0) return tiles;
+  last = std::min(last, first + kPictureRows - 1);
   // Cell 0 is the bottom right; the picture reads from its top left.
-  for (int row = rows - 1; row >= 0; --row)
+  for (int row = last; row >= first; --row)
     for (int column = BoardGrid::kColumns - 1; column >= 0; --column) {
       const size_t cell = static_cast<size_t>(BoardGrid::CellIndex(row, column));
-      engine::HouseAdTile t;
-      const int kind = cell < data.keys.size() ? data.keys[cell] : CellKind::kEmpty;
+      const int kind = kindAt(row, column);
       const int value = cell < data.values.size() ? data.values[cell] : 0;
-      if (kind == CellKind::kEmpty) {
-      } else if (kind >= CellKind::kSquare && kind <= CellKind::kBombSquare) {
+      engine::HouseAdTile t;
+      if (kind >= CellKind::kSquare && kind <= CellKind::kBombSquare) {
         t.empty = false;
         t.color = Color::Hex(BlockColour(kind, value));
         t.label = std::to_string(kind == CellKind::kDoubledSquare ? value * 2 : value);
-      } else {
+      } else if (kind != CellKind::kEmpty) {
         t.empty = false;
         t.color = Color::Hex(kind == CellKind::kPlusBall ? palette::kExtraBall : palette::kLaser);
         t.label = "+";

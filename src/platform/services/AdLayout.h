@@ -10,13 +10,13 @@ namespace engine {
 struct AdLayout {
   float unit = 1;  // pixels per reference unit
   Rect screen;
-  Rect banner;     // the strip along the bottom
-  Rect card;       // the card in the middle of a full-screen ad
-  Rect close;      // the round close button, top right of the screen
-  Rect skip;       // a video's skip button, in the same corner
-  Rect countdown;  // a video's countdown, top left
-  Rect picture;    // the house ad's picture, upper part of the card
-  Rect words;      // its headline and text, lower part of the card
+  Rect banner;            // the strip along the bottom
+  Rect card;              // the card in the middle of a full-screen ad
+  Rect close;             // the round close button, top right of the screen
+  Rect skip;              // a video's skip button, in the same corner
+  Rect countdown;         // a video's countdown, top left
+  Rect picture;           // the house ad's picture, upper part of the card
+  Rect words;             // its headline and text, lower part of the card
   float toastBottom = 0;  // the toast's lower edge, above the banner
 
   static AdLayout For(int width, int height) {

@@ -23,7 +23,6 @@ const Color kMuted = Color(1, 1, 1, 0.72f);
 // Layout space is pixels from the bottom left; targets count from the top.
 Affine2D ToTarget(const AdLayout& l) { return {1, 0, 0, -1, 0, l.screen.height()}; }
 
-Color Darker(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 }  // namespace
 
 AdPainter::AdPainter(RenderContext& ctx, const AdLayout& layout) : ctx_(ctx), l_(layout) {}
@@ -44,7 +43,8 @@ struct Pen {
     if (frac <= 0 || radius <= 0) return Fill(r, c);
     const auto& tex = ShapeTextures::Get(shape, radius / frac);
     SpriteMesh::Begin(ctx);
-    SpriteMesh::Sliced(ctx, r, {radius, radius, radius, radius}, {frac, frac, frac, frac}, kWhole, c.ToColor32());
+    SpriteMesh::Sliced(ctx, r, {radius, radius, radius, radius}, {frac, frac, frac, frac}, kWhole,
+                       c.ToColor32());
     SpriteMesh::End(ctx, tex.get(), ToTarget(l));
   }
   void Picture(const Rect& r, Shape shape, Color c) {
@@ -83,7 +83,14 @@ struct Pen {
   void Tiles(size_t content, const Rect& box) {
     const HouseAd& ad = HouseAds::At(content);
     const auto& tiles = HouseAds::TilesOf(content);
-    if (ad.columns <= 0 || tiles.empty()) return;
+    if (ad.columns <= 0 || tiles.empty()) {
+      if (!ad.icon) return;
+      const float side = std::min(box.width(), box.height()) * 0.62f;
+      const Vector2 c = box.center();
+      Picture({c.x - side / 2, c.y - side / 2, c.x + side / 2, c.y + side / 2}, *ad.icon,
+              IsTintable(*ad.icon) ? ad.iconColor : Color::white());
+      return;
+    }
     const int rows = static_cast<int>((tiles.size() + ad.columns - 1) / ad.columns);
     const float side = std::min(box.width() / ad.columns, box.height() / rows);
     const float x0 = box.center().x - side * ad.columns / 2, yTop = box.center().y + side * rows / 2;
@@ -95,7 +102,8 @@ struct Pen {
       const Rect r{x0 + col * side + gap, yTop - (row + 1) * side + gap, x0 + (col + 1) * side - gap,
                    yTop - row * side - gap};
       Rounded(r, t.color, r.width() * 0.16f);
-      if (!t.label.empty()) Text(t.label, side * 0.42f, FontStyle::Bold, Color::white(), r.center(), {0.5f, 0.5f});
+      if (!t.label.empty())
+        Text(t.label, side * 0.42f, FontStyle::Bold, Color::white(), r.center(), {0.5f, 0.5f});
     }
   }
 };
@@ -112,10 +120,12 @@ void AdPainter::Banner(size_t content) {
   const Rect badge = pen.Badge("Ad", 30 * u, ad.accent, ad.textColor, b.xMin + 36 * u, mid, 0);
   const float x = badge.xMax + 30 * u, wrap = b.xMax - 36 * u - x;
   if (ad.text.empty()) {
-    pen.Text(ad.headline, 48 * u, FontStyle::Bold, ad.textColor, {x, mid}, {0, 0.5f}, wrap, TextAlignment::Left);
+    pen.Text(ad.headline, 48 * u, FontStyle::Bold, ad.textColor, {x, mid}, {0, 0.5f}, wrap,
+             TextAlignment::Left);
     return;
   }
-  pen.Text(ad.headline, 44 * u, FontStyle::Bold, ad.textColor, {x, mid + 4 * u}, {0, 0}, wrap, TextAlignment::Left);
+  pen.Text(ad.headline, 44 * u, FontStyle::Bold, ad.textColor, {x, mid + 4 * u}, {0, 0}, wrap,
+           TextAlignment::Left);
   pen.Text(ad.text, 32 * u, FontStyle::Normal, Color(ad.textColor.r, ad.textColor.g, ad.textColor.b, 0.8f),
            {x, mid - 4 * u}, {0, 1}, wrap, TextAlignment::Left);
 }
@@ -126,14 +136,13 @@ void AdPainter::Card(const AdCard& card, float now) {
   const float u = l_.unit;
   pen.Fill(l_.screen, kDim);
   const Rect& c = l_.card;
-  pen.Rounded(c, ad.background, 56 * u);
-  pen.Rounded({c.xMin, c.yMax - 110 * u, c.xMax, c.yMax}, Darker(ad.background, 0.8f), 56 * u);
-  pen.Fill({c.xMin, c.yMax - 110 * u, c.xMax, c.yMax - 56 * u}, Darker(ad.background, 0.8f));
-  pen.Badge("Ad", 34 * u, ad.accent, ad.textColor, c.xMin + 48 * u, c.yMax - 55 * u, 0);
+  pen.Rounded(c, ad.accent, 60 * u);
+  pen.Rounded({c.xMin + 8 * u, c.yMin + 8 * u, c.xMax - 8 * u, c.yMax - 8 * u}, ad.background, 54 * u);
+  pen.Badge("Ad", 34 * u, ad.accent, ad.textColor, c.xMin + 48 * u, c.yMax - 70 * u, 0);
   pen.Tiles(card.content(), l_.picture);
   const Rect& w = l_.words;
-  const Rect head = pen.Text(ad.headline, 66 * u, FontStyle::Bold, ad.textColor, {w.center().x, w.yMax}, {0.5f, 1},
-                             w.width());
+  const Rect head = pen.Text(ad.headline, 66 * u, FontStyle::Bold, ad.textColor, {w.center().x, w.yMax},
+                             {0.5f, 1}, w.width());
   pen.Text(ad.text, 44 * u, FontStyle::Normal, ad.textColor, {w.center().x, head.yMin - 28 * u}, {0.5f, 1},
            w.width());
 
@@ -150,7 +159,8 @@ void AdPainter::Card(const AdCard& card, float now) {
     const Rect& x = l_.close;
     pen.Picture(x, Shape::Circle, kButtonShade);
     const float inset = x.width() * 0.22f;
-    pen.Picture({x.xMin + inset, x.yMin + inset, x.xMax - inset, x.yMax - inset}, Shape::IconClose, Color::white());
+    pen.Picture({x.xMin + inset, x.yMin + inset, x.xMax - inset, x.yMax - inset}, Shape::IconClose,
+                Color::white());
   }
 }
 
@@ -158,7 +168,8 @@ void AdPainter::Toast(const std::string& text) {
   Pen pen{ctx_, l_};
   const float u = l_.unit, px = 42 * u, padX = 48 * u, padY = 30 * u;
   const float maxWidth = l_.screen.width() - 160 * u;
-  const RenderedText& t = TextRasterizer::Render(text, px, FontStyle::Normal, maxWidth - 2 * padX, TextAlignment::Center);
+  const RenderedText& t =
+      TextRasterizer::Render(text, px, FontStyle::Normal, maxWidth - 2 * padX, TextAlignment::Center);
   if (!t.texture) return;
   const float w = static_cast<float>(t.width) + 2 * padX, h = static_cast<float>(t.height) + 2 * padY;
   const float cx = l_.screen.center().x;

@@ -20,19 +20,29 @@ AdLayout Layout() { return AdLayout::For(Screen::width(), Screen::height()); }
 
 AdScreen& AdScreen::Get() {
   static AdScreen screen;
-  static const bool hooked = [] {
-    Engine::AddSystem(&screen);
-    RenderSystem::AddOverlay(&screen, kOverlayOrder);
-    Input::SetFilter(&screen);
-    return true;
-  }();
-  (void)hooked;
   return screen;
+}
+
+void AdScreen::Hook(bool on) {
+  static bool hooked = false;
+  if (on == hooked) return;
+  hooked = on;
+  AdScreen& s = Get();
+  if (on) {
+    Engine::AddSystem(&s);
+    RenderSystem::AddOverlay(&s, kOverlayOrder);
+    Input::SetFilter(&s);
+  } else {
+    s.OnRunReset();
+    Engine::RemoveSystem(&s);
+    RenderSystem::RemoveOverlay(&s);
+    Input::SetFilter(nullptr);
+  }
 }
 
 int AdScreen::AddBanner(std::function<void()> tapped) {
   const int id = nextBanner_++;
-  banners_.push_back({id, HouseAds::Next(), false, std::move(tapped)});
+  banners_.push_back({id, HouseAds::Next(HouseAds::Place::Banner), false, std::move(tapped)});
   return id;
 }
 
@@ -52,7 +62,12 @@ int AdScreen::bannerOnTop() const {
 }
 
 void AdScreen::ShowCard(AdCard::Kind kind, float videoSeconds, Done done) {
-  cards_.push_back({AdCard(kind, Now(), videoSeconds, HouseAds::Next()), std::move(done)});
+  if (cards_.empty()) {
+    timeScaleBefore_ = Time::timeScale;
+    Time::timeScale = 0;
+  }
+  cards_.push_back(
+      {AdCard(kind, Now(), videoSeconds, HouseAds::Next(HouseAds::Place::Card)), std::move(done)});
   pressedButton_ = AdCard::Button::None;
   if (!focusTaken_) {
     focusTaken_ = true;
@@ -72,6 +87,7 @@ void AdScreen::OnLateFrame() {
     }
     Shown ended = std::move(cards_[i]);
     cards_.erase(cards_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (cards_.empty()) Time::timeScale = timeScaleBefore_;
     if (ended.done) ended.done(ended.card.outcome());
     i = 0;
   }
@@ -128,7 +144,8 @@ bool AdScreen::TakesPress(Vector2 screen) {
 void AdScreen::PressUp(Vector2 screen) {
   if (!cards_.empty()) {
     // A click: down and up on the same button.
-    if (pressedButton_ != AdCard::Button::None && ButtonUnder(screen) == pressedButton_) Press(pressedButton_);
+    if (pressedButton_ != AdCard::Button::None && ButtonUnder(screen) == pressedButton_)
+      Press(pressedButton_);
   } else if (pressedBanner_ != 0 && bannerOnTop() == pressedBanner_ && Layout().banner.Contains(screen)) {
     for (const BannerSlot& b : banners_)
       if (b.id == pressedBanner_ && b.tapped) pending_.push_back(b.tapped);

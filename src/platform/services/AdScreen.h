@@ -14,11 +14,15 @@ namespace engine {
 // bottom, full-screen cards and the toast above everything. A card takes every finger and
 // key while it shows (the back key presses its button), and the app's focus, as a phone's
 // ad does: the focus goes when the first card opens and comes back once the last one has
-// closed. The player's presses are acted on in the next frame, inside the frame loop.
+// closed. The game stands still behind a card, as a phone's app does behind an ad: the time
+// scale is 0 from the first card on and goes back to what it was before the owner of the
+// last one hears how it ended (so the owner's own setting wins). The player's presses are
+// acted on in the next frame, inside the frame loop.
 class AdScreen : public EngineSystem, public ScreenOverlay, public InputFilter {
  public:
-  // The one screen; the first call hooks it into the frame loop, the renderer and the input.
   static AdScreen& Get();
+  // Puts the screen into the frame loop, the renderer and the input, or takes it out.
+  static void Hook(bool on);
 
   // A banner strip, hidden until shown; `tapped` runs when the player presses it.
   int AddBanner(std::function<void()> tapped);
@@ -67,6 +71,7 @@ class AdScreen : public EngineSystem, public ScreenOverlay, public InputFilter {
   int pressedBanner_ = 0;
   AdCard::Button pressedButton_ = AdCard::Button::None;
   bool focusTaken_ = false;
+  float timeScaleBefore_ = 1;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "platform/services/AdScreen.h"
 #include "platform/services/AdSdk.h"
 #include "platform/services/AdTimers.h"
+#include "platform/services/ScriptedAds.h"
 #include "platform/services/VideoAdNetwork.h"
 
 namespace engine {
@@ -155,7 +156,8 @@ class DesktopRewardedVideo : public RewardBasedVideoAd {
 class DesktopSdk : public AdSdk {
  public:
   void Initialize(const std::string&) override {}
-  std::unique_ptr<BannerView> CreateBanner(const std::string&, AdPosition, const std::string& source) override {
+  std::unique_ptr<BannerView> CreateBanner(const std::string&, AdPosition,
+                                           const std::string& source) override {
     return std::make_unique<DesktopBanner>(source);
   }
   std::unique_ptr<InterstitialAd> CreateInterstitial(const std::string&, const std::string& source) override {
@@ -180,14 +182,15 @@ class DesktopNetwork : public VideoAdNetwork {
     ready_ = false;
     showing_ = true;
     std::weak_ptr<int> alive = life_;
-    AdScreen::Get().ShowCard(AdCard::Kind::Video, DesktopAds::videoSeconds, [this, alive, result](AdCard::Outcome o) {
-      AdCalls::Record(VideoEvent(o), kVideoNetwork);
-      if (!alive.expired()) {
-        showing_ = false;
-        Reload();
-      }
-      if (result) result(o == AdCard::Outcome::Finished ? ShowResult::Finished : ShowResult::Skipped);
-    });
+    AdScreen::Get().ShowCard(
+        AdCard::Kind::Video, DesktopAds::videoSeconds, [this, alive, result](AdCard::Outcome o) {
+          AdCalls::Record(VideoEvent(o), kVideoNetwork);
+          if (!alive.expired()) {
+            showing_ = false;
+            Reload();
+          }
+          if (result) result(o == AdCard::Outcome::Finished ? ShowResult::Finished : ShowResult::Skipped);
+        });
   }
   bool IsShowing() override { return showing_; }
   void Reset() {
@@ -207,11 +210,14 @@ class DesktopNetwork : public VideoAdNetwork {
 }  // namespace
 
 void DesktopAds::Install() {
-  loadSeconds = static_cast<float>(Settings::GetInt("desktopAdLoadMs", static_cast<int>(kDefaultLoadSeconds * 1000))) / 1000.f;
-  videoSeconds = static_cast<float>(Settings::GetInt("desktopAdVideoSeconds", static_cast<int>(kDefaultVideoSeconds)));
+  loadSeconds =
+      static_cast<float>(Settings::GetInt("desktopAdLoadMs", static_cast<int>(kDefaultLoadSeconds * 1000))) /
+      1000.f;
+  videoSeconds =
+      static_cast<float>(Settings::GetInt("desktopAdVideoSeconds", static_cast<int>(kDefaultVideoSeconds)));
   AdSdk::Use(std::make_shared<DesktopSdk>());
   VideoAdNetwork::Use(std::make_shared<DesktopNetwork>());
-  AdScreen::Get();  // the toast draws from now on
+  AdScreen::Hook(true);  // the toast draws from now on
   // A new run starts with nothing loaded; the singleton forgets the last run's handlers.
   static const bool registered = [] {
     Engine::RegisterReset([] {
@@ -221,6 +227,11 @@ void DesktopAds::Install() {
     return true;
   }();
   (void)registered;
+}
+
+void DesktopAds::Uninstall() {
+  AdScreen::Hook(false);
+  ScriptedAds::Install();
 }
 
 }  // namespace engine

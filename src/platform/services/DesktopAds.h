@@ -12,8 +12,10 @@ struct DesktopAds {
   // From the settings "desktopAdLoadMs" and "desktopAdVideoSeconds" at Install.
   static inline float loadSeconds = kDefaultLoadSeconds;
   static inline float videoSeconds = kDefaultVideoSeconds;
-  // Makes the desktop ad SDK and video network current.
+  // Makes the desktop ad SDK and video network current and puts the AdScreen on screen.
   static void Install();
+  // Back to the scripted ones, the AdScreen off (tests).
+  static void Uninstall();
 };
 
 }  // namespace engine

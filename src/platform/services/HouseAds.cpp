@@ -11,7 +11,7 @@ struct Entry {
 
 struct Registry {
   std::vector<Entry> entries;
-  size_t next = 0;
+  size_t next[2] = {0, 0};
 };
 Registry& R() {
   static Registry r;
@@ -19,7 +19,11 @@ Registry& R() {
 }
 
 Entry& Neutral() {
-  static Entry e{HouseAd{"Advertisement", "", 0, {}}, std::vector<HouseAdTile>{}};
+  static Entry e = [] {
+    HouseAd ad;
+    ad.headline = "Advertisement";
+    return Entry{ad, std::vector<HouseAdTile>{}};
+  }();
   return e;
 }
 
@@ -33,7 +37,7 @@ void HouseAds::Register(HouseAd ad) { R().entries.push_back({std::move(ad), std:
 
 size_t HouseAds::Count() { return R().entries.size(); }
 
-size_t HouseAds::Next() { return R().next++; }
+size_t HouseAds::Next(Place place) { return R().next[static_cast<int>(place)]++; }
 
 const HouseAd& HouseAds::At(size_t index) { return EntryAt(index).ad; }
 

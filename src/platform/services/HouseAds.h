@@ -1,10 +1,12 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/render/ShapeArt.h"
 
 namespace engine {
 
@@ -24,6 +26,9 @@ struct HouseAd {
   // No columns: an ad of text only.
   int columns = 0;
   std::function<std::vector<HouseAdTile>()> tiles;
+  // Without tiles, a large picture of one shape (the app's own or the engine's) in its colour.
+  std::optional<Shape> icon;
+  Color iconColor = Color::white();
   Color background = Color::Hex(0x20242c);
   Color accent = Color::Hex(0x3a7bd5);
   Color textColor = Color::white();
@@ -33,8 +38,9 @@ class HouseAds {
  public:
   static void Register(HouseAd ad);
   static size_t Count();
-  // The ad a new banner or card shows: each takes the next one, round the list.
-  static size_t Next();
+  // The ad a new banner or card shows: each kind takes the next one, round the list.
+  enum class Place { Banner, Card };
+  static size_t Next(Place place);
   // The ad at `index` (round the list); a neutral one while none is registered.
   static const HouseAd& At(size_t index);
   static const std::vector<HouseAdTile>& TilesOf(size_t index);

@@ -6,7 +6,6 @@
 #include "platform/ui/KeyCode.h"
 #include "platform/ui/PointerEventData.h"
 
-
 namespace engine {
 
 class InputFilter;
