@@ -1,5 +1,7 @@
 #include "scenes/DailyRewardButton.h"
 
+#include <string>
+
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -21,8 +23,10 @@ DailyReward* BuildDailyRewardButton(engine::Transform* parent, engine::Vector2 p
   reward->timerButton = ui::MakeButton(holder->transform(), "timerButton", {0, 0}, kButtonSize,
                                        Color::Hex(palette::kBlockBlue), reward, "rewardClicked");
   engine::Transform* face = reward->timerButton->transform();
-  ui::Picture(face, "Diamond", engine::Shape::Diamond, {-140, 0}, {90, 90}, Color::white());
-  ui::Label(face, "Amount", "+10", 40, {-140, -60}, {120, 50}, Color::white());
+  // Diamond and amount stacked inside the face: the amount used to sit on its bottom edge.
+  ui::Picture(face, "Diamond", engine::Shape::Diamond, {-150, 24}, {64, 64}, Color::white());
+  ui::Label(face, "Amount", "+" + std::to_string(DailyReward::kReward), 36, {-150, -34}, {120, 40},
+            Color::white());
   reward->timeLabel = ui::Label(face, "timeLabel", "Get", 54, {60, 3}, {260, 80}, Color::white());
   engine::ui::Text* marker =
       ui::Label(face, "noInternet", "No internet", 36, {60, 0}, {260, 80}, Color::Hex(palette::kAlertSoft),
