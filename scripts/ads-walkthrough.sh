@@ -25,13 +25,13 @@ values = ",\n".join([",".join(["99"] * 9)] * 12)
 open(sys.argv[1], "w").write(kinds + "\n.\n" + values + "\n")
 PY
 
-# A data folder on level $2 with 12 diamonds; $3: the remote values cached as the server's.
+# A data folder on level $2 with 12 diamonds, the rating prompt already seen; $3: the remote values cached as the server's.
 prepare() {
   local dir="$work/$1"
   local remote="${3:-{\}}"
   remote="${remote//\"/\\\"}"
   printf '%s\n' '{"cmd":"step","frames":30}' \
-    "{\"cmd\":\"set_prefs\",\"prefs\":{\"b\":$2,\"j\":0,\"o\":0,\"__remote_config\":\"$remote\"},\"obscured\":{\"diamonds\":12}}" \
+    "{\"cmd\":\"set_prefs\",\"prefs\":{\"b\":$2,\"j\":0,\"o\":0,\"hasreviewedd\":1,\"__remote_config\":\"$remote\"},\"obscured\":{\"diamonds\":12}}" \
     '{"cmd":"quit"}' | "$game" --driver --data-dir "$dir" --levels "$work/levels" --offline >/dev/null 2>&1
 }
 

@@ -25,7 +25,8 @@ struct AdLayout {
     const float u = std::min(w / 1080.f, h / 1920.f);
     l.unit = u;
     l.screen = {0, 0, w, h};
-    l.banner = {0, 0, w, 168 * u};
+    const float bw = std::min(w, 960 * u);
+    l.banner = {(w - bw) / 2, 0, (w + bw) / 2, 150 * u};
     const float cw = std::min(w - 80 * u, 960 * u), ch = std::min(h - 420 * u, 1380 * u);
     l.card = {(w - cw) / 2, (h - ch) / 2 - 30 * u, (w + cw) / 2, (h + ch) / 2 - 30 * u};
     const float margin = 40 * u, button = 120 * u;

@@ -117,8 +117,8 @@ void AdPainter::Banner(size_t content) {
   pen.Fill(b, ad.background);
   pen.Fill({b.xMin, b.yMax - 5 * u, b.xMax, b.yMax}, ad.accent);
   const float mid = b.center().y;
-  const Rect badge = pen.Badge("Ad", 30 * u, ad.accent, ad.textColor, b.xMin + 36 * u, mid, 0);
-  const float x = badge.xMax + 30 * u, wrap = b.xMax - 36 * u - x;
+  const Rect badge = pen.Badge("Ad", 28 * u, ad.accent, ad.textColor, b.xMin + 28 * u, mid, 0);
+  const float x = badge.xMax + 24 * u, wrap = b.xMax - 28 * u - x;
   if (ad.text.empty()) {
     pen.Text(ad.headline, 48 * u, FontStyle::Bold, ad.textColor, {x, mid}, {0, 0.5f}, wrap,
              TextAlignment::Left);

@@ -269,7 +269,8 @@ TEST_F(DesktopAdsTest, ABannerDrawsOnlyWhileLoadedShownAndAliveAndTakesItsOwnTap
   Seconds(kLoad + 0.1f);
   const Vector2 at = BannerPoint();
   // Pixel (from the top left) in the strip's middle, clear of its texts.
-  const int px = 4, py = Screen::height() - static_cast<int>(Layout().banner.height() / 2);
+  const int px = static_cast<int>(Layout().banner.xMin) + 4;
+  const int py = Screen::height() - static_cast<int>(Layout().banner.height() / 2);
   auto stripColour = [&] {
     Image img;
     std::string error;
