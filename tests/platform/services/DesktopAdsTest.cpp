@@ -3,6 +3,7 @@
 // a close at the end that pays once, and the focus going and coming back.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,7 @@ struct VideoEnd {
   bool backKey;  // the back key instead of the button on screen
   bool pays;
 };
+void PrintTo(const VideoEnd& e, std::ostream* os) { *os << e.name; }
 const VideoEnd kVideoEnds[] = {
     {"SkipButton", false, false, false},
     {"BackKeyDuringTheCountdown", false, true, false},
