@@ -194,6 +194,7 @@ TEST_F(AdsDriverTest, ShopVideoPaysOnceOnEitherNetwork) {
     StepTo(engine::Time::realtimeSinceStartup() + 1.5f);
     EXPECT_EQ(Diamonds(), 17);
     EXPECT_EQ(Send(R"({"cmd":"state"})")["toast"], RewardRule::kShopToast);
+    EXPECT_TRUE(engine::Log::Contains("Running on UI thread"));
     // The SDK reporting the same video twice still pays once.
     if (network == AdManager::kNetworkAdSdk) {
       AdManager::instance->HandleRewardBasedVideoRewarded("diamonds", 5);
