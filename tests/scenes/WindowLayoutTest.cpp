@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "level/GameControll.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/TextRasterizer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/PopupWindows.h"
+#include "progress/SceneIndex.h"
 #include "progress/WindowNames.h"
 #include "support/MenuFixture.h"
 
@@ -46,6 +50,26 @@ std::vector<Box> Controls(const GameObject* window) {
   return boxes;
 }
 
+// Every button below `g` (inactive and hidden ones too), depth first.
+void Buttons(GameObject* g, std::vector<engine::ui::Button*>& out) {
+  if (auto* b = g->GetComponent<engine::ui::Button>()) out.push_back(b);
+  for (int i = 0; i < g->transform()->childCount(); ++i)
+    Buttons(g->transform()->GetChild(i)->gameObject(), out);
+}
+
+// Each caption of these buttons, measured in its font, fits the width of its label.
+void ExpectOneLineCaptions(const std::vector<engine::ui::Button*>& buttons) {
+  for (engine::ui::Button* b : buttons) {
+    engine::Transform* label = b->transform()->Find("Label");
+    auto* text = label ? label->gameObject()->GetComponent<engine::ui::Text>() : nullptr;
+    if (!text || text->text.empty()) continue;
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::TextRasterizer::Measure(text->text, text->fontSize, text->fontStyle, w, h));
+    EXPECT_LE(static_cast<float>(w), engine::RectTransform::Of(label->gameObject())->rect().width())
+        << b->gameObject()->name() << " \"" << text->text << "\" wraps";
+  }
+}
+
 class WindowLayoutTest : public MenuFixture {};
 
 TEST_F(WindowLayoutTest, CaptionsAndButtonsKeepClearOfEachOtherInsideTheirCard) {
@@ -65,6 +89,21 @@ TEST_F(WindowLayoutTest, CaptionsAndButtonsKeepClearOfEachOtherInsideTheirCard) 
       for (size_t j = i + 1; j < boxes.size(); ++j)
         EXPECT_FALSE(Overlap(r, boxes[j].rect)) << boxes[i].name << " overlaps " << boxes[j].name;
     }
+  }
+}
+
+TEST_F(WindowLayoutTest, EveryButtonCaptionFitsOnOneLine) {
+  if (!engine::TextRasterizer::fontAvailable()) GTEST_SKIP() << "no font to measure with";
+  for (int scene : {SceneIndex::kMenu, SceneIndex::kLevel}) {
+    SCOPED_TRACE(scene);
+    GameControll::levelPlaying = 1;
+    engine::SceneManager::LoadScene(scene);
+    Seconds(0.6f);
+    std::vector<engine::ui::Button*> buttons;
+    for (GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+      Buttons(root, buttons);
+    EXPECT_GE(buttons.size(), 20u);
+    ExpectOneLineCaptions(buttons);
   }
 }
 
