@@ -13,7 +13,7 @@ packages=(
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
   libpng-dev tzdata libpq-dev postgresql
   fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth xdotool imagemagick
   python3 python3-matplotlib
 )
 

@@ -1,8 +1,5 @@
 #include "app/Window.h"
 
-#include "platform/audio/Audio.h"
-#include "platform/core/Application.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -10,11 +7,14 @@
 #include <string>
 
 #include "app/Driver.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
-#include "platform/window/GameWindow.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/DesktopAds.h"
+#include "platform/window/GameWindow.h"
 
 namespace app {
 namespace {
@@ -50,10 +50,12 @@ int RunWindow(const Options& o, const std::function<void()>& quitPath) {
   }
   engine::GameWindow& w = *window;
   engine::RenderSystem::SetDevice(&w.device());
-  // A player at a window hears the game and can follow its links; driver runs stay quiet.
+  // A player at a window hears the game, can follow its links and sees its ads; driver runs
+  // stay quiet and keep the scripted ad SDKs.
   if (!o.driver) {
     engine::Audio::UseMixer();  // falls back to silence, with a log line, without a device
     engine::Application::SetOpenForReal(true);
+    engine::DesktopAds::Install();
   }
   int rc = 0;
 

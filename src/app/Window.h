@@ -7,8 +7,9 @@ namespace app {
 
 // The window front end: a portrait window (540 x 960 unless the screen is smaller, resizable)
 // showing scene `o.scene`, 60 frames a second on real time, until the player closes it or the
-// game quits; then `quitPath` runs and it returns 0. With --driver the driver's commands run
-// the frames instead; with --screenshot FILE it saves frame o.frames of the window and
+// game quits; then `quitPath` runs and it returns 0. A player's window shows the desktop ads
+// (DesktopAds). With --driver the driver's commands run the frames instead, on the scripted
+// ads; with --screenshot FILE it saves frame o.frames of the window and
 // closes itself through the same close event a player would send.
 int RunWindow(const Options& o, const std::function<void()>& quitPath);
 

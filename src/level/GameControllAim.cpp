@@ -192,7 +192,7 @@ engine::Coroutine GameControll::ShootBall() {
   }
 }
 
-int GameControll::CountActiveBalls() { return static_cast<int>(GameObject::FindGameObjectsWithTag("ball").size()); }
+int GameControll::CountActiveBalls() { return GameObject::CountGameObjectsWithTag("ball"); }
 
 namespace {
 // The speed-up chain of a volley that drags on. Each step waits until no more than `maxBalls`

@@ -36,6 +36,15 @@ void BackDeviceStart::Update() {
   StartCoroutine(ReopenAfterGuard());
 
   using namespace window_names;
+  // The rating prompt and the redirect pop-up dim everything behind them: the key closes them first.
+  if (!PopupWindows::IsClosed(kReview)) {
+    Services::Review().Close();
+    return;
+  }
+  if (!PopupWindows::IsClosed(kRedirect)) {
+    PopupWindows::Call(kRedirect, "Close");
+    return;
+  }
   const bool allClosed = PopupWindows::IsClosed(kNoInternet) && PopupWindows::IsClosed(kShop) &&
                          PopupWindows::IsClosed(kBallCustomization) && PopupWindows::IsClosed(kUnlockLevel);
   if (!allClosed) {

@@ -3,7 +3,8 @@
 
 // The device back key in the menu scene (Escape on the desktop): it opens and closes the quit
 // confirmation, hides the cross-promotion view after the more-games button, and otherwise
-// closes the window in front. A second press within 0.5 s is ignored.
+// closes the window in front (the rating prompt and the redirect pop-up first). A second press
+// within 0.5 s is ignored.
 class BackDeviceStart : public engine::Behaviour {
  public:
   static constexpr int kNothingOpen = 0;

@@ -9,4 +9,6 @@ inline constexpr const char* kUnlockLevel = "UnlockLevel";
 inline constexpr const char* kShop = "Shop";
 inline constexpr const char* kBallCustomization = "BallCustomization";
 inline constexpr const char* kPowerups = "OpenPowerupsWindow";
+inline constexpr const char* kReview = "ReviewClickWindow";
+inline constexpr const char* kRedirect = "Redirect";
 }  // namespace window_names

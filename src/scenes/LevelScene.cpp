@@ -39,6 +39,7 @@
 #include "scenes/SharedObjects.h"
 #include "scenes/UiBuild.h"
 #include "scenes/PowerupsWindowBuilder.h"
+#include "scenes/RatingWindows.h"
 #include "scenes/WindowLayer.h"
 
 using engine::Color;
@@ -328,7 +329,9 @@ void BuildInterface(GameControll* g) {
 
   BuildLevelPanels(*g, root);
   BuildPausePanel(*g, root);
-  BuildPowerupsWindow(BuildWindowLayer(false));
+  engine::Transform* windows = BuildWindowLayer(false);
+  BuildPowerupsWindow(windows);
+  BuildReviewWindow(windows);
 
   GameObject* events = GameObject::Create("EventSystem");
   events->AddComponent<engine::EventSystem>();

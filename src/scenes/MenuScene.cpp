@@ -31,6 +31,7 @@
 #include "scenes/LeaderboardWindowBuilder.h"
 #include "scenes/LevelLayout.h"
 #include "scenes/LevelMapBuilder.h"
+#include "scenes/RatingWindows.h"
 #include "scenes/BallWindowBuilder.h"
 #include "scenes/SharedObjects.h"
 #include "scenes/ShopWindowBuilder.h"
@@ -59,6 +60,8 @@ constexpr Vector2 kPlaySize{600, 160};
 constexpr float kPlayX = 70;
 constexpr float kBallButtonX = -330;
 constexpr float kLogoBrick = 84;
+// The menu does not promote the other app unasked.
+constexpr bool kShowRedirect = false;
 
 constexpr unsigned kBar = palette::kPanelCard;
 constexpr unsigned kBarEdge = palette::kPanelCardEdge;
@@ -272,6 +275,8 @@ void BuildMenuScene() {
   BuildLeaderboards(windows);
   BuildShop(windows);
   BuildBallWindow(windows);
+  BuildReviewWindow(windows);
+  BuildRedirect(windows, kShowRedirect);
 
   LevelMapParts map;
   map.mapArea = area->transform();

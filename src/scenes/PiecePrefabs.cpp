@@ -25,6 +25,7 @@
 #include "platform/render/AnimationPlayer.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
+#include "progress/GameSounds.h"
 #include "scenes/LevelLayout.h"
 
 using engine::AnimationClip;
@@ -113,7 +114,7 @@ engine::Prefab BeamPrefab(const char* name, bool vertical) {
               beam.object->transform()->SetLocalRotation(90);
             }
             auto* audio = g.AddComponent<engine::AudioSource>();
-            audio->clip = engine::AudioClip::Get("laser");
+            audio->clip = engine::AudioClip::Get(GameSounds::kLaser);
             auto* off = g.AddComponent<OffSceneObject>();
             off->offTime = true;
             off->timeOff = kBeamTime;
@@ -298,8 +299,8 @@ GameObject* BuildWarningZone(engine::Transform* parent) {
 
   GameObject* show = GameObject::Create("warning", zone->transform());
   show->SetActive(false);
-  auto* r =
-      show->AddComponent<engine::SpriteRenderer>(Art(PieceArt::Stripes), Color::Hex(palette::kWarningRed, 0.3f));
+  auto* r = show->AddComponent<engine::SpriteRenderer>(Art(PieceArt::Stripes),
+                                                       Color::Hex(palette::kWarningRed, 0.3f));
   r->drawMode = engine::SpriteRenderer::DrawMode::Tiled;
   r->size = {2 * layout::kBoardHalfWidth, kWarningBandHeight};
   r->sortingLayerName = layout::kSortBoard;

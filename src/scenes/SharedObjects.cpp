@@ -1,10 +1,13 @@
 #include "scenes/SharedObjects.h"
 
+#include <string_view>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "progress/Bootrap.h"
 #include "progress/ControlSound.h"
+#include "progress/GameSounds.h"
 #include "progress/GetTime.h"
 #include "progress/KeepCamvas.h"
 #include "scenes/MoreAppWindow.h"
@@ -21,7 +24,7 @@
 namespace scenes {
 namespace {
 constexpr int kKeptCanvasOrder = 200;
-engine::AudioSource* Source(engine::GameObject* owner, const char* clip) {
+engine::AudioSource* Source(engine::GameObject* owner, std::string_view clip) {
   auto* s = owner->AddComponent<engine::AudioSource>();
   s->clip = engine::AudioClip::Get(clip);
   return s;
@@ -78,16 +81,16 @@ void BuildSharedObjects() {
   }
   engine::GameObject* soundObject = engine::GameObject::Create("ControlSound");
   auto* sound = soundObject->AddComponent<ControlSound>();
-  sound->soundStart = Source(soundObject, "levelStart");
-  sound->soundTouchItem = Source(soundObject, "hit");
-  sound->soundBoom = Source(soundObject, "explosion");
-  sound->soundPlusBall = Source(soundObject, "pickup");
-  sound->soundLazer = Source(soundObject, "laser");
-  sound->soundWarning = Source(soundObject, "warning");
-  sound->soundTouchBottom = Source(soundObject, "floor");
-  sound->soundWin = Source(soundObject, "win");
-  sound->soundEndGameFail = Source(soundObject, "fail");
-  sound->soundButton = Source(soundObject, "button");
+  sound->soundStart = Source(soundObject, GameSounds::kLevelStart);
+  sound->soundTouchItem = Source(soundObject, GameSounds::kHit);
+  sound->soundBoom = Source(soundObject, GameSounds::kExplosion);
+  sound->soundPlusBall = Source(soundObject, GameSounds::kPickup);
+  sound->soundLazer = Source(soundObject, GameSounds::kLaser);
+  sound->soundWarning = Source(soundObject, GameSounds::kWarning);
+  sound->soundTouchBottom = Source(soundObject, GameSounds::kFloor);
+  sound->soundWin = Source(soundObject, GameSounds::kWin);
+  sound->soundEndGameFail = Source(soundObject, GameSounds::kFail);
+  sound->soundButton = Source(soundObject, GameSounds::kButton);
 
   // The interface that outlives a scene (messages shown across a scene change) draws here,
   // in front of every scene's canvases.

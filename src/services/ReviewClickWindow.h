@@ -1,12 +1,19 @@
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "platform/core/Coroutine.h"
 
-// The store-rating window. It arrives with the rating prompt; until then a request is only recorded.
+// The store-rating prompt: opened once by a level start from level 5 on and by the menu's rate
+// button. Its closing asks for an interstitial a second later.
 class ReviewClickWindow : public engine::Behaviour {
  public:
   static inline ReviewClickWindow* instance = nullptr;
-  int requests = 0;  // calls so far, for tests and the driver
+  static constexpr float kInterstitialDelay = 1.0f;
+  engine::GameObject* panel = nullptr;  // the prompt window, shown while active
+
   void Open();
+  void Close();
+  engine::Coroutine Show();
+
   void Awake() override;
   void OnDestroy() override;
 };

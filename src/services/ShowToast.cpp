@@ -1,5 +1,6 @@
 #include "services/ShowToast.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/services/Toast.h"
 
@@ -21,6 +22,8 @@ void ShowToast::OnDestroy() {
 
 void ShowToast::showToastOnUiThread(std::string text) {
   toastString = std::move(text);
+  // A phone builds the toast on its UI thread; the desktop's is the main loop.
+  engine::Log::Write("Running on UI thread");
   engine::Toast::Show(toastString);
 }
 

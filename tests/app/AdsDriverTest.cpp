@@ -4,7 +4,9 @@
 #include "app/Driver.h"
 #include "app/StateCommands.h"
 #include "level/GameControll.h"
+#include "level/ObjectPoolerManager.h"
 #include "pieces/CheckGameEndFail.h"
+#include "pieces/ControlEndgame.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/services/AdCalls.h"
@@ -192,6 +194,7 @@ TEST_F(AdsDriverTest, ShopVideoPaysOnceOnEitherNetwork) {
     StepTo(engine::Time::realtimeSinceStartup() + 1.5f);
     EXPECT_EQ(Diamonds(), 17);
     EXPECT_EQ(Send(R"({"cmd":"state"})")["toast"], RewardRule::kShopToast);
+    EXPECT_TRUE(engine::Log::Contains("Running on UI thread"));
     // The SDK reporting the same video twice still pays once.
     if (network == AdManager::kNetworkAdSdk) {
       AdManager::instance->HandleRewardBasedVideoRewarded("diamonds", 5);
@@ -277,4 +280,60 @@ TEST_F(AdsDriverTest, LevelVideosPayOncePerVideoWhileTheirPanelIsOpen) {
   StepTo(engine::Time::realtimeSinceStartup() + 3);
   EXPECT_EQ(CheckGameEndFail::checkWatchedVideos, used + 1) << "one continue for one video";
   EXPECT_EQ(Count("video_finished", "VideoAdsController"), 1);
+}
+
+TEST_F(AdsDriverTest, TheWonPanelsDoublingPaysOncePerVideoWhileThePanelIsOpen) {
+  WriteLevel(2, Level(
+                    9, [](int c) { return c == 4 ? 1 : 0; }, [](int) { return 1; }));  // a level to go on to
+  GameControll* g = StartLevel(1);
+  StepTo(4);  // the video network has its first video
+  // The last block goes and the turn ends: a real win opens the level-end panel.
+  for (engine::Transform* c : ObjectPoolerManager::Instance->transform()->Find("squarePooler")->children())
+    c->gameObject()->SetActive(false);
+  GameControll::keysDim.assign(GameControll::keysDim.size(), 0);
+  g->placementIntersAds = GameControll::PlacementIntersAds::AFTER;
+  g->endTurn = false;
+  {
+    engine::FrameScope command;
+    g->EndTurn();
+  }
+  ASSERT_EQ(Send(R"({"cmd":"wait","field":"ControlEndgame.win","equals":true,"timeout":2})")["ok"], true);
+  Send(R"({"cmd":"step","frames":60})");
+  ASSERT_EQ(Send(R"({"cmd":"state"})")["panels"]["panelEndgame"], true);
+  EXPECT_EQ(Diamonds(), 5) << "the first win's reward";
+  const std::string watch = ControlEndgame::instance->butWatch->Path();
+  auto reward = [] { return Send(R"({"cmd":"get","field":"ControlEndgame.reward"})")["value"]; };
+
+  // The video network's video, watched to the end: one doubling.
+  json r = Send(json{{"cmd", "tap"}, {"path", watch}});
+  ASSERT_EQ(r["ok"], true) << r.dump();
+  EXPECT_EQ(Count("video_show", "VideoAdsController"), 1);
+  StepTo(engine::Time::realtimeSinceStartup() + 1.5f);
+  EXPECT_EQ(Diamonds(), 10);
+  EXPECT_EQ(reward(), "Reward: 10");
+  EXPECT_EQ(Count("video_finished", "VideoAdsController"), 1);
+
+  // The ad SDK's video for the second doubling, its "rewarded" reported twice: paid once.
+  Send(json{{"cmd", "set"}, {"field", "AdManager.whichPlatform"}, {"value", AdManager::kNetworkAdSdk}});
+  Send(json{{"cmd", "tap"}, {"path", watch}});  // nothing loaded yet: this tap starts a load
+  StepTo(engine::Time::realtimeSinceStartup() + 1);
+  EXPECT_EQ(Diamonds(), 10);
+  Send(json{{"cmd", "tap"}, {"path", watch}});
+  StepTo(engine::Time::realtimeSinceStartup() + 1.5f);
+  EXPECT_EQ(Diamonds(), 20);
+  EXPECT_EQ(reward(), "Reward: 20");
+  AdManager::instance->HandleRewardBasedVideoRewarded("diamonds", 1);
+  EXPECT_EQ(Diamonds(), 20);
+  EXPECT_TRUE(engine::Log::Contains("a second reward for the same video is ignored"));
+  EXPECT_EQ(Send(json{{"cmd", "ui"}, {"path", watch}})["active"], false) << "two doublings at most";
+
+  // A video still playing when the panel goes (the retry) pays nothing.
+  Send(json{{"cmd", "set"}, {"field", "AdManager.whichPlatform"}, {"value", AdManager::kNetworkVideoAds}});
+  RewardRule::AskForDoubling();
+  ASSERT_TRUE(RewardRule::ShowVideo());
+  ASSERT_EQ(Send(R"({"cmd":"call","op":"ControlEndgame.ButtonRetry"})")["ok"], true);
+  StepTo(engine::Time::realtimeSinceStartup() + 1.5f);
+  EXPECT_EQ(Send(R"({"cmd":"state"})")["panels"]["panelEndgame"], false);
+  EXPECT_EQ(Diamonds(), 20);
+  EXPECT_TRUE(engine::Log::Contains("the level-end panel is closed, the doubling is not paid"));
 }

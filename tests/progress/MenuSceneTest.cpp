@@ -80,10 +80,11 @@ TEST_F(MenuSceneTest, EveryButtonReachesItsOperationAndOnlyTheListedOnesClick) {
     std::function<bool()> did;  // what the tap must have done
   } cases[] = {
       {"ButtonShop", true, [] { return !PopupWindows::IsClosed(window_names::kShop); }},
-      {"ButtonBallCustomization", true, [] { return !PopupWindows::IsClosed(window_names::kBallCustomization); }},
+      {"ButtonBallCustomization", true,
+       [] { return !PopupWindows::IsClosed(window_names::kBallCustomization); }},
       {"ButtonBall", true, [] { return !PopupWindows::IsClosed(window_names::kBallCustomization); }},
       {"ButtonLeaderboards", false, [] { return At("Helpers/LeaderboardWindow")->activeInHierarchy(); }},
-      {"ButtonRate", false, [] { return Services::Review().requests == 1; }},
+      {"ButtonRate", false, [] { return !PopupWindows::IsClosed(window_names::kReview); }},
       {"ButtonMoreGame", false,
        [] {
          return BackDeviceStart::status == BackDeviceStart::kMoreGames &&
@@ -113,6 +114,7 @@ TEST_F(MenuSceneTest, EveryButtonReachesItsOperationAndOnlyTheListedOnesClick) {
       PopupWindows::Call(window_names::kShop, "CloseShop");
       Seconds(0.6f);
     }
+    if (!PopupWindows::IsClosed(window_names::kReview)) Services::Review().Close();
     if (!PopupWindows::IsClosed("LeaderboardWindow")) {
       LeaderboardWindow::instance->ButClose();
       Seconds(0.6f);

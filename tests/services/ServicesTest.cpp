@@ -43,6 +43,7 @@ TEST_F(ServicesTest, StandInsDoNothingWithoutAnObject) {
   Services::Ads().ShowInterstitial();
   Services::MoreApps().ShowSmartMoreApp();
   Services::Review().Open();
+  Services::Review().Close();
   Services::Powerups().OpenWindow();
   Services::UiEvents().Restart();
   EXPECT_EQ(Services::Sound().gameObject(), nullptr);

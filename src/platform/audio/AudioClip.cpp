@@ -2,14 +2,12 @@
 
 #include <map>
 
-#include "platform/audio/SoundSynth.h"
+#include "platform/audio/SoundRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace engine {
 namespace {
-using Library = std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>;
-
 // Makes the library's clips one a frame once the game runs.
 struct WarmUp final : EngineSystem {
   void OnLateFrame() override {
@@ -18,15 +16,24 @@ struct WarmUp final : EngineSystem {
   bool done = false;
 };
 
+struct Library {
+  std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
+  std::size_t known = 0;  // registered names already in `clips`
+};
+
 const Library& TheLibrary() {
-  static const Library lib = [] {
-    Library l;
-    for (const std::string& n : SynthesizedNames())
-      l.emplace(n, std::make_shared<const AudioClip>(n, [n] { return Synthesize(n); }));
-    static WarmUp* warmUp = new WarmUp();  // never destroyed: the engine may still call it at exit
-    Engine::AddSystem(warmUp);
-    return l;
+  static Library lib;
+  static const bool warming = [] {
+    Engine::AddSystem(new WarmUp());  // never destroyed: the engine may still call it at exit
+    return true;
   }();
+  (void)warming;
+  // Names are only ever appended, so the ones not seen yet are the tail of the list.
+  const std::vector<std::string>& names = RegisteredSoundNames();
+  for (; lib.known < names.size(); ++lib.known) {
+    const std::string& n = names[lib.known];
+    lib.clips.emplace(n, std::make_shared<const AudioClip>(n, [n] { return Synthesize(n); }));
+  }
   return lib;
 }
 
@@ -62,9 +69,9 @@ float AudioClip::length() const {
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Get(std::string_view name) {
-  const Library& lib = TheLibrary();
-  auto it = lib.find(name);
-  if (it == lib.end()) {
+  const auto& clips = TheLibrary().clips;
+  auto it = clips.find(name);
+  if (it == clips.end()) {
     Log::Write("Unknown sound: \"" + std::string(name) + "\"");
     return nullptr;
   }
@@ -77,7 +84,7 @@ void AudioClip::Preload() {
 }
 
 bool AudioClip::PrepareNext() {
-  for (const auto& [name, clip] : TheLibrary()) {
+  for (const auto& [name, clip] : TheLibrary().clips) {
     if (clip->make_) {
       clip->Make();
       return true;

@@ -25,9 +25,9 @@ class AudioClip {
   // Unique for the life of the process, so back ends can cache their copy of the samples.
   uint32_t id() const { return id_; }
 
-  // The game's effects by name. Each is synthesised once: when first played, or a clip a frame
-  // from the first frame after the library is first asked for, so start-up does not wait for
-  // sounds and play rarely does. An unknown name gives nothing and a log line.
+  // The registered sounds (RegisterSound) by name. Each is synthesised once: when first played,
+  // or a clip a frame from the first frame after the library is first asked for, so start-up does
+  // not wait for sounds and play rarely does. An unknown name gives nothing and a log line.
   static std::shared_ptr<const AudioClip> Get(std::string_view name);
   // Synthesises every clip of the library now.
   static void Preload();

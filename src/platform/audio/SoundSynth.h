@@ -1,21 +1,15 @@
 #pragma once
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/audio/SoundClip.h"
+#include "platform/audio/SoundRecipe.h"
 
 namespace engine {
 
-// The game's sound effects are made by code at start-up, so none ship as files.
-// Every clip is mono, 44100 Hz, starts and ends at silence and peaks a little below full
-// scale. The same name always gives the same samples.
-//
-// Names: "hit", "explosion", "pickup", "laser", "warning", "floor", "win", "fail",
-// "button", "levelStart", "star", "coin". An unknown name gives a clip with no samples.
-SoundClip Synthesize(std::string_view name);
-
-// Every name Synthesize knows, in a fixed order.
-const std::vector<std::string>& SynthesizedNames();
+// Sound effects are made by code, so none ship as files. The clip is mono, 44100 Hz, starts and
+// ends at silence (a high-pass removes any DC step, short fades guard both ends) and is scaled
+// so its loudest sample is the recipe's peak. The same recipe always gives the same samples.
+// A recipe with a value out of range gives a clip with no samples and a log line.
+SoundClip Synthesize(const SoundRecipe& recipe, std::string_view name);
 
 }  // namespace engine

@@ -237,6 +237,18 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
   return out;
 }
 
+int GameObject::CountGameObjectsWithTag(std::string_view tag) {
+  int count = 0;
+  ForEachRoot([&](GameObject* r) {
+    Walk(r, false, [&](GameObject* g) {
+      count += g->tag() == tag;
+      return false;
+    });
+    return false;
+  });
+  return count;
+}
+
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
   auto& w = ObjectRegistry::Get();
   GameObject* g = GameObject::Create(prefab.name.empty() ? "GameObject" : prefab.name);

@@ -90,6 +90,8 @@ class GameObject {
   static GameObject* FindByPath(std::string_view path, bool includeInactive = true);
   static GameObject* FindWithTag(std::string_view tag);
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+  // As many as FindGameObjectsWithTag finds, without building the list: cheap every step.
+  static int CountGameObjectsWithTag(std::string_view tag);
   std::string Path() const;
 
   static bool IsAlive(const GameObject* g);

@@ -11,6 +11,7 @@
 #include "platform/render/RenderPass.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "platform/render/ScreenOverlay.h"
 #include "platform/render/SdlRenderDevice.h"
 #include "platform/render/ShapeTextures.h"
 #include "platform/render/SortingLayer.h"
@@ -36,6 +37,7 @@ struct State {
   bool added = false;
   std::vector<Item> items;
   std::vector<ui::Canvas*> canvases;
+  std::vector<std::pair<int, ScreenOverlay*>> overlays;  // by order
   RenderContext ctx;
 };
 State& S() {
@@ -109,6 +111,7 @@ void RenderSystem::RenderFrame(RenderDevice& device) {
   ui::Canvas::RootCanvases(s.canvases);
   for (ui::Canvas* c : s.canvases)
     if (!c->camera()) c->Render(ctx);
+  for (const auto& o : s.overlays) o.second->DrawOverlay(ctx, device.width(), device.height());
   device.EndFrame();
 }
 
@@ -133,6 +136,17 @@ bool RenderSystem::SaveScreenshot(const std::string& file, std::string& error) {
   }
   Image img;
   return Capture(img, error) && ImageFile::SavePng(img, file, error);
+}
+
+void RenderSystem::AddOverlay(ScreenOverlay* overlay, int order) {
+  auto& list = S().overlays;
+  RemoveOverlay(overlay);
+  auto at = std::find_if(list.begin(), list.end(), [order](const auto& o) { return o.first > order; });
+  list.insert(at, {order, overlay});
+}
+
+void RenderSystem::RemoveOverlay(ScreenOverlay* overlay) {
+  std::erase_if(S().overlays, [overlay](const auto& o) { return o.second == overlay; });
 }
 
 void RenderSystem::Shutdown() {

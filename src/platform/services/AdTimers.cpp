@@ -18,19 +18,24 @@ class TimerSystem : public EngineSystem {
   bool added = false;
   void OnLateFrame() override {
     const float now = Time::realtimeSinceStartup();
-    std::vector<Pending> due;
+    // Kept between frames, so a frame with a call due allocates nothing.
     for (auto it = pending.begin(); it != pending.end();) {
       if (it->due <= now) {
-        due.push_back(std::move(*it));
+        due_.push_back(std::move(*it));
         it = pending.erase(it);
       } else {
         ++it;
       }
     }
-    for (Pending& p : due)
+    // A call may schedule others (into `pending`, for a later frame) or clear them.
+    for (Pending& p : due_)
       if (!p.owner.expired()) p.call();
+    due_.clear();
   }
   void OnRunReset() override { pending.clear(); }
+
+ private:
+  std::vector<Pending> due_;
 };
 
 TimerSystem& System() {

@@ -243,6 +243,12 @@ void EventSystem::ProcessLeave() {
   EnterExit(nullptr);
 }
 
+void EventSystem::CancelPress() {
+  RoutingScope frame;
+  EnterExit(nullptr);
+  Forget();
+}
+
 void EventSystem::ProcessScroll(Vector2 screen, Vector2 delta) {
   RoutingScope frame;
   // The wheel is no finger: the press in progress keeps its own position and targets.

@@ -44,6 +44,8 @@ class EventSystem : public Behaviour {
   void ProcessMove(Vector2 screen, PointerEventData::Kind kind);
   void ProcessUp(Vector2 screen, PointerEventData::Kind kind);
   void ProcessLeave();
+  // The press in progress ends without a lift: no up, click or end of drag reaches anyone.
+  void CancelPress();
   // The wheel over `screen`: the object under it, or its nearest parent with a scroll handler.
   void ProcessScroll(Vector2 screen, Vector2 delta);
 

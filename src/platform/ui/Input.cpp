@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/InputFilter.h"
 
 namespace engine {
 namespace {
@@ -31,6 +32,25 @@ struct State {
 State& S() {
   static State s;
   return s;
+}
+
+struct Filtering {
+  InputFilter* filter = nullptr;
+  bool pressTaken = false;  // the press in progress belongs to the filter
+};
+Filtering& F() {
+  static Filtering f;
+  return f;
+}
+
+bool Covered() { return F().filter && F().filter->Covers(); }
+
+// The game's press in progress ends without a lift: what is laid over the game took over.
+void DropGamePress() {
+  State& s = S();
+  if (!s.fingerDown) return;
+  s.fingerDown = false;
+  if (EventSystem* es = EventSystem::current()) es->CancelPress();
 }
 // Events arrive between frames: they belong to the frame about to run.
 int64_t Now() { return Time::frameCount; }
@@ -95,6 +115,11 @@ std::optional<KeyCode> Input::KeyFromName(std::string_view name) {
 }
 
 void Input::FeedPointerDown(Vector2 screen, PointerEventData::Kind kind) {
+  if (F().filter && F().filter->TakesPress(screen)) {
+    DropGamePress();
+    F().pressTaken = true;
+    return;
+  }
   State& s = S();
   s.delta = {};
   s.position = screen;
@@ -104,6 +129,14 @@ void Input::FeedPointerDown(Vector2 screen, PointerEventData::Kind kind) {
 }
 
 void Input::FeedPointerMove(Vector2 screen, PointerEventData::Kind kind) {
+  if (F().pressTaken) {
+    F().filter->PressMove(screen);
+    return;
+  }
+  if (Covered()) {
+    DropGamePress();
+    return;
+  }
   State& s = S();
   s.delta = screen - s.position;
   s.position = screen;
@@ -112,6 +145,15 @@ void Input::FeedPointerMove(Vector2 screen, PointerEventData::Kind kind) {
 }
 
 void Input::FeedPointerUp(Vector2 screen, PointerEventData::Kind kind) {
+  if (F().pressTaken) {
+    F().pressTaken = false;
+    F().filter->PressUp(screen);
+    return;
+  }
+  if (Covered()) {
+    DropGamePress();
+    return;
+  }
   State& s = S();
   s.delta = screen - s.position;
   s.position = screen;
@@ -123,6 +165,7 @@ void Input::FeedPointerUp(Vector2 screen, PointerEventData::Kind kind) {
 
 void Input::FeedSecondaryButton(Vector2 screen, bool down) {
   State& s = S();
+  if (Covered() && down) return;
   s.position = screen;
   if (s.secondaryDown == down) return;
   s.secondaryDown = down;
@@ -134,6 +177,7 @@ void Input::FeedPointerLeave() {
 }
 
 void Input::FeedScroll(Vector2 screen, Vector2 delta) {
+  if (Covered()) return;
   if (EventSystem* es = EventSystem::current()) es->ProcessScroll(screen, delta);
 }
 
@@ -141,6 +185,11 @@ void Input::FeedKey(KeyCode k, bool down) {
   if (k == KeyCode::None || k >= KeyCode::Count) return;
   State& s = S();
   const size_t i = static_cast<size_t>(k);
+  // A key the game saw go down still comes up for the game.
+  if (Covered() && (down || !s.held[i])) {
+    F().filter->Key(k, down);
+    return;
+  }
   if (down) {
     if (s.held[i]) return;  // key repeat
     s.held[i] = true;
@@ -152,6 +201,14 @@ void Input::FeedKey(KeyCode k, bool down) {
   }
 }
 
-void Input::Reset() { S() = State(); }
+void Input::Reset() {
+  S() = State();
+  F().pressTaken = false;
+}
+
+void Input::SetFilter(InputFilter* filter) {
+  F().filter = filter;
+  F().pressTaken = false;
+}
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class InputFilter;
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -48,6 +50,8 @@ class Input {
   static void FeedScroll(Vector2 screen, Vector2 delta);
   static void FeedKey(KeyCode key, bool down);
   static void Reset();
+  // What sees the events before the game (not owned; null: none). A new run keeps it.
+  static void SetFilter(InputFilter* filter);
 };
 
 }  // namespace engine

@@ -6,8 +6,8 @@
 
 #include "AudioTestFixture.h"
 #include "platform/audio/MixerAudioBackend.h"
-#include "platform/audio/SoundSynth.h"
 #include "platform/core/Log.h"
+#include "progress/GameSounds.h"
 
 using engine::Audio;
 using engine::AudioClip;
@@ -40,7 +40,7 @@ TEST_F(AudioTest, MixerOpensOnTheDummyDeviceAndPlaysEveryEffect) {
   // More sounds at once than the mixer has channels: the oldest give way, nothing fails.
   std::vector<engine::AudioSource*> sources;
   for (int i = 0; i < engine::MixerAudioBackend::kChannels + 8; ++i) {
-    const auto& names = engine::SynthesizedNames();
+    const auto& names = GameSounds::kAll;
     auto* s = Source("S" + std::to_string(i), AudioClip::Get(names[i % names.size()]));
     s->loop = (i % 5 == 0);
     s->Play();

@@ -1,10 +1,11 @@
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "AudioTestFixture.h"
-#include "platform/audio/SoundSynth.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "progress/GameSounds.h"
 
 using engine::Audio;
 using engine::AudioClip;
@@ -195,7 +196,7 @@ TEST_F(AudioTest, LoopRunsUntilStoppedOrTheRoundEndsAfterSwitchingOff) {
 }
 
 TEST(AudioClipLibrary, EveryEffectIsThereOnceWithItsName) {
-  for (const std::string& name : engine::SynthesizedNames()) {
+  for (std::string_view name : GameSounds::kAll) {
     auto clip = AudioClip::Get(name);
     ASSERT_NE(clip, nullptr) << name;
     EXPECT_EQ(clip->name(), name);

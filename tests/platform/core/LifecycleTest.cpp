@@ -161,9 +161,9 @@ TEST_F(LifecycleTest, PrefabBuildsTreeBeforeAnythingWakes) {
     void Awake() override { out->push_back(transform()->Find("inner") ? "inner there" : "inner missing"); }
   };
   Prefab p{"thing", [&](GameObject& g) {
-              g.AddComponent<Looker>()->out = &seenAtAwake;
-              GameObject::Create("inner", g.transform());
-            }};
+             g.AddComponent<Looker>()->out = &seenAtAwake;
+             GameObject::Create("inner", g.transform());
+           }};
   GameObject* parent = GameObject::Create("parent");
   GameObject* made = Instantiate(p, parent->transform());
   EXPECT_EQ(made->name(), "thing");
@@ -194,6 +194,32 @@ TEST_F(LifecycleTest, FindByNameTagAndPath) {
   EXPECT_EQ(GameObject::FindWithTag("bottom"), nullptr);
   EXPECT_EQ(GameObject::FindByPath("A/B/C"), c);
   EXPECT_EQ(GameObject::FindByPath("A/X"), nullptr);
+}
+
+// Counting by tag sees exactly the objects the list does: active ones in every root, not those
+// switched off or under a switched-off parent.
+TEST_F(LifecycleTest, CountByTagMatchesTheListByTag) {
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B", a->transform());
+  GameObject* other = GameObject::Create("Other");
+  GameObject* tagged[] = {a, GameObject::Create("C", b->transform()), GameObject::Create("D", b->transform()),
+                          GameObject::Create("E", other->transform())};
+  for (GameObject* g : tagged) g->SetTag("ball");
+  b->SetTag("board");
+  struct Case {
+    const char* what;
+    GameObject* off;
+    int balls;
+  };
+  for (const Case& c : {Case{"all on", nullptr, 4}, Case{"one off", tagged[3], 3},
+                        Case{"their parent off", b, 1}, Case{"the root off", a, 0}}) {
+    if (c.off) c.off->SetActive(false);
+    EXPECT_EQ(GameObject::CountGameObjectsWithTag("ball"), c.balls) << c.what;
+    EXPECT_EQ(GameObject::CountGameObjectsWithTag("ball"),
+              static_cast<int>(GameObject::FindGameObjectsWithTag("ball").size()))
+        << c.what;
+    EXPECT_EQ(GameObject::CountGameObjectsWithTag("none"), 0) << c.what;
+  }
 }
 
 TEST_F(LifecycleTest, WorldPositionFollowsParentMoveRotateScale) {
