@@ -110,8 +110,7 @@ play shop
 pause_button
 click 352 540 1 # menu
 click 362 573 2.2 # yes: an interstitial on the way out
-close_card 2.2
-close_card 1 # the focus coming back asks for another one
+close_card 1 # its close gives the focus back, which asks for no other one
 shot 11-menu
 click 55 878 1.5 # shop
 shot 12-shop

@@ -287,7 +287,7 @@ void GameControll::FreshStart() {
   ShowLaunchBall();
   star = 0;
   score = 0;
-  StopAllCoroutines();
+  StopTurnSequences();
   LoadDataMap();
   GetPositionSpawnItem();
   SpawnItemFirst();

@@ -193,4 +193,8 @@ class GameControll : public engine::Behaviour {
   void ShowLaunchBall();
   void ShowAimMarker();
   static int CountActiveBalls();
+  // Every timed sequence of the controller ends, and with them the advance and the push back.
+  void StopTurnSequences();
+  bool advancing_ = false;    // the board is stepping down a row
+  bool pushBackDue_ = false;  // a continue was paid and the board is not back up yet
 };

@@ -122,7 +122,7 @@ void GameControll::LoadGame() {
   ShowLaunchBall();
   score = PlayerPrefs::GetInt(DataString::scorePlaying);
   star = 0;
-  StopAllCoroutines();
+  StopTurnSequences();
   LoadDataMapPlaying();
   GetPositionSpawnItem();
   SpawnItemFirst();

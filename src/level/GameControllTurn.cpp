@@ -45,10 +45,11 @@ void GameControll::EndTurn() {
   if (groupShootBall) groupShootBall->SetActive(true);
   ballEnd = true;
   if (slider) slider->SetValue(0.5f);
-  StopAllCoroutines();
+  StopTurnSequences();
   StartCoroutine(EndTurnWait());
   if (addBallsPowerupButton) {
-    if (auto* img = addBallsPowerupButton->GetComponent<engine::ui::Image>()) img->color = engine::Color32{255, 255, 255, 255};
+    if (auto* img = addBallsPowerupButton->GetComponent<engine::ui::Image>())
+      img->color = engine::Color32{255, 255, 255, 255};
     if (auto* b = addBallsPowerupButton->GetComponent<engine::ui::Button>()) b->interactable = true;
   }
   if (hasToResetBallCount) {
@@ -97,18 +98,28 @@ engine::Coroutine GameControll::EndTurnWait() {
   co_await LevelWon();
 }
 
+void GameControll::StopTurnSequences() {
+  StopAllCoroutines();
+  advancing_ = false;
+  pushBackDue_ = false;
+}
+
 engine::Coroutine GameControll::MoveNext() {
   if (!ObjectPooling) co_return;
+  advancing_ = true;
   const Vector2 target = Vector2(ObjectPooling->position()) - vectorUnit;
   co_await engine::WaitForSeconds(0.3f);
   while (Vector2(ObjectPooling->position()) != target) {
-    Vector2 now = Vector2::MoveTowards(ObjectPooling->position(), target, kAdvanceSpeed * engine::Time::deltaTime);
+    Vector2 now =
+        Vector2::MoveTowards(ObjectPooling->position(), target, kAdvanceSpeed * engine::Time::deltaTime);
     ObjectPooling->SetPosition(now);
     if (now == target) break;
     co_await engine::NextFrame{};
   }
+  advancing_ = false;
   ++slMoveNext;
-  endTurn = true;
+  // A continue paid during the step keeps the aim locked until its push back is over.
+  endTurn = !pushBackDue_;
   const int cells = static_cast<int>(keys.size());
   if (loaded < cells) {
     const int e = std::min(loaded + BoardGrid::kColumns, cells);
@@ -134,7 +145,7 @@ void GameControll::ButtonBallComeBack() {
   }
   if (txtSllBallEnd) txtSllBallEnd->gameObject()->SetActive(true);
   if (ballImageStart) ballImageStart->SetActive(false);
-  StopAllCoroutines();
+  StopTurnSequences();
   eventBallComeBack.Invoke();
   BallControll::StartCheckEndTurn();
 }
@@ -151,6 +162,10 @@ void GameControll::FinishAds() {
   if (panelEndgame) panelEndgame->SetActive(false);
   if (dangreous) dangreous->SetActive(false);
   shotBall = false;
+  // No volley while the board moves back up: a volley's end would stop the push half way, and
+  // the push's snapshot must not land in the middle of a volley.
+  endTurn = false;
+  pushBackDue_ = true;
   CheckGameEndFail::checkWatchedVideos += 1;
   StartCoroutine(ObjectMoveUp());
   if (panelContinue)
@@ -168,12 +183,19 @@ void GameControll::DisablePanel() {
 }
 
 engine::Coroutine GameControll::ObjectMoveUp() {
-  if (!ObjectPooling) co_return;
+  if (!ObjectPooling) {
+    pushBackDue_ = false;
+    endTurn = true;
+    co_return;
+  }
+  // Paid while the board was still stepping down: push back from the row it steps to.
+  co_await engine::WaitUntil([this] { return !advancing_; });
   const Vector2 target = Vector2(ObjectPooling->position()) + vectorUnit * kContinueRows;
   co_await engine::WaitForSeconds(0.5f);
   for (;;) {
     if (Vector2(ObjectPooling->position()) == target) co_return;
-    Vector2 now = Vector2::MoveTowards(ObjectPooling->position(), target, kPushSpeed * engine::Time::deltaTime);
+    Vector2 now =
+        Vector2::MoveTowards(ObjectPooling->position(), target, kPushSpeed * engine::Time::deltaTime);
     ObjectPooling->SetPosition(now);
     if (now == target) {
       slMoveNext -= kContinueRows;
@@ -182,6 +204,8 @@ engine::Coroutine GameControll::ObjectMoveUp() {
         if (engine::GameObject* zone = dangreous->parentObject()) zone->SetActive(true);
       PlayerPrefs::SetInt(DataString::playing, 1);
       SaveGame();
+      pushBackDue_ = false;
+      endTurn = true;
     }
     co_await engine::NextFrame{};
   }

@@ -52,6 +52,12 @@ void BackDeviceStart::Update() {
     if (!PopupWindows::IsClosed(kUnlockLevel)) PopupWindows::BringToFront(kUnlockLevel);
     return;
   }
+  // The leaderboards stand in for the games service's own screen, which takes the key on a phone;
+  // a confirmation opened under them would not be seen.
+  if (!PopupWindows::IsClosed(kLeaderboard)) {
+    PopupWindows::Call(kLeaderboard, "ButClose");
+    return;
+  }
   switch (status) {
     case kNothingOpen:
       if (StartGame::instance) StartGame::instance->ButtonOutGame();

@@ -93,8 +93,11 @@ void StartGame::ButtonBallCustomization() {
 }
 
 void StartGame::OpenLeaderboards() {
-  if (!Services::Ads().isInternetAvailable() && NoInternet::instance) NoInternet::instance->OpenWindow();
+  const bool offline = !Services::Ads().isInternetAvailable();
+  if (offline && NoInternet::instance) NoInternet::instance->OpenWindow();
   PopupWindows::Call("GooglePlayServices", "ShowLeaderboardsUI");
+  // The leaderboards open in front of their siblings: the notice must stay in front of them.
+  if (offline) PopupWindows::BringToFront(window_names::kNoInternet);
 }
 
 void StartGame::ButtonMoreGame() {

@@ -11,4 +11,5 @@ inline constexpr const char* kBallCustomization = "BallCustomization";
 inline constexpr const char* kPowerups = "OpenPowerupsWindow";
 inline constexpr const char* kReview = "ReviewClickWindow";
 inline constexpr const char* kRedirect = "Redirect";
+inline constexpr const char* kLeaderboard = "LeaderboardWindow";
 }  // namespace window_names

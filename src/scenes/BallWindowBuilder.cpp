@@ -32,6 +32,7 @@ constexpr int kColorColumns = 4;
 constexpr float kColorPitch = 200;
 constexpr float kColorSide = 150;
 constexpr Vector2 kOfferSize{760, 700};
+constexpr float kOfferButtonWidth = 600;  // the trial's caption on one line
 
 GameObject* Page(engine::Transform* card, const char* name, float scale) {
   engine::RectTransform* page = ui::Element(card, name, {0, kPageY}, kPageSize);
@@ -42,8 +43,8 @@ GameObject* Page(engine::Transform* card, const char* name, float scale) {
 void BuildMenuPage(BallCustomization* w, engine::Transform* card) {
   w->menuWindow = Page(card, "menuWindow", 1);
   engine::Transform* t = w->menuWindow->transform();
-  ui::MakeButton(t, "ButtonSizes", {0, 200}, {600, 200}, Color::Hex(palette::kBlockBlue), w, "ClickSizes", "SIZE",
-                 PieceArt::Ball);
+  ui::MakeButton(t, "ButtonSizes", {0, 200}, {600, 200}, Color::Hex(palette::kBlockBlue), w, "ClickSizes",
+                 "SIZE", PieceArt::Ball);
   ui::MakeButton(t, "ButtonColors", {0, -60}, {600, 200}, Color::Hex(palette::kBlockPink), w, "ClickColors",
                  "COLOR", Shape::Glow);
 }
@@ -52,14 +53,17 @@ const std::string kOps[] = {"XS", "S", "M", "L", "XL"};
 
 GameObject* OfferWindow(BallCustomization* w, engine::Transform* card, int i) {
   const std::string& n = kOps[i];
-  engine::ui::Image* panel = ui::Panel(card, "window" + n, {0, -60}, kOfferSize, Color::Hex(palette::kPauseCard));
+  engine::ui::Image* panel =
+      ui::Panel(card, "window" + n, {0, -60}, kOfferSize, Color::Hex(palette::kPauseCard));
   engine::Transform* t = panel->transform();
   ui::Label(t, "Title", "Ball " + n, 64, {0, 250}, {600, 100});
-  const float side = kBiggestBall * BallSizes::kAll[static_cast<size_t>(i)].radius / BallSizes::kAll.back().radius;
+  const float side =
+      kBiggestBall * BallSizes::kAll[static_cast<size_t>(i)].radius / BallSizes::kAll.back().radius;
   ui::Picture(t, "Ball", PieceArt::Ball, {0, 130}, {side, side}, Color::white());
-  ui::MakeButton(t, "ButtonBuy", {0, -10}, {520, 150}, Color::Hex(palette::kBlockGreen), w, "purchase" + n,
-                 "BUY " + std::to_string(BallCustomization::kPrices[static_cast<size_t>(i)]), Shape::Diamond);
-  ui::MakeButton(t, "ButtonTrial", {0, -170}, {520, 130}, Color::Hex(palette::kBlockBlue), w,
+  ui::MakeButton(t, "ButtonBuy", {0, -10}, {kOfferButtonWidth, 150}, Color::Hex(palette::kBlockGreen), w,
+                 "purchase" + n, "BUY " + std::to_string(BallCustomization::kPrices[static_cast<size_t>(i)]),
+                 Shape::Diamond);
+  ui::MakeButton(t, "ButtonTrial", {0, -170}, {kOfferButtonWidth, 130}, Color::Hex(palette::kBlockBlue), w,
                  "WatchAdsForDiamonds" + n, "TRY ONE LEVEL", Shape::IconVideo);
   ui::MakeButton(t, "ButtonClose", {300, 290}, {110, 110}, Color::Hex(palette::kStarOff), w, "close" + n, "",
                  Shape::IconClose);
@@ -76,19 +80,20 @@ void BuildSizesPage(BallCustomization* w, engine::Transform* card) {
   for (int i = 0; i < BallSizes::kCount; ++i) {
     const std::string& n = kOps[i];
     const float y = (2 - i) * kSizeRowHeight + 20;
-    engine::ui::Button* row = ui::MakeButton(t, "Size" + n, {-110, y}, {520, 150}, Color::Hex(palette::kPanelCardEdge),
-                                             w, "select" + n);
-    const float side = kBiggestBall * BallSizes::kAll[static_cast<size_t>(i)].radius / BallSizes::kAll.back().radius;
+    engine::ui::Button* row = ui::MakeButton(t, "Size" + n, {-110, y}, {520, 150},
+                                             Color::Hex(palette::kPanelCardEdge), w, "select" + n);
+    const float side =
+        kBiggestBall * BallSizes::kAll[static_cast<size_t>(i)].radius / BallSizes::kAll.back().radius;
     ui::Picture(row->transform(), "Ball", PieceArt::Ball, {-160, 0}, {side, side}, Color::white());
     ui::Label(row->transform(), "Name", n, 60, {20, 0}, {160, 100});
-    engine::ui::Image* tick =
-        ui::Picture(row->transform(), "tick" + n, Shape::IconCheck, {190, 0}, {100, 100}, Color::Hex(palette::kBlockGreen));
+    engine::ui::Image* tick = ui::Picture(row->transform(), "tick" + n, Shape::IconCheck, {190, 0},
+                                          {100, 100}, Color::Hex(palette::kBlockGreen));
     tick->gameObject()->SetActive(false);
     *ticks[i] = tick->gameObject();
     if (!markers[i]) continue;
-    engine::ui::Button* buy = ui::MakeButton(t, "buy" + n, {280, y}, {250, 130}, Color::Hex(palette::kBlockOrange), w,
-                                             "open" + n, std::to_string(BallCustomization::kPrices[static_cast<size_t>(i)]),
-                                             Shape::Diamond);
+    engine::ui::Button* buy =
+        ui::MakeButton(t, "buy" + n, {280, y}, {250, 130}, Color::Hex(palette::kBlockOrange), w, "open" + n,
+                       std::to_string(BallCustomization::kPrices[static_cast<size_t>(i)]), Shape::Diamond);
     *markers[i] = buy->gameObject();
   }
   for (int i = 0; i < BallSizes::kCount; ++i)
@@ -119,21 +124,26 @@ void BuildColorsPage(BallCustomization* w, engine::Transform* card) {
 }  // namespace
 
 void BuildBallWindow(engine::Transform* windows) {
-  GameObject* card = WindowCard(windows, "BallCustomization", kCardSize, PieceArt::Ball, palette::kBlockPink, "Balls");
+  GameObject* card =
+      WindowCard(windows, "BallCustomization", kCardSize, PieceArt::Ball, palette::kBlockPink, "Balls");
   auto* w = card->AddComponent<BallCustomization>();
   w->window = card;
   engine::Transform* t = card->transform();
-  if (engine::Transform* title = t->Find("Title")) w->titleText = title->gameObject()->GetComponent<engine::ui::Text>();
-  engine::ui::Image* chip = ui::Panel(t, "Balance", {0, 460}, {520, 100}, Color::Hex(palette::kPanelCardEdge));
+  if (engine::Transform* title = t->Find("Title"))
+    w->titleText = title->gameObject()->GetComponent<engine::ui::Text>();
+  engine::ui::Image* chip =
+      ui::Panel(t, "Balance", {0, 460}, {520, 100}, Color::Hex(palette::kPanelCardEdge));
   chip->sprite = ui::ShapeSprite(Shape::Pill);
   ui::Picture(chip->transform(), "Icon", Shape::Diamond, {-200, 0}, {76, 76}, Color::white());
   w->diamondsLeft = ui::Label(chip->transform(), "diamondsLeft", "You have 0", 48, {40, 0}, {400, 90});
   BuildMenuPage(w, t);
   BuildSizesPage(w, t);
   BuildColorsPage(w, t);
-  ui::MakeButton(t, "ButtonClose", {0, -640}, {400, 130}, Color::Hex(palette::kStarOff), w, "CloseWindow", "BACK");
+  ui::MakeButton(t, "ButtonClose", {0, -640}, {400, 130}, Color::Hex(palette::kStarOff), w, "CloseWindow",
+                 "BACK");
   // The offer windows above the pages.
-  for (GameObject* offer : {w->windowXS, w->windowS, w->windowL, w->windowXL}) offer->transform()->SetAsLastSibling();
+  for (GameObject* offer : {w->windowXS, w->windowS, w->windowL, w->windowXL})
+    offer->transform()->SetAsLastSibling();
 }
 
 }  // namespace scenes

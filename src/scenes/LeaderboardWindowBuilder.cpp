@@ -15,7 +15,7 @@ using engine::Color;
 using engine::Vector2;
 
 constexpr Vector2 kCardSize{980, 1500};
-constexpr float kRowHeight = 62;
+constexpr float kRowHeight = 56;
 
 std::vector<engine::ui::Text*> Board(engine::Transform* card, const std::string& name,
                                      const std::string& title, float top) {
@@ -44,9 +44,9 @@ void BuildLeaderboards(engine::Transform* windows) {
   w->txtPlayer = ui::Label(t, "txtPlayer", "", 46, {-120, 470}, {560, 80}, Color::white());
   ui::MakeButton(t, "ButtonNewName", {300, 470}, {260, 100}, Color::Hex(palette::kBlockPurple), w,
                  "ButNewName", "NEW NAME");
-  w->txtStatus = ui::Label(t, "txtStatus", "", 36, {0, 395}, {860, 60}, Color::Hex(palette::kSoftText));
-  w->levelRows = Board(t, "Level", "Level reached", 320);
-  w->starsRows = Board(t, "Stars", "Three-star levels", -180);
+  w->txtStatus = ui::Label(t, "txtStatus", "", 36, {0, 385}, {860, 56}, Color::Hex(palette::kSoftText));
+  w->levelRows = Board(t, "Level", "Level reached", 310);
+  w->starsRows = Board(t, "Stars", "Three-star levels", -150);
   ui::MakeButton(t, "ButtonClose", {0, -640}, {400, 130}, Color::Hex(palette::kBlockGreen), w, "ButClose",
                  "CLOSE");
 }

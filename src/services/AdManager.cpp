@@ -8,6 +8,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
+#include "services/CheckAdsFull.h"
 #include "services/RemoteSettingsHandler.h"
 #include "services/RewardRule.h"
 #include "services/Services.h"
@@ -139,7 +140,7 @@ void AdManager::ShowInterstitial() {
     std::unique_ptr<engine::InterstitialAd> shown = std::move(check_interstitial);
     Guarded("ShowInterstitial", [&] {
       try {
-        if (shown->IsLoaded()) shown->Show();
+        if (shown->IsLoaded()) CheckAdsFull::ShowOwnAd([&] { shown->Show(); });
       } catch (...) {
         engine::Time::timeScale = 1;  // a card that broke while opening must not freeze play
         throw;
@@ -179,7 +180,8 @@ engine::Coroutine AdManager::CRShowRewardedVideoAd(float delay) {
   Guarded("CRShowRewardedVideoAd", [&] { loaded = rewardBasedVideo->IsLoaded(); });
   if (loaded) {
     videoRewardedOnce_ = false;
-    Guarded("CRShowRewardedVideoAd", [this] { rewardBasedVideo->Show(); });
+    Guarded("CRShowRewardedVideoAd",
+            [this] { CheckAdsFull::ShowOwnAd([this] { rewardBasedVideo->Show(); }); });
   } else {
     RequestRewardedVideo();
   }

@@ -6,10 +6,13 @@
 #include "services/Services.h"
 
 namespace {
-[[maybe_unused]] const bool kReflected =
-    engine::Reflect<CheckAdsFull>("CheckAdsFull").Instance(&CheckAdsFull::instance).Reset([] {
-      CheckAdsFull::instance = nullptr;
-    });
+[[maybe_unused]] const bool kReflected = engine::Reflect<CheckAdsFull>("CheckAdsFull")
+                                             .Instance(&CheckAdsFull::instance)
+                                             .Field("adOnScreen", &CheckAdsFull::adOnScreen)
+                                             .Reset([] {
+                                               CheckAdsFull::instance = nullptr;
+                                               CheckAdsFull::adOnScreen = false;
+                                             });
 }  // namespace
 
 void CheckAdsFull::Awake() {
@@ -27,6 +30,11 @@ void CheckAdsFull::OnDestroy() {
 
 void CheckAdsFull::OnApplicationFocus(bool focus) {
   if (!focus || instance != this) return;
+  if (adOnScreen) {
+    adOnScreen = false;
+    GameControll::finishAdsVideo = false;
+    return;
+  }
   if (GameControll::finishAdsVideo) {
     GameControll::finishAdsVideo = false;
     return;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "services/CheckAdsFull.h"
 #include "services/Vesk_AdManager2.h"
 
 namespace {
@@ -97,7 +98,7 @@ bool GoogleAds2::IsInterstitialLoaded() { return isInterstitialLoaded; }
 void GoogleAds2::ShowInterstitial() {
   if (!isInterstitialLoaded || !interstitial) return;
   try {
-    interstitial->Show();
+    CheckAdsFull::ShowOwnAd([this] { interstitial->Show(); });
   } catch (...) {
     engine::Time::timeScale = 1;
     isInterstitialLoaded = false;
@@ -122,7 +123,8 @@ void GoogleAds2::RequestRewardBasedVideo() {
 }
 
 void GoogleAds2::ShowVideo() {
-  if (rewardBasedVideo && rewardBasedVideo->IsLoaded()) rewardBasedVideo->Show();
+  if (rewardBasedVideo && rewardBasedVideo->IsLoaded())
+    CheckAdsFull::ShowOwnAd([this] { rewardBasedVideo->Show(); });
 }
 
 void GoogleAds2::HandleNativeAdLoaded() {

@@ -7,6 +7,7 @@
 #include "platform/services/GamesService.h"
 #include "platform/ui/Text.h"
 #include "progress/PopupWindows.h"
+#include "progress/WindowNames.h"
 #include "services/GooglePlayServices.h"
 #include "services/Services.h"
 
@@ -68,7 +69,7 @@ void Fill(std::vector<engine::ui::Text*>& rows, const engine::LeaderboardPage& p
 
 void LeaderboardWindow::Awake() {
   if (!instance) instance = this;
-  PopupWindows::Register("LeaderboardWindow", window);
+  PopupWindows::Register(window_names::kLeaderboard, window);
   subscription_ = engine::GamesService::Get().LeaderboardsRequested().Add([this] { Open(); });
 }
 

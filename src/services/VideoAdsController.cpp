@@ -6,6 +6,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
+#include "services/CheckAdsFull.h"
 #include "services/RewardRule.h"
 
 namespace {
@@ -67,11 +68,13 @@ void VideoAdsController::ShowAd(std::string zone) {
   if (!NetworkReady(zone)) return;
   // The result may come after this controller's scene is gone: the rule then finds no panel.
   Guarded("ShowAd", [&] {
-    engine::VideoAdNetwork::Current().Show(zone, [](engine::ShowResult r) {
-      if (VideoAdsController::videoAdsController)
-        VideoAdsController::videoAdsController->AdCallbackhandler(r);
-      else if (r == engine::ShowResult::Finished)
-        RewardRule::Apply();
+    CheckAdsFull::ShowOwnAd([&] {
+      engine::VideoAdNetwork::Current().Show(zone, [](engine::ShowResult r) {
+        if (VideoAdsController::videoAdsController)
+          VideoAdsController::videoAdsController->AdCallbackhandler(r);
+        else if (r == engine::ShowResult::Finished)
+          RewardRule::Apply();
+      });
     });
   });
 }
@@ -93,7 +96,8 @@ void VideoAdsController::AdCallbackhandler(engine::ShowResult result) {
 
 engine::Coroutine VideoAdsController::ShowAdWhenReady() {
   while (!NetworkReady("")) co_await engine::NextFrame();
-  Guarded("ShowAdWhenReady", [] { engine::VideoAdNetwork::Current().Show("", nullptr); });
+  Guarded("ShowAdWhenReady",
+          [] { CheckAdsFull::ShowOwnAd([] { engine::VideoAdNetwork::Current().Show("", nullptr); }); });
 }
 
 engine::Coroutine VideoAdsController::WaitForAd() {

@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 #include "services/AdManager2.h"
+#include "services/CheckAdsFull.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected = engine::Reflect<VideoAdsDemo2>("VideoAdsDemo2")
@@ -54,10 +55,12 @@ void VideoAdsDemo2::ShowAd(std::string zone) {
   if (!Ready(zone)) return;
   // The callback finds this demo only while it lives.
   Guarded([&] {
-    engine::VideoAdNetwork::Current().Show(
-        zone, [this, obj = gameObject(), id = gameObject()->instanceId()](engine::ShowResult r) {
-          if (engine::GameObject::IsAlive(obj, id)) AdCallbackhandler(r);
-        });
+    CheckAdsFull::ShowOwnAd([&] {
+      engine::VideoAdNetwork::Current().Show(
+          zone, [this, obj = gameObject(), id = gameObject()->instanceId()](engine::ShowResult r) {
+            if (engine::GameObject::IsAlive(obj, id)) AdCallbackhandler(r);
+          });
+    });
   });
 }
 
@@ -79,7 +82,7 @@ void VideoAdsDemo2::AdCallbackhandler(engine::ShowResult result) {
 
 engine::Coroutine VideoAdsDemo2::ShowAdWhenReady() {
   while (!Ready("")) co_await engine::NextFrame();
-  Guarded([] { engine::VideoAdNetwork::Current().Show("", nullptr); });
+  Guarded([] { CheckAdsFull::ShowOwnAd([] { engine::VideoAdNetwork::Current().Show("", nullptr); }); });
 }
 
 engine::Coroutine VideoAdsDemo2::WaitForAd() {

@@ -7,6 +7,7 @@
 #include "level/ObjectPoolerManager.h"
 #include "pieces/CheckGameEndFail.h"
 #include "pieces/ControlEndgame.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/services/AdCalls.h"
@@ -135,17 +136,19 @@ TEST_F(AdsDriverTest, AnAttemptWithoutALoadedAdRestartsTheCoolDown) {
   EXPECT_EQ(Count("interstitial_show"), 0);
 }
 
-TEST_F(AdsDriverTest, AShownAdStopsPlayAndTheFocusReturnAsksAgain) {
+TEST_F(AdsDriverTest, AShownAdStopsPlayAndOnlyThePlayersReturnAsksAgain) {
   StartLevel(6);
   StepTo(10);
   AskInterstitial();
+  const int asked = AdManager::requests;
   Send(R"({"cmd":"step","frames":2})");
   EXPECT_EQ(engine::Time::timeScale, 0.f) << "play stands still behind the card";
   StepTo(12);
   EXPECT_EQ(engine::Time::timeScale, 1.f);
   EXPECT_EQ(Count("interstitial_closed"), 1);
-  // The close gave the focus back: that return asked again, inside the cool-down, so nothing.
+  // The close gave the focus back: that return is the ad's own and asks for nothing.
   EXPECT_EQ(Count("interstitial_show"), 1);
+  EXPECT_EQ(AdManager::requests, asked);
   StepTo(20);
   // A return after a level's own video shows nothing and uses the flag up.
   GameControll::finishAdsVideo = true;
@@ -156,6 +159,92 @@ TEST_F(AdsDriverTest, AShownAdStopsPlayAndTheFocusReturnAsksAgain) {
   Send(R"({"cmd":"focus","value":false})");
   Send(R"({"cmd":"focus","value":true})");
   EXPECT_EQ(Count("interstitial_show"), 2);
+}
+
+// Every ad the game shows takes the focus and gives it back when it closes. That return is the
+// ad's: it asks for no interstitial, however long the ad was watched, so one interstitial never
+// brings up the next. The player's own return after it is gated as ever.
+TEST_F(AdsDriverTest, TheReturnThatEndsTheGamesOwnAdAsksForNoInterstitial) {
+  enum class Ad { Interstitial, RouterInterstitial, Continue, SizeTrial, Shop };
+  struct Kind {
+    const char* name;
+    Ad ad;
+    int network;        // of a video
+    const char* ended;  // the outcome the ad's end records
+  } kinds[] = {
+      {"the level's interstitial", Ad::Interstitial, 0, "interstitial_closed"},
+      {"the router's interstitial", Ad::RouterInterstitial, 0, "interstitial_closed"},
+      {"a continue video on the ad SDK", Ad::Continue, AdManager::kNetworkAdSdk, "video_finished"},
+      {"the shop's video on the ad SDK", Ad::Shop, AdManager::kNetworkAdSdk, "video_finished"},
+      {"a size trial on the video network", Ad::SizeTrial, AdManager::kNetworkVideoAds, "video_finished"},
+      {"the shop's video on the video network", Ad::Shop, AdManager::kNetworkVideoAds, "video_finished"},
+  };
+  auto all = [](const std::string& event) {
+    int n = 0;
+    const json reply = Send(R"({"cmd":"ads"})");
+    for (const json& a : reply["ads"])
+      if (a["event"] == event) ++n;
+    return n;
+  };
+  engine::Application::ForceReachability(1);
+  for (const Kind& k : kinds) {
+    // The ad closes 1 s after it went up: inside a cool-down of 5 s, or past one of 0.5 s.
+    for (float coolDown : {5.f, 0.5f}) {
+      SCOPED_TRACE(std::string(k.name) + ", cool-down " + std::to_string(coolDown));
+      engine::Engine::ResetRun();
+      engine::ScriptedAds::Install();
+      StartLevel(6);
+      Services::Remote().delay_interstital_time = coolDown;
+      Services::Remote().display_interstitial_ads = true;
+      Send(json{{"cmd", "set"}, {"field", "AdManager.whichPlatform"}, {"value", k.network}});
+      StepTo(4);  // the video network has started and every first load is done
+      const auto ask = [&] {
+        switch (k.ad) {
+          case Ad::Interstitial:
+            AskInterstitial();
+            return;
+          case Ad::RouterInterstitial:
+            Send(R"({"cmd":"call","op":"Vesk_AdManager2.ShowIntertitial"})");
+            return;
+          case Ad::Continue:
+            RewardRule::AskForContinue();
+            break;
+          case Ad::SizeTrial:
+            RewardRule::AskForSizeTrial("L");
+            break;
+          case Ad::Shop:
+            RewardRule::AskForDiamonds();
+            break;
+        }
+        // The ad SDK loads its video on the first ask only.
+        if (!RewardRule::ShowVideo()) {
+          StepTo(engine::Time::realtimeSinceStartup() + 1);
+          ASSERT_TRUE(RewardRule::ShowVideo());
+        }
+      };
+      StepTo(10);
+      const int shownBefore = all("interstitial_show");
+      ask();
+      // The in-game service's last attempt is now, whoever showed the ad.
+      Send(json{
+          {"cmd", "set"}, {"field", "AdManager.timeStamp"}, {"value", engine::Time::realtimeSinceStartup()}});
+      const int shownByTheAd = all("interstitial_show") - shownBefore;
+      StepTo(engine::Time::realtimeSinceStartup() + 2);
+      EXPECT_EQ(all(k.ended), 1) << "the ad went up and closed";
+      EXPECT_EQ(all("interstitial_show") - shownBefore, shownByTheAd) << "its return asked for nothing";
+      EXPECT_FALSE(GameControll::finishAdsVideo);
+      EXPECT_EQ(Send(R"({"cmd":"get","field":"CheckAdsFull.adOnScreen"})")["value"], false);
+
+      // The player leaves the app and comes back: an interstitial once the cool-down is over.
+      const int before = all("interstitial_show");
+      Send(R"({"cmd":"focus","value":false})");
+      Send(R"({"cmd":"focus","value":true})");
+      EXPECT_EQ(all("interstitial_show") - before, coolDown < 1 ? 1 : 0);
+      StepTo(engine::Time::realtimeSinceStartup() + 3);
+      EXPECT_EQ(all("interstitial_show") - before, coolDown < 1 ? 1 : 0) << "and only one";
+    }
+  }
+  engine::Application::ForceReachability(-1);
 }
 
 TEST_F(AdsDriverTest, ABrokenSdkNeverStopsPlay) {

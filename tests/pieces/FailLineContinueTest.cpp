@@ -201,6 +201,63 @@ TEST_F(FailLineContinueTest, PaidContinuePushesTheBoardBackThreeRows) {
   EXPECT_EQ(CheckGameEndFail::checkWatchedVideos, 2);
 }
 
+// The board steps onto the line in a real advance and the continue is paid either while it still
+// steps down or once it stands. Until the push back is over no volley can leave: its end would
+// stop the push half way and the push's snapshot would land in the middle of it.
+TEST_F(FailLineContinueTest, NoVolleyUntilThePushBackHasArrived) {
+  struct Case {
+    const char* name;
+    bool payDuringTheStep;
+  } cases[] = {{"paid as the line is crossed", true}, {"paid once the board stands", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::SetInt(DataString::playing, 0);  // a fresh board, not the last case's snapshot
+    GameControll* g = Start();
+    ObscuredPrefs::SetInt(DataString::diamonds, 24);
+    const int steps = StepsToLine(g);
+    g->ObjectPooling->SetPosition(Vector3(0, -(steps - 1) * g->vectorUnit.y, 0));
+    g->slMoveNext = steps - 1;
+    Frames(3);
+    ASSERT_FALSE(g->panelContinue->activeSelf());
+    {
+      engine::FrameScope command;
+      g->EndTurn();  // the volley is home: the board steps down onto the line
+    }
+    ASSERT_TRUE(RunUntil([g] { return g->panelContinue->activeSelf(); }, 2));
+    if (!c.payDuringTheStep) {
+      ASSERT_TRUE(RunUntil([g, steps] { return g->slMoveNext == steps; }, 2));
+    }
+    {
+      engine::FrameScope command;
+      Offer(g)->ButtonContinue2();
+    }
+    EXPECT_FALSE(g->endTurn);
+    bool shot = false;
+    for (int frame = 0; frame < 180 && g->slMoveNext != steps - 3; ++frame) {
+      {
+        engine::FrameScope command;
+        g->PointerDown(g->posBallFirst + Vector2(0.5f, 3.f));
+        g->PointerUp();
+      }
+      shot = shot || g->shotBall;
+      Frames(1);
+    }
+    EXPECT_FALSE(shot) << "a volley left during the push back";
+    ASSERT_EQ(g->slMoveNext, steps - 3);
+    EXPECT_TRUE(g->endTurn);
+    EXPECT_NEAR(g->ObjectPooling->position().y, -(steps - 3) * g->vectorUnit.y, 1e-4f)
+        << "the board stands a whole number of rows down";
+    EXPECT_EQ(PlayerPrefs::GetInt(DataString::playing), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(DataString::scorePlaying), g->score);
+    {
+      engine::FrameScope command;
+      g->PointerDown(g->posBallFirst + Vector2(0.5f, 3.f));
+      g->PointerUp();
+    }
+    EXPECT_TRUE(g->shotBall) << "play goes on once the board is back";
+  }
+}
+
 TEST_F(FailLineContinueTest, NotEnoughDiamondsTakesNothing) {
   GameControll* g = Start();
   ObscuredPrefs::SetInt(DataString::diamonds, 4);

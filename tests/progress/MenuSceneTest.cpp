@@ -198,6 +198,10 @@ TEST_F(MenuSceneTest, BackKeyCyclesTheQuitConfirmationBehindItsGuardAndClosesWin
        [] { NoInternet::instance->OpenWindow(); },
        {{0, 0}, {0.6f, 1}},
        true},
+      {"the leaderboards open: they close first, the confirmation never opens under them",
+       [] { StartGame::instance->OpenLeaderboards(); },
+       {{0, 0}},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -217,7 +221,31 @@ TEST_F(MenuSceneTest, BackKeyCyclesTheQuitConfirmationBehindItsGuardAndClosesWin
     EXPECT_EQ(ConfirmationActive(), c.confirmation);
     EXPECT_EQ(At("Helpers/OutGameBackdrop")->activeSelf(), c.confirmation);
     EXPECT_TRUE(PopupWindows::IsClosed(window_names::kNoInternet));
+    EXPECT_TRUE(PopupWindows::IsClosed(window_names::kLeaderboard));
   }
+}
+
+TEST_F(MenuSceneTest, OfflineTheNoInternetNoticeStaysInFrontOfTheLeaderboards) {
+  engine::Application::ForceReachability(0);
+  OpenMenu();
+  Tap(std::string(kBottom) + "ButtonLeaderboards");
+  Seconds(0.6f);
+  GameObject* board = PopupWindows::Find(window_names::kLeaderboard);
+  GameObject* notice = PopupWindows::Find(window_names::kNoInternet);
+  ASSERT_TRUE(board && notice);
+  EXPECT_TRUE(PopupWindows::IsOpen(board));
+  EXPECT_TRUE(PopupWindows::IsOpen(notice));
+  EXPECT_GT(notice->transform()->GetSiblingIndex(), board->transform()->GetSiblingIndex());
+  // The back key closes what is in front first.
+  Back();
+  Seconds(0.6f);
+  EXPECT_TRUE(PopupWindows::IsClosed(notice));
+  EXPECT_TRUE(PopupWindows::IsOpen(board));
+  Seconds(0.6f);
+  Back();
+  Seconds(0.6f);
+  EXPECT_TRUE(PopupWindows::IsClosed(board));
+  EXPECT_FALSE(ConfirmationActive());
 }
 
 TEST_F(MenuSceneTest, BackKeyLeavesAnOpenUnlockWindowOpenAndInFront) {

@@ -1,0 +1,145 @@
+// The menu's windows as a player sees them: no caption or button sits on another, and each stays
+// inside its window's card.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "level/GameControll.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TextRasterizer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "progress/PopupWindows.h"
+#include "progress/SceneIndex.h"
+#include "progress/WindowNames.h"
+#include "support/MenuFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Rect;
+
+struct Box {
+  std::string name;
+  Rect rect;  // in the window's space
+};
+
+Rect InParent(const GameObject* g) {
+  const engine::RectTransform* rt = engine::RectTransform::Of(g);
+  Rect r = rt->rect();
+  const engine::Vector3 at = g->transform()->localPosition();
+  return {r.xMin + at.x, r.yMin + at.y, r.xMax + at.x, r.yMax + at.y};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+}
+
+// The captions and buttons placed straight on the window, as they stand now.
+std::vector<Box> Controls(const GameObject* window) {
+  std::vector<Box> boxes;
+  for (int i = 0; i < window->transform()->childCount(); ++i) {
+    GameObject* c = window->transform()->GetChild(i)->gameObject();
+    if (!c->activeSelf() || !engine::RectTransform::Of(c)) continue;
+    if (c->GetComponent<engine::ui::Text>() || c->GetComponent<engine::ui::Button>())
+      boxes.push_back({c->name(), InParent(c)});
+  }
+  return boxes;
+}
+
+// Every button below `g` (inactive and hidden ones too), depth first.
+void Buttons(GameObject* g, std::vector<engine::ui::Button*>& out) {
+  if (auto* b = g->GetComponent<engine::ui::Button>()) out.push_back(b);
+  for (int i = 0; i < g->transform()->childCount(); ++i)
+    Buttons(g->transform()->GetChild(i)->gameObject(), out);
+}
+
+// Each caption of these buttons, measured in its font, fits the width of its label.
+void ExpectOneLineCaptions(const std::vector<engine::ui::Button*>& buttons) {
+  for (engine::ui::Button* b : buttons) {
+    engine::Transform* label = b->transform()->Find("Label");
+    auto* text = label ? label->gameObject()->GetComponent<engine::ui::Text>() : nullptr;
+    if (!text || text->text.empty()) continue;
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::TextRasterizer::Measure(text->text, text->fontSize, text->fontStyle, w, h));
+    EXPECT_LE(static_cast<float>(w), engine::RectTransform::Of(label->gameObject())->rect().width())
+        << b->gameObject()->name() << " \"" << text->text << "\" wraps";
+  }
+}
+
+// Each caption placed on a picture that keeps its shape's proportions fits the picture as drawn.
+void ExpectCaptionsInsideTheirPictures(GameObject* g) {
+  for (int i = 0; i < g->transform()->childCount(); ++i) {
+    GameObject* c = g->transform()->GetChild(i)->gameObject();
+    ExpectCaptionsInsideTheirPictures(c);
+    auto* text = c->GetComponent<engine::ui::Text>();
+    auto* picture = g->GetComponent<engine::ui::Image>();
+    if (!text || text->text.empty() || !picture || !picture->preserveAspect || !picture->sprite) continue;
+    const engine::Vector2 box = engine::RectTransform::Of(g)->rect().size();
+    const engine::Vector2 art = picture->sprite->rectSize();
+    const float drawnWidth = std::min(box.x, box.y * art.x / art.y);
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::TextRasterizer::Measure(text->text, text->fontSize, text->fontStyle, w, h));
+    EXPECT_LE(static_cast<float>(w), drawnWidth)
+        << g->name() << "/" << c->name() << " \"" << text->text << "\" spills over its picture";
+  }
+}
+
+class WindowLayoutTest : public MenuFixture {};
+
+TEST_F(WindowLayoutTest, CaptionsAndButtonsKeepClearOfEachOtherInsideTheirCard) {
+  OpenMenu();
+  using namespace window_names;
+  for (const char* name : {kLeaderboard, kShop, kBallCustomization, kNoInternet, kNoDiamonds, kOutGame}) {
+    SCOPED_TRACE(name);
+    GameObject* window = PopupWindows::Find(name);
+    ASSERT_NE(window, nullptr);
+    const Rect card = engine::RectTransform::Of(window)->rect();
+    const std::vector<Box> boxes = Controls(window);
+    EXPECT_GE(boxes.size(), 2u);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      const Rect& r = boxes[i].rect;
+      EXPECT_TRUE(r.xMin >= card.xMin && r.xMax <= card.xMax && r.yMin >= card.yMin && r.yMax <= card.yMax)
+          << boxes[i].name << " leaves the card";
+      for (size_t j = i + 1; j < boxes.size(); ++j)
+        EXPECT_FALSE(Overlap(r, boxes[j].rect)) << boxes[i].name << " overlaps " << boxes[j].name;
+    }
+  }
+}
+
+TEST_F(WindowLayoutTest, EveryButtonCaptionFitsOnOneLine) {
+  if (!engine::TextRasterizer::fontAvailable()) GTEST_SKIP() << "no font to measure with";
+  for (int scene : {SceneIndex::kMenu, SceneIndex::kLevel}) {
+    SCOPED_TRACE(scene);
+    GameControll::levelPlaying = 1;
+    engine::SceneManager::LoadScene(scene);
+    Seconds(0.6f);
+    std::vector<engine::ui::Button*> buttons;
+    for (GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+      Buttons(root, buttons);
+    EXPECT_GE(buttons.size(), 20u);
+    ExpectOneLineCaptions(buttons);
+  }
+}
+
+TEST_F(WindowLayoutTest, CaptionsOnPicturesStayInsideThem) {
+  if (!engine::TextRasterizer::fontAvailable()) GTEST_SKIP() << "no font to measure with";
+  for (int scene : {SceneIndex::kStart, SceneIndex::kMenu}) {
+    SCOPED_TRACE(scene);
+    engine::SceneManager::LoadScene(scene);  // the first scene goes on to the level scene
+    Seconds(0.6f);
+    for (GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+      ExpectCaptionsInsideTheirPictures(root);
+  }
+  GameObject* promotion = At("MoreAppController");  // kept from the first scene
+  ASSERT_NE(promotion, nullptr);
+  ExpectCaptionsInsideTheirPictures(promotion);
+}
+
+}  // namespace
