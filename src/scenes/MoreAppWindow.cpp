@@ -44,8 +44,11 @@ void BuildSlot(engine::Transform* window, const SlotPlace& place) {
   slot->Loading = ui::Label(t, "Loading", "Loading...", 40, {0, 0}, {400, 80}, Color::Hex(palette::kSoftText),
                             ui::kCentre, engine::FontStyle::Normal)
                       ->gameObject();
-  slot->download = ui::Picture(t, "download", engine::Shape::Pill, {-20, 20}, {150, 64},
-                               Color::Hex(palette::kBlockGreen), ui::kBottomRight);
+  // A pill stretched to its box, so the caption sits inside it.
+  slot->download =
+      ui::Panel(t, "download", {-20, 20}, {150, 64}, Color::Hex(palette::kBlockGreen), ui::kBottomRight);
+  slot->download->sprite = ui::ShapeSprite(engine::Shape::Pill);
+  slot->download->raycastTarget = false;
   ui::Label(slot->download->transform(), "Get", "GET", 34, {0, 0}, {150, 64}, Color::white());
   slot->download->gameObject()->SetActive(false);
 }
@@ -60,7 +63,7 @@ void BuildMoreAppController() {
   ui::Label(window, "Title", "MORE GAMES", 70, {0, 590}, {800, 110}, Color::white());
   for (const SlotPlace& place : kSlots) BuildSlot(window, place);
   ui::MakeButton(window, "ButtonClose", {400, 590}, {110, 110}, Color::Hex(palette::kAlert), controller,
-                 "HideSmartMoreApp", "X");
+                 "HideSmartMoreApp", "", engine::Shape::IconClose);
   controller->SmartMoreApp = window->gameObject();
   controller->SmartMoreApp->SetActive(false);
 }

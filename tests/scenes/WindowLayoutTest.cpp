@@ -2,14 +2,17 @@
 // inside its window's card.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "level/GameControll.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/TextRasterizer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/PopupWindows.h"
@@ -70,6 +73,24 @@ void ExpectOneLineCaptions(const std::vector<engine::ui::Button*>& buttons) {
   }
 }
 
+// Each caption placed on a picture that keeps its shape's proportions fits the picture as drawn.
+void ExpectCaptionsInsideTheirPictures(GameObject* g) {
+  for (int i = 0; i < g->transform()->childCount(); ++i) {
+    GameObject* c = g->transform()->GetChild(i)->gameObject();
+    ExpectCaptionsInsideTheirPictures(c);
+    auto* text = c->GetComponent<engine::ui::Text>();
+    auto* picture = g->GetComponent<engine::ui::Image>();
+    if (!text || text->text.empty() || !picture || !picture->preserveAspect || !picture->sprite) continue;
+    const engine::Vector2 box = engine::RectTransform::Of(g)->rect().size();
+    const engine::Vector2 art = picture->sprite->rectSize();
+    const float drawnWidth = std::min(box.x, box.y * art.x / art.y);
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::TextRasterizer::Measure(text->text, text->fontSize, text->fontStyle, w, h));
+    EXPECT_LE(static_cast<float>(w), drawnWidth)
+        << g->name() << "/" << c->name() << " \"" << text->text << "\" spills over its picture";
+  }
+}
+
 class WindowLayoutTest : public MenuFixture {};
 
 TEST_F(WindowLayoutTest, CaptionsAndButtonsKeepClearOfEachOtherInsideTheirCard) {
@@ -105,6 +126,20 @@ TEST_F(WindowLayoutTest, EveryButtonCaptionFitsOnOneLine) {
     EXPECT_GE(buttons.size(), 20u);
     ExpectOneLineCaptions(buttons);
   }
+}
+
+TEST_F(WindowLayoutTest, CaptionsOnPicturesStayInsideThem) {
+  if (!engine::TextRasterizer::fontAvailable()) GTEST_SKIP() << "no font to measure with";
+  for (int scene : {SceneIndex::kStart, SceneIndex::kMenu}) {
+    SCOPED_TRACE(scene);
+    engine::SceneManager::LoadScene(scene);  // the first scene goes on to the level scene
+    Seconds(0.6f);
+    for (GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+      ExpectCaptionsInsideTheirPictures(root);
+  }
+  GameObject* promotion = At("MoreAppController");  // kept from the first scene
+  ASSERT_NE(promotion, nullptr);
+  ExpectCaptionsInsideTheirPictures(promotion);
 }
 
 }  // namespace

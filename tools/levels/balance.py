@@ -1,11 +1,16 @@
 # Plays the shipped levels with the autoplay bots, writes the figures as CSV, draws the curve
 # and checks the targets; exits 1 when a target fails.
-#   python3 tools/levels/balance.py [--jobs N] [--levels 1-1000] [--casual-seeds 1-4]
+#   python3 tools/levels/balance.py [--jobs N] [--levels 1-1000] [--casual-seeds 1-12]
 #       [--strong-seeds 1-4] [--bin build/brickshot] [--csv F] [--png docs/difficulty.png]
 # Every game runs in its own process and data folder, with --continues 0 (the targets are
 # about play without help) and --offline. The strong bot stops at its first win on a level: the
 # target asks for a win on at least one of its seeds, and its column counts the seeds it needed.
-import argparse, csv, json, os, subprocess, sys, tempfile
+# The curve is checked on fixed windows of 20 levels (1-20, 21-40, ... 981-1000), each against
+# the next: a trailing moving average compared with itself 20 levels on would count every
+# stretch twenty times over and call its seed noise a wall. The casual bot plays 12 seeds a
+# level because a window at a 50 % win rate then holds 240 games, about 3.2 points of noise,
+# well inside the 10 points allowed between two windows (with 4 seeds it was 5.6).
+import argparse, csv, json, os, resource, shutil, subprocess, sys, tempfile, time
 from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -26,16 +31,26 @@ def span(text):
     return out
 
 
-def play(binary, level, bot, seed, tmp):
-    data = os.path.join(tmp, f'{bot}-{level}-{seed}')
+def play(binary, level, bot, seed, tmp, levels=None):
+    """One game; `levels` is a level folder other than the shipped one."""
+    data = tempfile.mkdtemp(prefix=f'{bot}-{level}-{seed}-', dir=tmp)
     cmd = [binary, '--headless', '--offline', '--autoplay', '--level', str(level), '--bot', bot,
            '--seed', str(seed), '--continues', '0', '--data-dir', data]
+    if levels:
+        cmd += ['--levels', levels]
     env = dict(os.environ, SDL_VIDEODRIVER='dummy', SDL_AUDIODRIVER='dummy')
     try:
         out = subprocess.run(cmd, capture_output=True, text=True, timeout=600, env=env).stdout
         return json.loads(out.strip().splitlines()[-1])
     except (subprocess.TimeoutExpired, json.JSONDecodeError, IndexError) as e:
         return {'result': 'error', 'error': str(e), 'level': level}
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+
+
+def shipped_balls(folder=os.path.join(ROOT, 'assets', 'levels')):
+    with open(os.path.join(folder, 'ball_starting')) as f:
+        return [int(x) for x in f.read().split('\n') if x.strip()]
 
 
 def knobs():
@@ -50,16 +65,18 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--jobs', type=int, default=2)
     ap.add_argument('--levels', default='1-1000')
-    ap.add_argument('--casual-seeds', default='1-4')
+    ap.add_argument('--casual-seeds', default='1-12')
     ap.add_argument('--strong-seeds', default='1-4')
     ap.add_argument('--bin', default=os.path.join(ROOT, 'build', 'brickshot'))
     ap.add_argument('--csv', default=os.path.join(ROOT, 'build', 'balance.csv'))
     ap.add_argument('--png', default=os.path.join(ROOT, 'docs', 'difficulty.png'))
     ap.add_argument('--no-targets', action='store_true', help='figures only (a sample of levels)')
     a = ap.parse_args()
+    started = time.monotonic()
     levels = span(a.levels)
     cseeds, sseeds = span(a.casual_seeds), span(a.strong_seeds)
     kn = knobs()
+    start = shipped_balls()
     with tempfile.TemporaryDirectory(prefix='brickshot-balance-') as tmp, ThreadPoolExecutor(a.jobs) as pool:
         casual = {(l, s): pool.submit(play, a.bin, l, 'casual', s, tmp) for l in levels for s in cseeds}
 
@@ -88,7 +105,7 @@ def main():
                 'casual_min_win_shots': min((g.get('shots', 0) for g in cw), default=''),
                 'strong_shots': sg[-1].get('shots', 0),
                 'errors': sum(g.get('result') == 'error' for g in cg + sg),
-                'pattern': k.get('pattern', 'designed'), 'balls': k.get('balls', ''),
+                'pattern': k.get('pattern', 'designed'), 'start_balls': start[l - 1],
                 'number': k.get('number', ''), 'bands': k.get('bands', ''), 'rows': k.get('rows', ''),
                 'fill': k.get('fill', ''), 'bombs': k.get('bombs', ''), 'specials': k.get('specials', ''),
                 'low': k.get('low', ''), 'breather': k.get('breather', ''),
@@ -104,13 +121,29 @@ def main():
     for i in range(len(rows)):
         win = rows[max(0, i - WINDOW + 1):i + 1]
         moving.append(sum(r['casual_win_rate'] for r in win) / len(win))
-    draw(rows, moving, a.png)
+    means = windows(rows)
+    draw(rows, moving, means, a.png)
+    used = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu = used.ru_utime + used.ru_stime
+    print('%d levels, %d games: %.1f min of wall time with --jobs %d, %.1f min of CPU time '
+          '(about %.0f min on two cores)' % (len(rows), sum(len(cseeds) + r['strong_seeds_played'] for r in rows),
+                                              (time.monotonic() - started) / 60, a.jobs, cpu / 60, cpu / 120))
+    for (lo, hi), m in means:
+        print('window %4d-%4d casual %5.1f%%' % (lo, hi, m))
     if a.no_targets:
         return 0
-    return check(rows, moving)
+    return check(rows, means)
 
 
-def draw(rows, moving, png):
+def windows(rows):
+    """[((first, last), mean casual win rate)] of the fixed 20-level windows that hold levels."""
+    by = {}
+    for r in rows:
+        by.setdefault((r['level'] - 1) // WINDOW, []).append(r['casual_win_rate'])
+    return [((w * WINDOW + 1, w * WINDOW + WINDOW), sum(v) / len(v)) for w, v in sorted(by.items())]
+
+
+def draw(rows, moving, means, png):
     import matplotlib
     matplotlib.use('Agg')
     import matplotlib.pyplot as plt
@@ -118,6 +151,8 @@ def draw(rows, moving, png):
     fig, ax = plt.subplots(figsize=(10, 4.5), dpi=100)
     ax.scatter(xs, [r['casual_win_rate'] for r in rows], s=4, alpha=0.35, label='casual bot, per level')
     ax.plot(xs, moving, color='C1', label=f'casual bot, {WINDOW}-level moving average')
+    ax.step([lo for (lo, _), _ in means] + [means[-1][0][1]], [m for _, m in means] + [means[-1][1]],
+            where='post', color='C2', lw=1, label=f'casual bot, mean of each {WINDOW}-level window')
     lost = [r['level'] for r in rows if not r['strong_won']]
     if lost:
         ax.scatter(lost, [0] * len(lost), marker='x', color='red', label='strong bot never won')
@@ -130,7 +165,7 @@ def draw(rows, moving, png):
     fig.savefig(png, metadata={'Software': None})
 
 
-def check(rows, moving):
+def check(rows, means):
     by = {r['level']: r for r in rows}
     fails = []
     lost = [l for l, r in by.items() if not r['strong_won']]
@@ -142,11 +177,10 @@ def check(rows, moving):
     late = [by[l]['casual_win_rate'] for l in LATE if l in by]
     if late and not 30 <= sum(late) / len(late) <= 60:
         fails.append('the casual bot wins %.1f %% of levels 900-1000, outside 30-60 %%' % (sum(late) / len(late)))
-    # Neighbouring windows: the moving average WINDOW levels apart.
-    for i in range(WINDOW, len(rows)):
-        if abs(moving[i] - moving[i - WINDOW]) > MAX_STEP:
-            fails.append('the moving average moves %.1f points between the windows ending at %d and %d'
-                         % (moving[i] - moving[i - WINDOW], rows[i - WINDOW]['level'], rows[i]['level']))
+    for ((lo0, hi0), m0), ((lo1, hi1), m1) in zip(means, means[1:]):
+        if lo1 == hi0 + 1 and abs(m1 - m0) > MAX_STEP:
+            fails.append('the casual win rate moves %+.1f points from levels %d-%d to %d-%d'
+                         % (m1 - m0, lo0, hi0, lo1, hi1))
     quick = [r['level'] for r in rows if r['level'] > MIN_SHOTS_AFTER and r['casual_min_win_shots'] != ''
              and r['casual_min_win_shots'] < MIN_SHOTS]
     if quick:

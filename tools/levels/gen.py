@@ -1,7 +1,7 @@
 # Writes assets/levels/ and checks every level (python3 tools/levels/gen.py [--seed N]
 # [--out DIR]): levels 1-30 from designs.py, 31-1000 from the patterns (generated.py, whose
 # knobs it writes to tools/levels/knobs.csv). The same seed writes the same files, byte for byte.
-import argparse, math, os, sys, re
+import argparse, csv, math, os, sys, re
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from designs import L, B
@@ -10,6 +10,8 @@ ap = argparse.ArgumentParser()
 ap.add_argument('--seed', type=int, default=1, help='the generated levels\' seed (default 1)')
 ap.add_argument('--out', default=os.path.join(HERE, '..', '..', 'assets', 'levels'))
 ap.add_argument('--knobs', default=os.path.join(HERE, 'knobs.csv'), help='where the knobs of 31-1000 go')
+ap.add_argument('--tuning', default=os.path.join(HERE, 'tuning.csv'),
+                help='start balls tuned by calibrate.py; they replace the designed counts')
 ap.add_argument('--quiet', action='store_true', help='no table of levels 1-30')
 args = ap.parse_args()
 OUT = args.out
@@ -77,6 +79,13 @@ for n in range(1, 31):
     blocks = sum(1 for k in kinds if 1 <= k <= 10)
     maxv = max(v * (2 if k == 2 else 1) for k, v in zip(kinds, vals) if 1 <= k <= 10)
     rows_out.append((n, len(kinds), B[n], extras, blocks, total, mx, hits, round(hits/(B[n]+extras),1), maxv, low, ', '.join(NAMES[k] for k in new)))
+tuned = {}
+if os.path.exists(args.tuning):
+    with open(args.tuning) as f:
+        tuned = {int(r['level']): int(r['balls']) for r in csv.DictReader(f)}
+for n, b in tuned.items():
+    assert 1 <= n <= generated.LAST and b >= 1, (n, b)
+    balls[n] = b
 with open(os.path.join(OUT, 'ball_starting'), 'w', newline='\n') as f:
     f.write('\n'.join(str(balls[n]) for n in range(1, generated.LAST + 1)))
 if args.quiet: sys.exit(0)

@@ -74,15 +74,16 @@ def checkerboard(h, rng, k):
 
 
 def diagonal(h, rng, k):
-    """Bands running corner to corner, to be broken by bank shots."""
+    """Diagonal bands meeting in a chevron, to be broken by bank shots off the walls."""
     rows = blank(h)
+    way = 1 if rng.random() < 0.5 else -1  # pointing up or down
     for i in range(h):
-        for c in range(W9):
-            if (c - i) % 4 in (0, 1):
+        for c in range(5):
+            if (c - way * i) % 4 in (0, 1):
                 rows[i][c] = 'N'
     if h > 2:
-        rows[h // 2][(h // 2 + 2) % W9] = '+'
-    return rows if rng.random() < 0.5 else mirror(rows)
+        rows[h // 2][4] = '+'
+    return symmetric(rows)
 
 
 def ring(h, rng, k):
