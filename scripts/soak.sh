@@ -2,7 +2,8 @@
 # Soak: the autoplay bot plays a sample of the shipped levels with several seeds under
 # AddressSanitizer + UndefinedBehaviorSanitizer + LeakSanitizer. Any sanitizer report, a crash,
 # a non-zero exit, a run over its time or a result line missing fails.
-#   BUILD_DIR    sanitizer build to use (default build-asan/, built here when missing)
+#   BUILD_DIR    sanitizer build to use (default build-asan/, made by scripts/build-sanitized.sh
+#                when missing)
 #   SOAK_SEEDS   seeds per level (default "1 2")
 #   SOAK_LEVELS  levels to play (default: 1-30 and the generated ones of
 #                tools/levels/ci-sample.txt; "all" for every shipped level)
@@ -18,12 +19,12 @@ timeout_s="${SOAK_TIMEOUT:-300}"
 jobs="${SOAK_JOBS:-$(nproc)}"
 
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
-  BUILD_DIR="$build" bash "$root/scripts/build.sh" -DBRICKSHOT_SANITIZE=ON -DBRICKSHOT_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+  BUILD_DIR="$build" BUILD_TARGETS=brickshot bash "$root/scripts/build-sanitized.sh"
 elif ! grep -q "^BRICKSHOT_SANITIZE:BOOL=ON" "$build/CMakeCache.txt"; then
   echo "soak: $build is not a sanitizer build (configure it with -DBRICKSHOT_SANITIZE=ON)" >&2
   exit 1
 else
-  cmake --build "$build" -j "$(nproc)" --target brickshot
+  cmake --build "$build" -j "${BUILD_JOBS:-$(nproc)}" --target brickshot
 fi
 
 bot="${SOAK_BOT:-casual}"

@@ -85,6 +85,7 @@ void LeaderboardWindow::Open() {
   PopupWindows::BringToFront(window);
   Refresh();
   StartCoroutine(RefreshAfterUpload());
+  if (!engine::GamesService::Get().IsAuthenticated()) StartCoroutine(RefreshOnceSignedIn());
 }
 
 void LeaderboardWindow::ButClose() {
@@ -97,10 +98,19 @@ engine::Coroutine LeaderboardWindow::RefreshAfterUpload() {
   Refresh();
 }
 
+// The sign-in answers well before the uploads: the player's name shows as soon as it does.
+engine::Coroutine LeaderboardWindow::RefreshOnceSignedIn() {
+  co_await engine::WaitUntil([] { return engine::GamesService::Get().IsAuthenticated(); });
+  Refresh();
+}
+
 void LeaderboardWindow::ShowPlayer() {
   engine::GamesService& service = engine::GamesService::Get();
   if (txtPlayer) txtPlayer->text = service.PlayerName().empty() ? "Not signed in" : service.PlayerName();
-  if (txtStatus) txtStatus->text = service.IsAuthenticated() ? "" : "Signing in...";
+  if (txtStatus)
+    txtStatus->text = service.IsAuthenticated()               ? ""
+                      : Services::Ads().isInternetAvailable() ? "Signing in..."
+                                                              : "No connection";
 }
 
 void LeaderboardWindow::Refresh() {

@@ -37,6 +37,7 @@ class LeaderboardWindow : public engine::Behaviour {
 
  private:
   engine::Coroutine RefreshAfterUpload();
+  engine::Coroutine RefreshOnceSignedIn();
   void ShowPlayer();
   engine::Event<>::Token subscription_ = 0;
   // Answers arrive later; one that finds the window gone does nothing.

@@ -81,6 +81,19 @@ TEST_F(LeaderboardTest, ATapWhileSignedOutOpensTheScreenSignsInAndQueuesFourUplo
   EXPECT_EQ(Play().y, 0);
 }
 
+TEST_F(LeaderboardTest, TheOpenWindowShowsThePlayerAsSoonAsTheSignInAnswers) {
+  Open();
+  Window().Open();
+  Settle();  // both boards answered while signed out
+  EXPECT_EQ(Window().txtPlayer->text, "Not signed in");
+  EXPECT_EQ(Window().txtStatus->text, "Signing in...");
+  GamesService::Get().Authenticate(nullptr);
+  Settle();  // well within the refresh that follows the uploads
+  ASSERT_TRUE(GamesService::Get().IsAuthenticated());
+  EXPECT_EQ(Window().txtPlayer->text, GamesService::Get().PlayerName());
+  EXPECT_EQ(Window().txtStatus->text, "");
+}
+
 TEST_F(LeaderboardTest, ATapWhileSignedInPostsOnceAndTheWindowShowsTheRank) {
   Open();
   GameControll::levelPlaying = 0;  // no level played in this run
@@ -110,6 +123,7 @@ TEST_F(LeaderboardTest, WithoutNetworkTheScreenStillOpensAndNothingIsPosted) {
   EXPECT_FALSE(GamesService::Get().IsAuthenticated());
   EXPECT_TRUE(Posted().empty());
   EXPECT_EQ(Window().levelRows.back()->text, "Not available");
+  EXPECT_EQ(Window().txtStatus->text, "No connection");
   // The next tap with the network back tries again.
   engine::Application::ForceReachability(1);
   Play().ShowLeaderboardsUI();

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
 #include <map>
+#include <new>
 
 #include "platform/audio/SoundRegistry.h"
 #include "platform/core/Engine.h"
@@ -23,8 +24,11 @@ struct Library {
 
 const Library& TheLibrary() {
   static Library lib;
+  // Never destroyed, since the engine may still call it at exit; in static storage rather than on
+  // the heap, so that it is no leak either.
+  alignas(WarmUp) static unsigned char warmUpStorage[sizeof(WarmUp)];
   static const bool warming = [] {
-    Engine::AddSystem(new WarmUp());  // never destroyed: the engine may still call it at exit
+    Engine::AddSystem(new (warmUpStorage) WarmUp());
     return true;
   }();
   (void)warming;
