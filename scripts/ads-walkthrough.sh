@@ -112,7 +112,7 @@ click 352 540 1 # menu
 click 362 573 2.2 # yes: an interstitial on the way out
 close_card 1 # its close gives the focus back, which asks for no other one
 shot 11-menu
-click 55 878 1.5 # shop
+click 55 819 1.5 # shop
 shot 12-shop
 click 270 407 1 # watch
 shot 13-shop-video

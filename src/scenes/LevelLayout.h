@@ -24,9 +24,13 @@ inline constexpr float kBoardStep = kYspace + 0.99f;
 inline constexpr float kFailLineY = kYstart - kBoardStep;
 inline constexpr float kWarningY = -3.41f;    // the warning zone: the bottom row's band
 
-// Camera: half-width 5 of the world stays visible; at 9:16 the half-height is 8.89.
+// Camera: half-width 5 of the world stays visible; at 9:16 the half-height is 8.89. It looks a
+// little below the board's middle, so the board sits higher and the aiming controls fit between
+// its floor and the banner strip at the bottom of the screen.
 inline constexpr float kExpectedFieldWidth = 5.f;
-inline constexpr float kCameraY = 0.f;
+inline constexpr float kCameraY = -0.3f;
+// The speed-up's "x2", just under the floor, over the recall button.
+inline constexpr float kSpeedUpLabelY = kFloorTop - 0.4f;
 
 // Sorting layers, back to front.
 inline constexpr const char* kSortBackground = "Background";

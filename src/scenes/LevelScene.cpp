@@ -19,6 +19,7 @@
 #include "platform/render/SortingLayer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/services/AdLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -29,17 +30,17 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progress/AutoResize.h"
-#include "progress/SortLayer.h"
 #include "progress/EventSystemPrisavka.h"
+#include "progress/SortLayer.h"
 #include "scenes/BallPrefabs.h"
 #include "scenes/BlockPrefabs.h"
 #include "scenes/FailLine.h"
 #include "scenes/LevelLayout.h"
 #include "scenes/PiecePrefabs.h"
-#include "scenes/SharedObjects.h"
-#include "scenes/UiBuild.h"
 #include "scenes/PowerupsWindowBuilder.h"
 #include "scenes/RatingWindows.h"
+#include "scenes/SharedObjects.h"
+#include "scenes/UiBuild.h"
 #include "scenes/WindowLayer.h"
 
 using engine::Color;
@@ -51,6 +52,11 @@ namespace ui = scenes::ui;
 
 namespace scenes {
 namespace {
+
+// The bottom controls, in canvas units: a band as high as their buttons, a little above the banner.
+constexpr Vector2 kBottomButton{170, 130};
+constexpr float kBottomControlsHeight = kBottomButton.y;
+constexpr float kBottomControlsGap = 20;
 
 GameObject* WorldSprite(engine::Transform* parent, const std::string& name, Shape shape, Vector2 pos, Vector2 size,
                         Color color, const char* layer, int order = 0) {
@@ -241,7 +247,7 @@ void BuildWorld(GameControll* g) {
   });
 
   GameObject* x2 = GameObject::Create("SpeedUp");
-  x2->transform()->SetLocalPosition(Vector3(3.6f, kFloorTop - 0.55f, 0));
+  x2->transform()->SetLocalPosition(Vector3(3.6f, kSpeedUpLabelY, 0));
   auto* x2Text = x2->AddComponent<engine::TextMesh>();
   x2Text->text = "x2";
   x2Text->fontSize = 36;
@@ -293,8 +299,11 @@ void BuildInterface(GameControll* g) {
   ui::MakeButton(root, "ButtonPause", {-40, -45}, {130, 130}, Color::Hex(palette::kWall), g, "ButtonPause",
                  "", Shape::IconPause, ui::kTopRight);
 
-  // Bottom: the aiming slider and the power-up while aiming; the recall while a volley flies.
-  engine::RectTransform* shoot = ui::Element(root, "GroupShootBall", {0, 40}, {1080, 220}, ui::kBottom);
+  // Bottom: the aiming slider and the power-up while aiming; the recall while a volley flies. They
+  // sit above the banner strip, which the in-game service and the start-up router share.
+  const Vector2 bottomAt{0, engine::AdLayout::kBannerHeight + kBottomControlsGap};
+  const Vector2 bottomSize{1080, kBottomControlsHeight};
+  engine::RectTransform* shoot = ui::Element(root, "GroupShootBall", bottomAt, bottomSize, ui::kBottom);
   engine::ui::Slider* slider = ui::MakeSlider(shoot->transform(), "AimSlider", {-90, 0}, {700, 40},
                                               Color::Hex(palette::kWall), Color::white());
   slider->SetValueWithoutNotify(0.5f);
@@ -303,7 +312,7 @@ void BuildInterface(GameControll* g) {
   slider->onPointerUp.AddListener(g, &GameControll::OnPointerUp);
   g->slider = slider;
   engine::ui::Button* plus =
-      ui::MakeButton(shoot->transform(), "AddBallsPowerup", {420, 0}, {170, 130},
+      ui::MakeButton(shoot->transform(), "AddBallsPowerup", {420, 0}, kBottomButton,
                      Color::Hex(palette::kBlockGreen), g, "ClickAddBallsPowerup", "+50");
   // The turn cycle tints this button white and half see-through: the green is its picture's own.
   if (auto* img = plus->GetComponent<engine::ui::Image>()) {
@@ -313,8 +322,8 @@ void BuildInterface(GameControll* g) {
   g->addBallsPowerupButton = plus->gameObject();
   g->groupShootBall = shoot->gameObject();
 
-  engine::RectTransform* back = ui::Element(root, "GroupBallComeBack", {0, 40}, {1080, 220}, ui::kBottom);
-  ui::MakeButton(back->transform(), "ButtonBallComeBack", {420, 0}, {170, 130},
+  engine::RectTransform* back = ui::Element(root, "GroupBallComeBack", bottomAt, bottomSize, ui::kBottom);
+  ui::MakeButton(back->transform(), "ButtonBallComeBack", {420, 0}, kBottomButton,
                  Color::Hex(palette::kBlockBlue), g, "ButtonBallComeBack", "", Shape::IconArrowDown);
   back->gameObject()->SetActive(false);
   g->groupBallComeBack = back->gameObject();

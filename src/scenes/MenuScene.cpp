@@ -14,6 +14,7 @@
 #include "platform/render/SortingLayer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/SpriteShatter.h"
+#include "platform/services/AdLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -28,11 +29,11 @@
 #include "progress/SettingStart.h"
 #include "progress/SortLayer.h"
 #include "progress/StartGame.h"
+#include "scenes/BallWindowBuilder.h"
 #include "scenes/LeaderboardWindowBuilder.h"
 #include "scenes/LevelLayout.h"
 #include "scenes/LevelMapBuilder.h"
 #include "scenes/RatingWindows.h"
-#include "scenes/BallWindowBuilder.h"
 #include "scenes/SharedObjects.h"
 #include "scenes/ShopWindowBuilder.h"
 #include "scenes/UiBuild.h"
@@ -48,15 +49,16 @@ namespace {
 
 // Bands of the screen, in canvas units: the top bar, the bottom bar with the play button and
 // the round buttons; the map fills what lies between. Heights in the bottom bar are those of
-// the elements' lower edges.
+// the elements' lower edges. The bar's buttons stand above the banner strip (the start-up
+// router's banner shows in the menu); the bar's colour runs on behind it.
 constexpr float kTopBarHeight = 210;
-constexpr float kBottomBarHeight = 480;
 constexpr float kRoundButton = 128;
 constexpr float kRoundPitch = 172;
-constexpr float kRoundRowY = 100;
-constexpr float kCaptionY = 40;
-constexpr float kPlayY = 280;
 constexpr Vector2 kPlaySize{600, 160};
+constexpr float kCaptionY = engine::AdLayout::kBannerHeight + 12;
+constexpr float kRoundRowY = kCaptionY + 56;
+constexpr float kPlayY = kRoundRowY + kRoundButton + 28;
+constexpr float kBottomBarHeight = kPlayY + kPlaySize.y + 28;
 constexpr float kPlayX = 70;
 constexpr float kBallButtonX = -330;
 constexpr float kLogoBrick = 84;

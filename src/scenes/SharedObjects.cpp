@@ -5,6 +5,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/AdSdk.h"
 #include "progress/Bootrap.h"
 #include "progress/ControlSound.h"
 #include "progress/GameSounds.h"
@@ -76,6 +77,8 @@ void BuildSharedObjects() {
   if (!Vesk_AdManager2::ads) {  // the router and the video network live for the whole run
     engine::GameObject* router = engine::GameObject::Create("Vesk_AdManager2");
     auto* companion = router->AddComponent<GoogleAdsManager2>();
+    // Its banner takes the same strip as the in-game service's, which the scenes keep clear.
+    companion->BannerPosition = engine::AdPosition::Bottom;
     router->AddComponent<VideoAdsController>();
     router->AddComponent<Vesk_AdManager2>()->googleAdsManager2 = companion;
   }

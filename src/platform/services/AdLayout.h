@@ -8,6 +8,11 @@ namespace engine {
 // Where the desktop ads sit on a screen, in pixels from its bottom left, laid out on a
 // portrait reference of 1080 x 1920 scaled to fit: shared by the drawing and the finger.
 struct AdLayout {
+  // The standard banner on the reference screen, centred along its bottom edge. The scenes'
+  // canvases share the reference and its scaling, so a scene keeps its controls above this strip.
+  static constexpr float kBannerWidth = 960;
+  static constexpr float kBannerHeight = 150;
+
   float unit = 1;  // pixels per reference unit
   Rect screen;
   Rect banner;            // the strip along the bottom
@@ -25,8 +30,8 @@ struct AdLayout {
     const float u = std::min(w / 1080.f, h / 1920.f);
     l.unit = u;
     l.screen = {0, 0, w, h};
-    const float bw = std::min(w, 960 * u);
-    l.banner = {(w - bw) / 2, 0, (w + bw) / 2, 150 * u};
+    const float bw = std::min(w, kBannerWidth * u);
+    l.banner = {(w - bw) / 2, 0, (w + bw) / 2, kBannerHeight * u};
     const float cw = std::min(w - 80 * u, 960 * u), ch = std::min(h - 420 * u, 1380 * u);
     l.card = {(w - cw) / 2, (h - ch) / 2 - 30 * u, (w + cw) / 2, (h + ch) / 2 - 30 * u};
     const float margin = 40 * u, button = 120 * u;

@@ -206,6 +206,8 @@ void Input::Reset() {
   F().pressTaken = false;
 }
 
+bool Input::covered() { return Covered(); }
+
 void Input::SetFilter(InputFilter* filter) {
   F().filter = filter;
   F().pressTaken = false;

@@ -52,6 +52,8 @@ class Input {
   static void Reset();
   // What sees the events before the game (not owned; null: none). A new run keeps it.
   static void SetFilter(InputFilter* filter);
+  // The filter covers everything now (an ad on screen).
+  static bool covered();
 };
 
 }  // namespace engine

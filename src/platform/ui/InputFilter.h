@@ -15,7 +15,8 @@ class InputFilter {
   virtual void PressMove(Vector2 /*screen*/) {}
   virtual void PressUp(Vector2 /*screen*/) {}
   // True while it covers everything: no finger, wheel or key press reaches the game, and a
-  // press the game had in progress is dropped (its lift reaches no one).
+  // press the game had in progress is dropped (its lift reaches no one). It then holds the app's
+  // focus as a phone's ad does: the window's own focus changes do not reach the game either.
   virtual bool Covers() const = 0;
   // A key press or release while it covers everything.
   virtual void Key(KeyCode /*key*/, bool /*down*/) {}

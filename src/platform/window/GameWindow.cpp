@@ -165,11 +165,13 @@ void GameWindow::Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESIZED:
           Resized();
           break;
+        // An ad on screen holds the focus until it closes, as on a phone: the game hears one
+        // return, the ad's own, and not the player's clicking away from the window and back.
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-          Engine::SendApplicationFocus(true);
+          if (!Input::covered()) Engine::SendApplicationFocus(true);
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-          Engine::SendApplicationFocus(false);
+          if (!Input::covered()) Engine::SendApplicationFocus(false);
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
           if (!minimised_) Engine::SendApplicationPause(true);
