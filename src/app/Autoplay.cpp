@@ -21,6 +21,7 @@
 #include "platform/core/Scene.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "progress/DataString.h"
+#include "progress/NoInternet.h"
 #include "progress/SceneIndex.h"
 
 namespace app {
@@ -131,10 +132,22 @@ void AnswerContinue(const AutoplaySettings& s, AutoplayResult& r, GameControll& 
   const int price = ControlContinue::PriceFor(used);  // 0: no continue left
   const bool wanted = price > 0 && (s.maxContinues < 0 || r.continues < s.maxContinues);
   const bool video = ControlContinue::instance && Shown(ControlContinue::instance->watchButton);
+  // Without a network an offer only opens the no-internet window over the panel: that is no
+  // continue, and the countdown would stand still for ever under it.
+  auto refused = [] {
+    ControlContinue* c = ControlContinue::instance;
+    if (!c || !c->IsInternetPanelActive) return false;
+    if (NoInternet::instance) {
+      engine::FrameScope scope;
+      NoInternet::instance->CloseWindow();
+    }
+    c->IsInternetPanelActive = false;
+    return true;
+  };
   bool took = false;
-  if (wanted && video) took = CallOp("ControlContinue", "ButtonContinue");
+  if (wanted && video) took = CallOp("ControlContinue", "ButtonContinue") && !refused();
   if (wanted && !took && engine::ObscuredPrefs::GetInt(DataString::diamonds) >= price)
-    took = CallOp("ControlContinue", "ButtonContinue2");
+    took = CallOp("ControlContinue", "ButtonContinue2") && !refused();
   if (took) {
     ++r.continues;
   } else if (!CallOp("ControlContinue", "ButtonClose")) {

@@ -14,8 +14,10 @@ struct GameRun {
   std::string out;
 };
 
-GameRun Play(const fs::path& data, const std::string& flags) {
-  std::string cmd = std::string(BRICKSHOT_BINARY) + " --headless --offline --autoplay --data-dir " +
+// `limit`: a run that never ends is cut off after that many seconds (0: no limit).
+GameRun Play(const fs::path& data, const std::string& flags, int limit = 0) {
+  std::string cmd = (limit ? "timeout " + std::to_string(limit) + " " : std::string()) +
+                    std::string(BRICKSHOT_BINARY) + " --headless --offline --autoplay --data-dir " +
                     data.string() + " " + flags + " 2>&1";
   GameRun r;
   FILE* p = popen(cmd.c_str(), "r");
@@ -52,6 +54,34 @@ TEST_F(AutoplayTest, TheStrongBotWinsTheFirstLevelWithoutContinues) {
     EXPECT_GT(j["minFailDistanceRows"].get<double>(), 0);
     for (const char* key : {"level", "turns", "stars", "score"}) EXPECT_TRUE(j.contains(key)) << key;
   }
+}
+
+// Offline both offers only open the no-internet window, whose countdown then stands still: the
+// bot declines instead of counting a continue and waiting under the panel for ever.
+TEST_F(AutoplayTest, OfflineTheBotCannotContinueAndLosesTheLevel) {
+  const fs::path levels = data.string() + ".levels";
+  fs::create_directories(levels);
+  std::string kinds, values;  // a full board of blocks no volley of three can break
+  for (int cell = 0; cell < 81; ++cell) {
+    kinds += (cell ? "," : "") + std::string("1");
+    values += (cell ? "," : "") + std::string("999");
+  }
+  std::FILE* f = std::fopen((levels / "mapdata1").c_str(), "w");
+  ASSERT_TRUE(f);
+  std::fputs((kinds + "." + values).c_str(), f);
+  std::fclose(f);
+  f = std::fopen((levels / "ball_starting").c_str(), "w");
+  ASSERT_TRUE(f);
+  std::fputs("3\n", f);
+  std::fclose(f);
+  GameRun r = Play(
+      data, "--levels " + levels.string() + " --level 1 --seed 1 --bot casual --candidates 1 --diamonds 100",
+      120);
+  fs::remove_all(levels);
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  nlohmann::json j = LastLine(r.out);
+  EXPECT_EQ(j["result"], "lost") << j.dump();
+  EXPECT_EQ(j["continues"], 0);
 }
 
 // The trial shots run in copies of the process: what lands in the data folder is the one
