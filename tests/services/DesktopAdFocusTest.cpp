@@ -29,8 +29,9 @@ class DesktopAdFocusTest : public LevelSceneTest {
     engine::DesktopAds::videoSeconds = 3;
   }
   void TearDown() override {
-    engine::DesktopAds::Uninstall();
+    // The scene's ad manager points into the desktop SDK: it goes first.
     LevelSceneTest::TearDown();
+    engine::DesktopAds::Uninstall();
   }
   static void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
   // The back key presses whatever button the card shows.
