@@ -1,15 +1,17 @@
 # Tunes every level's start balls so that the casual bot's win rate follows the designed curve
 # (target() below), and writes them to tools/levels/tuning.csv, which gen.py reads. Layouts and
 # block numbers stay as generated: only the start-ball count moves, a smooth knob.
-#   python3 tools/levels/calibrate.py [--jobs N] [--levels 1-1000] [--slope B] [--bin build/brickshot]
+#   python3 tools/levels/calibrate.py [--jobs N] [--levels 1-1000] [--slope B] [--passes 2]
+#       [--bin build/brickshot]
 # It plays the shipped layouts with its own seeds, never the ones balance.py measures with, so
 # the measured curve is not fitted to its own noise:
 #   1. the slope: a spread of levels at five ball counts each (seeds 201-204) fits one slope
 #      beta of logit(win rate) against log(balls), shared by all levels;
 #   2. every level at its shipped count (seeds 101-106), then at the count that first pass points
-#      to (seeds 107-112); each level's offset a is fitted to all its games, pulled towards its
-#      neighbours' (levels of one stretch are built alike), and the count whose modelled win
-#      rate is nearest the target is chosen;
+#      to (seeds 107-112), and with --passes N again at each newer count (seeds 113-118, ...);
+#      each level's offset a is fitted to all its games, pulled towards its neighbours' (levels
+#      of one stretch are built alike), and the count whose modelled win rate is nearest the
+#      target is chosen;
 #   3. the strong bot, seeds 1-4 as balance.py plays them, must win each level: where it does
 #      not, the count goes up by a fifth until it does.
 import argparse, csv, math, os, shutil, sys, tempfile
@@ -25,8 +27,9 @@ TUNING = os.path.join(HERE, 'tuning.csv')
 SLOPE_LEVELS = list(range(25, 1001, 33))
 SLOPE_FACTORS = [0.6, 0.8, 1.0, 1.25, 1.6]
 SLOPE_SEEDS = [201, 202, 203, 204]
-FIRST_SEEDS = [101, 102, 103, 104, 105, 106]
-SECOND_SEEDS = [107, 108, 109, 110, 111, 112]
+PASS_SEEDS = 6          # casual games a level per pass: pass k plays seeds 101+6k to 106+6k
+FIRST_SEED = 101
+MAX_PASSES = 16         # keeps the pass seeds clear of the slope seeds
 STRONG_SEEDS = [1, 2, 3, 4]
 STRONG_RAISE = 1.2
 STRONG_TRIES = 4
@@ -116,7 +119,11 @@ def main():
     ap.add_argument('--bin', default=os.path.join(ROOT, 'build', 'brickshot'))
     ap.add_argument('--out', default=TUNING)
     ap.add_argument('--slope', type=float, help='reuse the slope of an earlier run (its log says it)')
+    ap.add_argument('--passes', type=int, default=2,
+                    help='casual passes a level, each at the count the games before it point to')
     a = ap.parse_args()
+    if not 1 <= a.passes <= MAX_PASSES:
+        ap.error('--passes must be between 1 and %d' % MAX_PASSES)
     levels = balance.span(a.levels)
     b0 = balance.shipped_balls()
     designed = {}
@@ -169,18 +176,15 @@ def main():
                     out[l] = fit_offset(games[l], beta, mean, PRIOR_SD)
                 return out
 
-            play_all(b0, FIRST_SEEDS, 'first')
-            off = offsets()
-            b1 = list(b0)
-            for l in levels:
-                b1[l - 1] = choose(l, off[l], beta, b0[l - 1], designed[l] if l <= DESIGNED_FLOOR else 1)
-            note('first pass done')
-            play_all(b1, SECOND_SEEDS, 'second')
-            off = offsets()
             final = list(b0)
-            for l in levels:
-                final[l - 1] = choose(l, off[l], beta, b0[l - 1], designed[l] if l <= DESIGNED_FLOOR else 1)
-            note('second pass done')
+            for k in range(a.passes):
+                seeds = list(range(FIRST_SEED + PASS_SEEDS * k, FIRST_SEED + PASS_SEEDS * (k + 1)))
+                play_all(final, seeds, 'pass%d' % (k + 1))
+                off = offsets()
+                final = list(b0)
+                for l in levels:
+                    final[l - 1] = choose(l, off[l], beta, b0[l - 1], designed[l] if l <= DESIGNED_FLOOR else 1)
+                note('pass %d done' % (k + 1))
 
             # 3. the strong bot must win every level on one of its seeds
             pending = list(levels)
