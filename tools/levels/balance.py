@@ -21,6 +21,8 @@ LATE = range(900, 1001)       # and between 30 % and 60 % here
 MAX_STEP = 10.0               # points between two neighbouring 20-level windows
 MIN_SHOTS_AFTER = 20          # no casual win in fewer than 3 shots after this level
 MIN_SHOTS = 3
+CASUAL_SEEDS = '1-12'
+STRONG_SEEDS = '1-4'
 
 
 def span(text):
@@ -65,8 +67,8 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--jobs', type=int, default=2)
     ap.add_argument('--levels', default='1-1000')
-    ap.add_argument('--casual-seeds', default='1-12')
-    ap.add_argument('--strong-seeds', default='1-4')
+    ap.add_argument('--casual-seeds', default=CASUAL_SEEDS)
+    ap.add_argument('--strong-seeds', default=STRONG_SEEDS)
     ap.add_argument('--bin', default=os.path.join(ROOT, 'build', 'brickshot'))
     ap.add_argument('--csv', default=os.path.join(ROOT, 'build', 'balance.csv'))
     ap.add_argument('--png', default=os.path.join(ROOT, 'docs', 'difficulty.png'))

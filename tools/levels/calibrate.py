@@ -30,7 +30,7 @@ SLOPE_SEEDS = [201, 202, 203, 204]
 PASS_SEEDS = 6          # casual games a level per pass: pass k plays seeds 101+6k to 106+6k
 FIRST_SEED = 101
 MAX_PASSES = 16         # keeps the pass seeds clear of the slope seeds
-STRONG_SEEDS = [1, 2, 3, 4]
+STRONG_SEEDS = balance.span(balance.STRONG_SEEDS)
 STRONG_RAISE = 1.2
 STRONG_TRIES = 4
 NEIGHBOURS = 10          # levels on each side whose offsets make a level's prior
@@ -48,6 +48,11 @@ def target(n):
     base = 0.93 if n <= 30 else 0.93 - 0.48 * (n - 30) / 970
     easy = n % 10 == 0 or generated.teaches(n) is not None or (n > 31 and generated.teaches(n - 1) is not None)
     return min(0.97, base + (0.08 if easy else 0))
+
+
+def pass_seeds(k):
+    """The casual seeds of pass k (from 0)."""
+    return list(range(FIRST_SEED + PASS_SEEDS * k, FIRST_SEED + PASS_SEEDS * (k + 1)))
 
 
 def logit(p):
@@ -178,8 +183,7 @@ def main():
 
             final = list(b0)
             for k in range(a.passes):
-                seeds = list(range(FIRST_SEED + PASS_SEEDS * k, FIRST_SEED + PASS_SEEDS * (k + 1)))
-                play_all(final, seeds, 'pass%d' % (k + 1))
+                play_all(final, pass_seeds(k), 'pass%d' % (k + 1))
                 off = offsets()
                 final = list(b0)
                 for l in levels:

@@ -85,6 +85,18 @@ class Calibration(unittest.TestCase):
         self.assertEqual(calibrate.choose(500, -20.0, 5.0, 40, 1), round(40 * calibrate.MAX_FACTOR))
         self.assertEqual(calibrate.choose(5, 20.0, 5.0, 12, 12), 12)
 
+    def test_calibration_never_plays_the_seeds_the_balancer_measures_with(self):
+        # Sharing a seed would fit the measured curve to its own noise; passes must not
+        # repeat one another's games either.
+        measured = set(balance.span(balance.CASUAL_SEEDS))
+        seen = set(calibrate.SLOPE_SEEDS)
+        for k in range(calibrate.MAX_PASSES):
+            seeds = set(calibrate.pass_seeds(k))
+            self.assertEqual(len(seeds), calibrate.PASS_SEEDS)
+            self.assertFalse(seeds & measured, k)
+            self.assertFalse(seeds & seen, k)
+            seen |= seeds
+
     def test_the_aimed_curve_meets_the_balancer_targets(self):
         early = [calibrate.target(l) for l in balance.EARLY]
         late = [calibrate.target(l) for l in balance.LATE]
