@@ -7,8 +7,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Json.h"
 
-#include "platform/core/Engine.h"
-
 namespace app {
 namespace {
 struct State {

@@ -8,17 +8,17 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/core/Json.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/services/Analytics.h"
-#include "platform/store/PlayerPrefs.h"
 #include "platform/store/ObscuredPrefs.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefsDatabase.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -121,9 +121,12 @@ Value PrefValue(const engine::PrefEntry& e) {
   return std::visit(
       [](const auto& v) -> Value {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, engine::Color32>) return Bytes(v);
-        else if constexpr (std::is_same_v<T, float>) return Wide(v);
-        else return Value(v);
+        if constexpr (std::is_same_v<T, engine::Color32>)
+          return Bytes(v);
+        else if constexpr (std::is_same_v<T, float>)
+          return Wide(v);
+        else
+          return Value(v);
       },
       e.value);
 }
@@ -208,7 +211,8 @@ void Tree(const Object& c, Object& reply) {
     return;
   }
   Value::List roots;
-  for (engine::Scene* s : {&engine::SceneManager::DontDestroyOnLoadScene(), &engine::SceneManager::GetActiveScene()})
+  for (engine::Scene* s :
+       {&engine::SceneManager::DontDestroyOnLoadScene(), &engine::SceneManager::GetActiveScene()})
     for (engine::GameObject* g : s->GetRootGameObjects())
       if (!g->destroyed()) roots.push_back(Node(g));
   reply["tree"] = std::move(roots);
@@ -239,7 +243,8 @@ void SetPrefs(const Object& c, Object&) {
         if (write) engine::PlayerPrefs::SetFloat(k, f);
       } else if (v.isString()) {
         if (write)
-          obscured ? engine::ObscuredPrefs::SetString(k, v.asString()) : engine::PlayerPrefs::SetString(k, v.asString());
+          obscured ? engine::ObscuredPrefs::SetString(k, v.asString())
+                   : engine::PlayerPrefs::SetString(k, v.asString());
       } else if (v.isList() && obscured) {
         engine::Color32 col;
         if (!engine::FromValue(v, col)) throw DriverError("a colour is [r,g,b,a] bytes (" + k + ")");

@@ -1,10 +1,10 @@
 #include "app/EconomyState.h"
 
-#include "platform/core/GameObject.h"
-#include "platform/ui/Text.h"
 #include "level/BallSizes.h"
+#include "platform/core/GameObject.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "progress/BallCustomization.h"
 #include "progress/DataString.h"
 #include "progress/OpenPowerupsWindow.h"
@@ -68,7 +68,8 @@ Value BallsState() {
     Value price;
     if (priced)
       for (engine::Transform* child : button->transform()->children())
-        if (auto* t = child->gameObject()->GetComponent<engine::ui::Text>(); t && child->gameObject()->name() == "Price")
+        if (auto* t = child->gameObject()->GetComponent<engine::ui::Text>();
+            t && child->gameObject()->name() == "Price")
           price = Value(static_cast<int64_t>(std::stoll(t->text)));
     entry["price"] = price;
     entry["owned"] = engine::ObscuredPrefs::GetInt(DataString::ColorKey(c)) == 1;
@@ -88,7 +89,8 @@ void AddEconomyState(Object& reply) {
   reply["shop"] = ShopState();
   reply["balls"] = BallsState();
   Object powerups;
-  powerups["open"] = OpenPowerupsWindow::instance && PopupWindows::IsOpen(OpenPowerupsWindow::instance->window);
+  powerups["open"] =
+      OpenPowerupsWindow::instance && PopupWindows::IsOpen(OpenPowerupsWindow::instance->window);
   reply["powerups"] = std::move(powerups);
 }
 

@@ -5,6 +5,7 @@ std::vector<engine::Vector2> BoardGrid::Positions(float xStart, float yStart, fl
   out.reserve(kCells);
   for (int r = 0; r < kRows; ++r)
     for (int c = 0; c < kColumns; ++c)
-      out.emplace_back(xStart - static_cast<float>(c) * (xSpace + 1), yStart + static_cast<float>(r) * (ySpace + 1));
+      out.emplace_back(xStart - static_cast<float>(c) * (xSpace + 1),
+                       yStart + static_cast<float>(r) * (ySpace + 1));
   return out;
 }

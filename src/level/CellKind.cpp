@@ -34,7 +34,8 @@ const char* CellKind::PoolName(int kind) {
       return "plusBallPooler";
     case kXoay:
       return "xoayPooler";
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 

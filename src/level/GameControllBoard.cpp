@@ -50,7 +50,9 @@ void GameControll::GetDataValues() {
   if (valueData.size() > 1) LevelData::ParseCells(valueData[1], values, "cell values");
 }
 
-void GameControll::GetPositionSpawnItem() { posSpawnItem = BoardGrid::Positions(Xstart, Ystart, Xspace, Yspace); }
+void GameControll::GetPositionSpawnItem() {
+  posSpawnItem = BoardGrid::Positions(Xstart, Ystart, Xspace, Yspace);
+}
 
 void GameControll::CheckKeys() { checkKey = CellKind::AnyBlock(keysDim); }
 

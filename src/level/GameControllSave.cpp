@@ -42,16 +42,20 @@ std::string SnapshotProblem() {
     if (v >= lo && v <= hi) return {};
     return std::string(what) + " \"" + key + "\" is " + std::to_string(v);
   };
-  for (const std::string& why :
-       {outside("its level number", DataString::levelPlaying, PlayerPrefs::GetInt(DataString::levelPlaying), 1, kMaxLevel),
-        outside("its ball count", DataString::totalBallPlaying, PlayerPrefs::GetInt(DataString::totalBallPlaying), 1, kMaxBalls),
-        outside("its score", DataString::scorePlaying, PlayerPrefs::GetInt(DataString::scorePlaying), 0, kMaxScore)})
+  for (const std::string& why : {outside("its level number", DataString::levelPlaying,
+                                         PlayerPrefs::GetInt(DataString::levelPlaying), 1, kMaxLevel),
+                                 outside("its ball count", DataString::totalBallPlaying,
+                                         PlayerPrefs::GetInt(DataString::totalBallPlaying), 1, kMaxBalls),
+                                 outside("its score", DataString::scorePlaying,
+                                         PlayerPrefs::GetInt(DataString::scorePlaying), 0, kMaxScore)})
     if (!why.empty()) return why;
   for (const char* key : {DataString::posXFirstBall, DataString::posYFirstBall})
-    if (!std::isfinite(PlayerPrefs::GetFloat(key))) return std::string("its launch point \"") + key + "\" is not a number";
+    if (!std::isfinite(PlayerPrefs::GetFloat(key)))
+      return std::string("its launch point \"") + key + "\" is not a number";
   std::vector<int> cells;
   for (const char* key : {DataString::key, DataString::value}) {
-    if (!LevelData::ParseCells(PlayerPrefs::GetString(key), cells, std::string("saved level \"") + key + "\""))
+    if (!LevelData::ParseCells(PlayerPrefs::GetString(key), cells,
+                               std::string("saved level \"") + key + "\""))
       return std::string("its cells \"") + key + "\" hold a number too large for an int";
     for (int v : cells)
       if (v < -kMaxCellValue || v > kMaxCellValue)
@@ -79,7 +83,8 @@ void GameControll::SaveGame() {
       continue;
     }
     const std::string k = std::to_string(keysDim[static_cast<size_t>(i)]);
-    const std::string v = std::to_string(i < static_cast<int>(valuesDim.size()) ? valuesDim[static_cast<size_t>(i)] : 0);
+    const std::string v =
+        std::to_string(i < static_cast<int>(valuesDim.size()) ? valuesDim[static_cast<size_t>(i)] : 0);
     if (i == first || i == 0) {
       strKey += k;
       strValue += v;
@@ -107,8 +112,8 @@ void GameControll::LoadDataMapPlaying() {
 void GameControll::LoadGame() {
   if (const std::string why = SnapshotProblem(); !why.empty()) {
     if (levelPlaying == 0) levelPlaying = PlayerPrefs::GetInt(DataString::levelUnlock);
-    engine::Log::Write("The saved level cannot be resumed: " + why + "; level " + std::to_string(levelPlaying) +
-                       " starts afresh");
+    engine::Log::Write("The saved level cannot be resumed: " + why + "; level " +
+                       std::to_string(levelPlaying) + " starts afresh");
     FreshStart();
     return;
   }
@@ -117,7 +122,8 @@ void GameControll::LoadGame() {
   levelPlaying = PlayerPrefs::GetInt(DataString::levelPlaying);
   totalBall = PlayerPrefs::GetInt(DataString::totalBallPlaying);
   if (txtStage) txtStage->text = "Level\n" + std::to_string(levelPlaying);
-  posBallFirst = Vector2(PlayerPrefs::GetFloat(DataString::posXFirstBall), PlayerPrefs::GetFloat(DataString::posYFirstBall));
+  posBallFirst = Vector2(PlayerPrefs::GetFloat(DataString::posXFirstBall),
+                         PlayerPrefs::GetFloat(DataString::posYFirstBall));
   BallControll::posEnd.x = posBallFirst.x;
   ShowLaunchBall();
   score = PlayerPrefs::GetInt(DataString::scorePlaying);
@@ -144,9 +150,11 @@ void GameControll::ButtonPause() {
     for (engine::Transform* shard : shateredParent->transform()->children())
       engine::Destroy(shard->gameObject());
   }
-  if (resizingSettingsPanel) engine::Tweens::Scale(resizingSettingsPanel->transform(), {1, 1, 1}, 0.5f).SetUpdate(true);
+  if (resizingSettingsPanel)
+    engine::Tweens::Scale(resizingSettingsPanel->transform(), {1, 1, 1}, 0.5f).SetUpdate(true);
   if (fadingPanel)
-    if (auto* img = fadingPanel->GetComponent<engine::ui::Image>()) engine::Tweens::Fade(img, 0.78f, 0.5f, fadingPanel).SetUpdate(true);
+    if (auto* img = fadingPanel->GetComponent<engine::ui::Image>())
+      engine::Tweens::Fade(img, 0.78f, 0.5f, fadingPanel).SetUpdate(true);
   Services::Ads().HideBanner();
   Services::UiEvents().Restart();
   engine::Time::timeScale = 0;

@@ -72,7 +72,8 @@ std::vector<std::string> LevelData::CutParts(std::string_view text) {
   size_t from = 0;
   for (;;) {
     size_t dot = text.find('.', from);
-    parts.emplace_back(text.substr(from, dot == std::string_view::npos ? std::string_view::npos : dot - from));
+    parts.emplace_back(
+        text.substr(from, dot == std::string_view::npos ? std::string_view::npos : dot - from));
     if (dot == std::string_view::npos) break;
     from = dot + 1;
   }
@@ -87,17 +88,23 @@ bool LevelData::ParseCells(std::string_view list, std::vector<int>& out, const s
   size_t from = 0;
   for (;;) {
     size_t comma = list.find(',', from);
-    std::string_view piece = list.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
+    std::string_view piece =
+        list.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
     ++entry;
     int v = 0;
     switch (ParseInt(piece, v)) {
-      case IntParse::Ok: out.push_back(v); break;
-      case IntParse::Empty: break;
+      case IntParse::Ok:
+        out.push_back(v);
+        break;
+      case IntParse::Empty:
+        break;
       case IntParse::NotANumber:
-        Report(problems, what + ": entry " + std::to_string(entry) + " " + Quote(piece) + " is not a number; skipped");
+        Report(problems,
+               what + ": entry " + std::to_string(entry) + " " + Quote(piece) + " is not a number; skipped");
         break;
       case IntParse::TooLarge:
-        Report(problems, what + ": entry " + std::to_string(entry) + " " + Quote(piece) + " is too large for an int");
+        Report(problems,
+               what + ": entry " + std::to_string(entry) + " " + Quote(piece) + " is too large for an int");
         fits = false;
         break;
     }
@@ -119,7 +126,8 @@ LevelData LevelData::Load(int level) {
   auto text = engine::Resources::LoadText(name);
   if (!text) {
     LevelData d;
-    Report(&d.problems, "Level " + std::to_string(level) + " cannot be loaded: its asset " + name + " is missing");
+    Report(&d.problems,
+           "Level " + std::to_string(level) + " cannot be loaded: its asset " + name + " is missing");
     return d;
   }
   return FromText(*text, name);
@@ -142,7 +150,8 @@ LevelData LevelData::FromText(std::string_view text, const std::string& source) 
   if (!kindsFit || !valuesFit) return fail("a number in it is too large for an int");
   if (d.keys.empty()) return fail("it has no cells");
   if (d.values.size() < d.keys.size())
-    return fail("it has " + Count(d.keys.size(), "cell kind") + " but only " + Count(d.values.size(), "cell value"));
+    return fail("it has " + Count(d.keys.size(), "cell kind") + " but only " +
+                Count(d.values.size(), "cell value"));
   if (d.values.size() > d.keys.size())
     Report(&d.problems, source + ": " + Count(d.values.size() - d.keys.size(), "cell value") +
                             " at the start pair with no cell kind and go unused");

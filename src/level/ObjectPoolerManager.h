@@ -92,5 +92,4 @@ class ObjectPoolerManager : public engine::Behaviour {
 
   void Awake() override;
   void OnDestroy() override;
-
 };

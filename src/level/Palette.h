@@ -40,12 +40,12 @@ inline constexpr unsigned kStarOff = 0x3A4670;
 inline constexpr unsigned kMenuTeal = 0x2EC4D4;  // the menu's more-games button
 
 // Level map.
-inline constexpr unsigned kMapOpen = 0x3D8BFF;    // an open level's button
-inline constexpr unsigned kMapLocked = 0x2A3558;  // a locked one's
-inline constexpr unsigned kMapPath = 0x2A3558;    // the path between the buttons
+inline constexpr unsigned kMapOpen = 0x3D8BFF;      // an open level's button
+inline constexpr unsigned kMapLocked = 0x2A3558;    // a locked one's
+inline constexpr unsigned kMapPath = 0x2A3558;      // the path between the buttons
 inline constexpr unsigned kMapPathOpen = 0x2C64C4;  // the path the player has walked
-inline constexpr unsigned kMapGlow = 0xFFC93D;    // the frontier's halo
-inline constexpr unsigned kMapStarOff = 0x8C9CC8;  // an unearned star on an open button
-inline constexpr unsigned kStarAll = 0xFF9A3D;    // the deeper gold of a level with all three stars
+inline constexpr unsigned kMapGlow = 0xFFC93D;      // the frontier's halo
+inline constexpr unsigned kMapStarOff = 0x8C9CC8;   // an unearned star on an open button
+inline constexpr unsigned kStarAll = 0xFF9A3D;      // the deeper gold of a level with all three stars
 
 }  // namespace palette

@@ -36,7 +36,8 @@ std::vector<int> StartBallList::Parse(std::string_view text) {
     from = lf + 1;
   }
   int dummy = 0;
-  while (!lines.empty() && LevelData::ParseInt(lines.back(), dummy) == LevelData::IntParse::Empty) lines.pop_back();
+  while (!lines.empty() && LevelData::ParseInt(lines.back(), dummy) == LevelData::IntParse::Empty)
+    lines.pop_back();
 
   std::vector<int> counts;
   counts.reserve(lines.size());
@@ -58,8 +59,8 @@ std::vector<int> StartBallList::Parse(std::string_view text) {
 
 std::optional<int> StartBallList::CountFor(const std::vector<int>& startBalls, int level) {
   if (level < 1 || static_cast<size_t>(level) > startBalls.size()) {
-    engine::Log::Write("Level " + std::to_string(level) + " has no start-ball count: " + kAssetName + " has " +
-                       std::to_string(startBalls.size()) + " lines");
+    engine::Log::Write("Level " + std::to_string(level) + " has no start-ball count: " + kAssetName +
+                       " has " + std::to_string(startBalls.size()) + " lines");
     return std::nullopt;
   }
   const int count = startBalls[static_cast<size_t>(level) - 1];

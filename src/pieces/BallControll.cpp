@@ -65,8 +65,7 @@ void BallControll::OnEnable() {
   // Both go by themselves when the ball is switched off or destroyed.
   Listen(x2_, GameControll::eventX2, [this] { IncreaVelocity(); });
   Listen(comeBack_, GameControll::eventBallComeBack, [this] { BallComeBack(); });
-  if (auto* r = GetComponent<engine::SpriteRenderer>())
-    r->color = GameControll::BallTint();
+  if (auto* r = GetComponent<engine::SpriteRenderer>()) r->color = GameControll::BallTint();
 }
 
 void BallControll::StopListening() {
@@ -93,7 +92,8 @@ void BallControll::Land() {
   GameControll* g = GameControll::instane;
   if (g) g->SetTextBall();
   // The size comes from the launch-point picture, not from the ball's own collider.
-  engine::SpriteRenderer* start = g && g->ballImageStart ? g->ballImageStart->GetComponent<engine::SpriteRenderer>() : nullptr;
+  engine::SpriteRenderer* start =
+      g && g->ballImageStart ? g->ballImageStart->GetComponent<engine::SpriteRenderer>() : nullptr;
   for (int i = 0; i < BallSizes::kCount; ++i) {
     if (start && start->sprite && start->sprite == g->SizeSprite(i)) {
       const BallSize& s = BallSizes::kAll[static_cast<size_t>(i)];
@@ -128,7 +128,8 @@ void BallControll::OnTriggerEnter2D(engine::Collider2D* other) {
 
 engine::Coroutine BallControll::MoveEnd() {
   while (end) {
-    Vector2 now = Vector2::MoveTowards(transform()->position(), posEnd, kGlideSpeed * engine::Time::deltaTime);
+    Vector2 now =
+        Vector2::MoveTowards(transform()->position(), posEnd, kGlideSpeed * engine::Time::deltaTime);
     transform()->SetPosition({now.x, now.y, 0});
     if ((now - posEnd).sqrMagnitude() < 1e-10f) {
       ballEndShow += 1;
@@ -167,7 +168,8 @@ void BallControll::StartGlide() {
 }
 
 engine::Coroutine BallControll::CheckEndTurn() {
-  co_await engine::WaitUntil([] { return !GameControll::instane || ballEnd == GameControll::instane->ballShooted; });
+  co_await engine::WaitUntil(
+      [] { return !GameControll::instane || ballEnd == GameControll::instane->ballShooted; });
   co_await engine::NextFrame{};
   GameControll* g = GameControll::instane;
   if (g && !g->ballEnd) {

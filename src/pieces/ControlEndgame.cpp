@@ -10,12 +10,12 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Animator.h"
+#include "platform/render/TextRasterizer.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
-#include "platform/render/TextRasterizer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/DataString.h"
@@ -117,7 +117,8 @@ void ControlEndgame::SetReward(const std::string& text, bool withIcon) {
   engine::RectTransform* label = t ? engine::RectTransform::Of(t->gameObject()) : nullptr;
   engine::RectTransform* icon = engine::RectTransform::Of(rewardIcon);
   int width = 0, height = 0;
-  if (!label || !icon || !engine::TextRasterizer::Measure(text, t->fontSize, t->fontStyle, width, height)) return;
+  if (!label || !icon || !engine::TextRasterizer::Measure(text, t->fontSize, t->fontStyle, width, height))
+    return;
   const float w = static_cast<float>(width);
   const float iconSide = withIcon ? icon->sizeDelta.x + kRewardIconGap : 0.f;
   const float left = -(w + iconSide) / 2;

@@ -39,7 +39,8 @@ void AutoResize::Adjust() {
   if (!camera) return;
   if (sceneSize_ < 0) sceneSize_ = camera->orthographicSize;
   screenVersion_ = engine::Screen::version();
-  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  const float w = static_cast<float>(engine::Screen::width()),
+              h = static_cast<float>(engine::Screen::height());
   if (w <= 0 || h <= 0) return;
   camera->orthographicSize = w / h <= kPortrait916 ? expectedFieldWidth * h / w : sceneSize_;
 }

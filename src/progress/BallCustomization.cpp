@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "level/BallColors.h"
 #include "pieces/ControlContinue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -13,7 +14,6 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "level/BallColors.h"
 #include "progress/DataString.h"
 #include "progress/NoDiamonds.h"
 #include "progress/NoInternet.h"
@@ -37,7 +37,8 @@ using B = BallCustomization;
         .Field("isWatching", &RewardRule::isWatching)
         .Field("whichAdChosen", &RewardRule::whichAdChosen)
         .Getter("window", [](B* b) { return PathOf(b->window); })
-        .Getter("titleText", [](B* b) { return b->titleText ? engine::Value(b->titleText->text) : engine::Value(); })
+        .Getter("titleText",
+                [](B* b) { return b->titleText ? engine::Value(b->titleText->text) : engine::Value(); })
         .Getter("diamondsLeft",
                 [](B* b) { return b->diamondsLeft ? engine::Value(b->diamondsLeft->text) : engine::Value(); })
         .Op("OpenWindow", &B::OpenWindow)
@@ -67,9 +68,7 @@ using B = BallCustomization;
         .Op("WatchAdsForDiamondsXL", &B::WatchAdsForDiamondsXL)
         .Op("UpdateUses", &B::UpdateUses)
         .Op("ShowBalance", &B::ShowBalance)
-        .Reset([] {
-          B::instance = nullptr;
-        });
+        .Reset([] { B::instance = nullptr; });
 
 const char* SizeName(int size) { return BallSizes::kAll[static_cast<size_t>(size)].name; }
 
@@ -117,7 +116,8 @@ void BallCustomization::Start() {
     ObscuredPrefs::SetInt(DataString::BoughtKey(BallSizes::kDefault), 1);
     ObscuredPrefs::SetString(DataString::selectedSize, BallSizes::kDefault);
     ObscuredPrefs::SetInt(DataString::ColorKey(BallColors::kWhite), 1);
-    if (!ObscuredPrefs::HasKey(DataString::usingColor)) ObscuredPrefs::SetColor(DataString::usingColor, BallColors::kWhite);
+    if (!ObscuredPrefs::HasKey(DataString::usingColor))
+      ObscuredPrefs::SetColor(DataString::usingColor, BallColors::kWhite);
     ObscuredPrefs::Save();
   }
   const std::string size = ObscuredPrefs::GetString(DataString::selectedSize);
@@ -201,9 +201,7 @@ void BallCustomization::Select(int size) {
   UpdateUses();
 }
 
-void BallCustomization::Trial(int size) {
-  VideoOffer::ForSizeTrial(SizeName(size));
-}
+void BallCustomization::Trial(int size) { VideoOffer::ForSizeTrial(SizeName(size)); }
 
 void BallCustomization::ShowBalance() {
   if (diamondsLeft) diamondsLeft->text = Shop::BalanceText();

@@ -23,7 +23,8 @@ class BallCustomization : public engine::Behaviour {
   engine::GameObject* colorsWindow = nullptr;
   engine::ui::Text* titleText = nullptr;
   engine::ui::Text* diamondsLeft = nullptr;
-  engine::GameObject *tickXS = nullptr, *tickS = nullptr, *tickM = nullptr, *tickL = nullptr, *tickXL = nullptr;
+  engine::GameObject *tickXS = nullptr, *tickS = nullptr, *tickM = nullptr, *tickL = nullptr,
+                     *tickXL = nullptr;
   engine::GameObject *buyXS = nullptr, *buyS = nullptr, *buyL = nullptr, *buyXL = nullptr;
   engine::GameObject *windowXS = nullptr, *windowS = nullptr, *windowL = nullptr, *windowXL = nullptr;
 

@@ -31,7 +31,7 @@ void Bootrap::OnDestroy() {
 }
 
 namespace {
-const bool reflected = engine::Reflect<Bootrap>("Bootrap")
-                           .Instance(&Bootrap::instance)
-                           .Reset([] { Bootrap::instance = nullptr; });
+const bool reflected = engine::Reflect<Bootrap>("Bootrap").Instance(&Bootrap::instance).Reset([] {
+  Bootrap::instance = nullptr;
+});
 }  // namespace

@@ -36,7 +36,8 @@ void ClickColor::ClickSomeColor() {
             tick->color = engine::Color(0, 1, 0, 0);
     for (engine::Transform* child : transform()->children())
       if (child->gameObject()->name() == "Tick")
-        if (auto* tick = child->gameObject()->GetComponent<engine::ui::Image>()) tick->color = engine::Color(0, 1, 0, 1);
+        if (auto* tick = child->gameObject()->GetComponent<engine::ui::Image>())
+          tick->color = engine::Color(0, 1, 0, 1);
     ObscuredPrefs::SetColor(DataString::usingColor, c);
     ObscuredPrefs::Save();
     Refresh();

@@ -54,8 +54,8 @@ void ControlSound::PlaySoundEndGameFail() { Play(soundEndGameFail); }
 void ControlSound::PlaySoundButton() { Play(soundButton); }
 
 void ControlSound::SetMute(bool mute) {
-  for (engine::AudioSource* s : {soundStart, soundTouchItem, soundBoom, soundPlusBall, soundLazer, soundWarning,
-                                 soundTouchBottom, soundWin, soundEndGameFail, soundButton})
+  for (engine::AudioSource* s : {soundStart, soundTouchItem, soundBoom, soundPlusBall, soundLazer,
+                                 soundWarning, soundTouchBottom, soundWin, soundEndGameFail, soundButton})
     if (s) s->mute = mute;
 }
 void ControlSound::OffSound() { SetMute(true); }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/Image.h"

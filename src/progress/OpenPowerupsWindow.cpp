@@ -21,7 +21,9 @@ namespace {
     engine::Reflect<OpenPowerupsWindow>("OpenPowerupsWindow")
         .Instance(&OpenPowerupsWindow::instance)
         .Getter("window",
-                [](OpenPowerupsWindow* w) { return w->window ? engine::Value(w->window->Path()) : engine::Value(); })
+                [](OpenPowerupsWindow* w) {
+                  return w->window ? engine::Value(w->window->Path()) : engine::Value();
+                })
         .Op("OpenWindow", &OpenPowerupsWindow::OpenWindow)
         .Op("CloseWindow", &OpenPowerupsWindow::CloseWindow)
         .Op("Buy", &OpenPowerupsWindow::Buy)

@@ -9,8 +9,8 @@ class GameObject;
 
 // The windows of the live scenes, by the names of the classes that own them ("NoDiamonds",
 // "UnlockLevel", "Shop", ...). A window is shown at scale 1 and hidden at scale 0, and opens and
-// closes by a 0.5 s scale tween on game time (on real time while the game is paused). A window the scene does not hold counts as closed,
-// and bringing it to the front does nothing.
+// closes by a 0.5 s scale tween on game time (on real time while the game is paused). A window the scene does
+// not hold counts as closed, and bringing it to the front does nothing.
 //
 // A window class registers its window when it is created and leaves when it is destroyed:
 //   void Awake() { PopupWindows::Register("Shop", shop); }

@@ -13,8 +13,8 @@
 #include "progress/PopupWindows.h"
 #include "progress/StartGame.h"
 #include "progress/VideoOffer.h"
-#include "services/RewardRule.h"
 #include "progress/WindowNames.h"
+#include "services/RewardRule.h"
 #include "services/Services.h"
 
 namespace {
@@ -24,8 +24,9 @@ engine::Value PathOf(engine::GameObject* g) { return g ? engine::Value(g->Path()
     engine::Reflect<Shop>("Shop")
         .Instance(&Shop::instance)
         .Getter("shop", [](Shop* s) { return PathOf(s->shop); })
-        .Getter("diamondsLeft",
-                [](Shop* s) { return s->diamondsLeft ? engine::Value(s->diamondsLeft->text) : engine::Value(); })
+        .Getter(
+            "diamondsLeft",
+            [](Shop* s) { return s->diamondsLeft ? engine::Value(s->diamondsLeft->text) : engine::Value(); })
         .Getter("diamondsWatchButton", [](Shop* s) { return PathOf(s->diamondsWatchButton); })
         .Getter("diamondsRewardButton", [](Shop* s) { return PathOf(s->diamondsRewardButton); })
         .Op("UpdateUses", &Shop::UpdateUses)

@@ -66,8 +66,8 @@ struct Palette {
 };
 
 bool IsTriangle(Shape s) {
-  return s == PieceArt::TriangleBottomLeft || s == PieceArt::TriangleBottomRight || s == PieceArt::TriangleTopLeft ||
-         s == PieceArt::TriangleTopRight;
+  return s == PieceArt::TriangleBottomLeft || s == PieceArt::TriangleBottomRight ||
+         s == PieceArt::TriangleTopLeft || s == PieceArt::TriangleTopRight;
 }
 
 // The block's outline in its own space; triangles hold their right angle at the named corner.
@@ -157,11 +157,20 @@ Item* BuildBlock(GameObject& g, const BlockLook& look) {
   // A triangle's number sits towards its right angle, inside the filled half.
   const float in = 0.17f * layout::kBlockSize;
   switch (look.shape.id()) {
-    case PieceArt::TriangleBottomLeft.id(): label->transform()->SetLocalPosition({-in, -in, 0}); break;
-    case PieceArt::TriangleBottomRight.id(): label->transform()->SetLocalPosition({in, -in, 0}); break;
-    case PieceArt::TriangleTopLeft.id(): label->transform()->SetLocalPosition({-in, in, 0}); break;
-    case PieceArt::TriangleTopRight.id(): label->transform()->SetLocalPosition({in, in, 0}); break;
-    default: break;
+    case PieceArt::TriangleBottomLeft.id():
+      label->transform()->SetLocalPosition({-in, -in, 0});
+      break;
+    case PieceArt::TriangleBottomRight.id():
+      label->transform()->SetLocalPosition({in, -in, 0});
+      break;
+    case PieceArt::TriangleTopLeft.id():
+      label->transform()->SetLocalPosition({-in, in, 0});
+      break;
+    case PieceArt::TriangleTopRight.id():
+      label->transform()->SetLocalPosition({in, in, 0});
+      break;
+    default:
+      break;
   }
 
   GameObject* aim = Child(g, "AimTarget");
@@ -239,7 +248,9 @@ void AddBeam(GameObject& flash, float length, float rotation) {
 
 }  // namespace
 
-SpritePtr BlockSprite(Shape shape, unsigned rgb) { return BlockSprites::Coloured(shape, rgb, layout::kBlockSize); }
+SpritePtr BlockSprite(Shape shape, unsigned rgb) {
+  return BlockSprites::Coloured(shape, rgb, layout::kBlockSize);
+}
 
 Vector2 BlastSize(BlastKind kind) {
   switch (kind) {
@@ -320,7 +331,8 @@ Prefab BrokenEffectPrefab() {
           const float a = (60.f * i + 15.f) * engine::Mathf::Deg2Rad;
           GameObject* chip =
               Child(*flash, "Chip", {0.28f * std::cos(a), 0.28f * std::sin(a), 0}, {1, 1, 1}, 47.f * i);
-          AddPicture(*chip, ShapeSprite(PieceArt::Shard, 0.2f), Color(1, 1, 1, 0.9f), layout::kSortEffects, 1);
+          AddPicture(*chip, ShapeSprite(PieceArt::Shard, 0.2f), Color(1, 1, 1, 0.9f), layout::kSortEffects,
+                     1);
         }
       }};
 }

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "level/Palette.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/DailyReward.h"
-#include "level/Palette.h"
 #include "scenes/UiBuild.h"
 
 namespace scenes {

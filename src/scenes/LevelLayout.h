@@ -10,19 +10,19 @@ inline constexpr float kXstart = 4.f;
 inline constexpr float kYstart = -3.41f;
 inline constexpr float kXspace = 0.f;
 inline constexpr float kYspace = 0.f;
-inline constexpr float kBlockSize = 0.94f;     // a block's side inside its 1 x 1 cell
+inline constexpr float kBlockSize = 0.94f;      // a block's side inside its 1 x 1 cell
 inline constexpr float kBoardHalfWidth = 4.5f;  // inner faces of the side walls
 
 // Floor: its top is where a resting ball of size M sits (y -5.47 plus its radius 0.19).
 inline constexpr float kFloorTop = -5.66f;
 inline constexpr float kRoofBottom = 5.9f;
-inline constexpr float kClearingY = 5.45f;    // clearing trigger, just above the top row
+inline constexpr float kClearingY = 5.45f;  // clearing trigger, just above the top row
 // One advance of the board: a row pitch less 0.01.
 inline constexpr float kBoardStep = kYspace + 0.99f;
 // A block one step below row 0 reaches the fail line and row 0 never does: the saved level
 // keeps the rows from row 0 up, so no block in play may stand below it.
 inline constexpr float kFailLineY = kYstart - kBoardStep;
-inline constexpr float kWarningY = -3.41f;    // the warning zone: the bottom row's band
+inline constexpr float kWarningY = -3.41f;  // the warning zone: the bottom row's band
 
 // Camera: half-width 5 of the world stays visible; at 9:16 the half-height is 8.89. It looks a
 // little below the board's middle, so the board sits higher and the aiming controls fit between

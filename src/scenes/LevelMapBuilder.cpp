@@ -104,7 +104,8 @@ SelectLevel* LevelButton(engine::Transform* row, int i, engine::GameObject* pane
     select->stars.push_back(ui::Picture(button->transform(), "Star" + std::to_string(s), Shape::Star, {x, y},
                                         {kStar, kStar}, Color::white()));
   }
-  select->imgLock = ui::Picture(button->transform(), "Lock", Shape::Lock, {0, kStarY}, {kLock, kLock}, Color::white());
+  select->imgLock =
+      ui::Picture(button->transform(), "Lock", Shape::Lock, {0, kStarY}, {kLock, kLock}, Color::white());
   return select;
 }
 

@@ -58,8 +58,8 @@ constexpr Vector2 kBottomButton{170, 130};
 constexpr float kBottomControlsHeight = kBottomButton.y;
 constexpr float kBottomControlsGap = 20;
 
-GameObject* WorldSprite(engine::Transform* parent, const std::string& name, Shape shape, Vector2 pos, Vector2 size,
-                        Color color, const char* layer, int order = 0) {
+GameObject* WorldSprite(engine::Transform* parent, const std::string& name, Shape shape, Vector2 pos,
+                        Vector2 size, Color color, const char* layer, int order = 0) {
   GameObject* g = GameObject::Create(name, parent);
   g->transform()->SetLocalPosition(Vector3(pos.x, pos.y, 0));
   auto* r = g->AddComponent<engine::SpriteRenderer>(ui::ShapeSprite(shape), color);
@@ -71,8 +71,8 @@ GameObject* WorldSprite(engine::Transform* parent, const std::string& name, Shap
   return g;
 }
 
-GameObject* SolidBox(engine::Transform* parent, const std::string& name, Vector2 centre, Vector2 size, int layer,
-                     const std::shared_ptr<engine::PhysicsMaterial2D>& material) {
+GameObject* SolidBox(engine::Transform* parent, const std::string& name, Vector2 centre, Vector2 size,
+                     int layer, const std::shared_ptr<engine::PhysicsMaterial2D>& material) {
   GameObject* g = GameObject::Create(name, parent);
   g->SetLayer(layer);
   g->transform()->SetLocalPosition(Vector3(centre.x, centre.y, 0));
@@ -82,7 +82,8 @@ GameObject* SolidBox(engine::Transform* parent, const std::string& name, Vector2
   return g;
 }
 
-GameObject* TriggerBand(engine::Transform* parent, const std::string& name, Vector2 centre, Vector2 size, int layer) {
+GameObject* TriggerBand(engine::Transform* parent, const std::string& name, Vector2 centre, Vector2 size,
+                        int layer) {
   GameObject* g = GameObject::Create(name, parent);
   g->SetLayer(layer);
   g->transform()->SetLocalPosition(Vector3(centre.x, centre.y, 0));
@@ -146,7 +147,8 @@ engine::LineRenderer* AimLine(const std::string& name, float width, float alpha)
 void BuildWorld(GameControll* g) {
   using namespace layout;
   // The interface draws on "UI", in front of the world; confetti on "Canvas" falls over it.
-  engine::SortingLayer::SetLayers({kSortBackground, kSortBoard, kSortEffects, kSortBalls, kSortFront, "UI", "Canvas"});
+  engine::SortingLayer::SetLayers(
+      {kSortBackground, kSortBoard, kSortEffects, kSortBalls, kSortFront, "UI", "Canvas"});
   CollisionMatrix();
 
   GameObject* cam = GameObject::Create("Main Camera");

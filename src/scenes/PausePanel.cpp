@@ -14,12 +14,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/BackFromDiamonds.h"
-#include "progress/Shop.h"
 #include "progress/BackToMenu.h"
 #include "progress/BackToRetry.h"
 #include "progress/Dfhas.h"
 #include "progress/HowtoPlay.h"
 #include "progress/SettingPause.h"
+#include "progress/Shop.h"
 #include "scenes/SharedObjects.h"
 #include "scenes/UiBuild.h"
 
@@ -140,7 +140,8 @@ const Page kPages[HowtoPlay::kPages] = {
        a.Block({130, 210}, palette::kBlockPurple, 7);
        a.Pic(Shape::IconHand, {180, -110}, 190, palette::kAimLine);
      }},
-    {PieceArt::Ball, "Release to shoot", "Let go and the balls leave one after another in the aimed direction.",
+    {PieceArt::Ball, "Release to shoot",
+     "Let go and the balls leave one after another in the aimed direction.",
      [](const PageArt& a) {
        a.Line({0, -262}, 720, palette::kWall, 4);
        a.Ball({-120, -235}, 54, 0.35f);
@@ -203,7 +204,8 @@ const Page kPages[HowtoPlay::kPages] = {
        a.Pic(PieceArt::ExtraBall, {0, 20}, 160, palette::kExtraBall);
        a.Text("+1", {200, 170}, 96, palette::kExtraBall);
      }},
-    {PieceArt::Spinner, "Deflector", "The spinner throws every ball that touches it upwards at a random angle.",
+    {PieceArt::Spinner, "Deflector",
+     "The spinner throws every ball that touches it upwards at a random angle.",
      [](const PageArt& a) {
        a.Ball({0, -250});
        a.Dots({0, -250}, {0, -110}, 4, 28);
@@ -283,7 +285,8 @@ void BuildGetDiamonds(SettingPause& pause, engine::Transform* parent) {
   engine::RectTransform* offers = ui::Element(t, "Offers", {0, -190}, {720, 240});
   d->offers = offers->gameObject();
   ui::MakeButton(offers->transform(), "ButtonWatch", {0, 30}, {560, 150}, Color::Hex(palette::kBlockGreen), d,
-                 "WatchAdsForDiamonds", "+" + std::to_string(Shop::kVideoReward) + "  Watch", Shape::IconVideo);
+                 "WatchAdsForDiamonds", "+" + std::to_string(Shop::kVideoReward) + "  Watch",
+                 Shape::IconVideo);
   ui::Label(offers->transform(), "Hint", "First wins pay diamonds too.", 36, {0, -90}, {680, 60},
             Color::Hex(palette::kSoftText), ui::kCentre, engine::FontStyle::Normal);
   pause.panelGetDiamonds = w->gameObject();
@@ -370,7 +373,6 @@ void BuildPausePanel(GameControll& g, engine::Transform* root) {
 
   panel->gameObject()->SetActive(false);
   g.panelPause = panel->gameObject();
-
 }
 
 }  // namespace scenes

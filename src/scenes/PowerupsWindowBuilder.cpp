@@ -18,8 +18,8 @@ using engine::Color;
 namespace scenes {
 
 void BuildPowerupsWindow(engine::Transform* windows) {
-  engine::GameObject* card =
-      WindowCard(windows, "PowerupsWindow", {820, 720}, engine::Shape::IconPlus, palette::kBlockGreen, "Power-up");
+  engine::GameObject* card = WindowCard(windows, "PowerupsWindow", {820, 720}, engine::Shape::IconPlus,
+                                        palette::kBlockGreen, "Power-up");
   auto* w = card->AddComponent<OpenPowerupsWindow>();
   w->window = card;
   engine::Transform* t = card->transform();

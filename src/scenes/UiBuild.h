@@ -36,13 +36,15 @@ engine::RectTransform* Element(engine::Transform* parent, const std::string& nam
                                engine::Vector2 size, Anchor anchor = kCentre);
 // An element filling its parent.
 engine::RectTransform* Fill(engine::Transform* parent, const std::string& name);
-engine::ui::Image* Picture(engine::Transform* parent, const std::string& name, engine::Shape shape, engine::Vector2 pos,
-                           engine::Vector2 size, engine::Color color, Anchor anchor = kCentre);
-engine::ui::Image* Panel(engine::Transform* parent, const std::string& name, engine::Vector2 pos, engine::Vector2 size,
-                         engine::Color color, Anchor anchor = kCentre);
-engine::ui::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, int fontSize,
-                        engine::Vector2 pos, engine::Vector2 size, engine::Color color = engine::Color::white(),
-                        Anchor anchor = kCentre, engine::FontStyle style = engine::FontStyle::Bold);
+engine::ui::Image* Picture(engine::Transform* parent, const std::string& name, engine::Shape shape,
+                           engine::Vector2 pos, engine::Vector2 size, engine::Color color,
+                           Anchor anchor = kCentre);
+engine::ui::Image* Panel(engine::Transform* parent, const std::string& name, engine::Vector2 pos,
+                         engine::Vector2 size, engine::Color color, Anchor anchor = kCentre);
+engine::ui::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text,
+                        int fontSize, engine::Vector2 pos, engine::Vector2 size,
+                        engine::Color color = engine::Color::white(), Anchor anchor = kCentre,
+                        engine::FontStyle style = engine::FontStyle::Bold);
 // A rounded button with an optional icon and caption, bound to `op` of `target` by name.
 engine::ui::Button* MakeButton(engine::Transform* parent, const std::string& name, engine::Vector2 pos,
                                engine::Vector2 size, engine::Color color, engine::Behaviour* target,
@@ -50,7 +52,8 @@ engine::ui::Button* MakeButton(engine::Transform* parent, const std::string& nam
                                std::optional<engine::Shape> icon = std::nullopt, Anchor anchor = kCentre);
 // A horizontal slider with a track, a fill and a round handle.
 engine::ui::Slider* MakeSlider(engine::Transform* parent, const std::string& name, engine::Vector2 pos,
-                               engine::Vector2 size, engine::Color track, engine::Color handle, Anchor anchor = kCentre);
+                               engine::Vector2 size, engine::Color track, engine::Color handle,
+                               Anchor anchor = kCentre);
 // A shape drawn in a colour of its own, for images whose tint the game sets to white.
 engine::SpritePtr TintedSprite(engine::Shape shape, engine::Color color);
 // The shared shape sprites the interface draws with.

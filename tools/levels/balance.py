@@ -71,6 +71,8 @@ def main():
     ap.add_argument('--csv', default=os.path.join(ROOT, 'build', 'balance.csv'))
     ap.add_argument('--png', default=os.path.join(ROOT, 'docs', 'difficulty.png'))
     ap.add_argument('--no-targets', action='store_true', help='figures only (a sample of levels)')
+    ap.add_argument('--reuse', help='an earlier CSV: its levels outside --levels join the figures '
+                    'and the check as they were measured (after re-tuning a few levels)')
     a = ap.parse_args()
     started = time.monotonic()
     levels = span(a.levels)
@@ -112,6 +114,11 @@ def main():
             })
             print('%4d casual %5.1f%% strong %s shots %s' % (l, rows[-1]['casual_win_rate'],
                   'won' if rows[-1]['strong_won'] else 'LOST', rows[-1]['casual_mean_shots']), flush=True)
+    played, games = len(rows), sum(len(cseeds) + r['strong_seeds_played'] for r in rows)
+    if a.reuse:
+        with open(a.reuse) as f:
+            kept = [earlier(r) for r in csv.DictReader(f) if int(r['level']) not in set(levels)]
+        rows = sorted(rows + kept, key=lambda r: r['level'])
     os.makedirs(os.path.dirname(a.csv), exist_ok=True)
     with open(a.csv, 'w', newline='') as f:
         w = csv.DictWriter(f, fieldnames=list(rows[0]))
@@ -125,14 +132,25 @@ def main():
     draw(rows, moving, means, a.png)
     used = resource.getrusage(resource.RUSAGE_CHILDREN)
     cpu = used.ru_utime + used.ru_stime
-    print('%d levels, %d games: %.1f min of wall time with --jobs %d, %.1f min of CPU time '
-          '(about %.0f min on two cores)' % (len(rows), sum(len(cseeds) + r['strong_seeds_played'] for r in rows),
+    print('%d levels played, %d games: %.1f min of wall time with --jobs %d, %.1f min of CPU time '
+          '(about %.0f min on two cores)' % (played, games,
                                               (time.monotonic() - started) / 60, a.jobs, cpu / 60, cpu / 120))
     for (lo, hi), m in means:
         print('window %4d-%4d casual %5.1f%%' % (lo, hi, m))
     if a.no_targets:
         return 0
     return check(rows, means)
+
+
+def earlier(r):
+    """A row of an earlier CSV with the numbers the check reads."""
+    r = dict(r)
+    r['level'] = int(r['level'])
+    r['casual_win_rate'] = float(r['casual_win_rate'])
+    r['strong_won'] = int(r['strong_won'])
+    r['strong_seeds_played'] = int(r['strong_seeds_played'])
+    r['casual_min_win_shots'] = int(r['casual_min_win_shots']) if r['casual_min_win_shots'] else ''
+    return r
 
 
 def windows(rows):

@@ -68,20 +68,19 @@ def variant(tmp, name, balls):
 
 
 def fit_offset(games, beta, prior_mean, prior_sd):
-    """MAP of a in logit p = a + beta ln(balls / shipped balls), games = [(ratio, won)]."""
-    a = prior_mean
-    for _ in range(50):
-        g = -(a - prior_mean) / prior_sd ** 2
-        h = -1 / prior_sd ** 2
-        for b, won in games:
-            p = sigmoid(a + beta * math.log(b))
-            g += won - p
-            h -= p * (1 - p)
-        step = g / h
-        a -= step
-        if abs(step) < 1e-6:
-            break
-    return a
+    """MAP of a in logit p = a + beta ln(balls / shipped balls), games = [(ratio, won)]. The
+    log-posterior is concave, so its slope in a falls: bisect for the zero (Newton from far
+    out overshoots on saturated levels and once left levels with a third of their balls)."""
+    def slope(a):
+        return -(a - prior_mean) / prior_sd ** 2 + sum(won - sigmoid(a + beta * math.log(b)) for b, won in games)
+    lo, hi = prior_mean - 40.0, prior_mean + 40.0
+    for _ in range(80):
+        mid = (lo + hi) / 2
+        if slope(mid) > 0:
+            lo = mid
+        else:
+            hi = mid
+    return (lo + hi) / 2
 
 
 def fit_slope(games_by_level):

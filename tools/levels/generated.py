@@ -1,10 +1,12 @@
 # Levels 31 and up, built from the designer patterns in patterns.py.
 #
 # The knobs, for level n with t = (n - 31) / 969 running from 0 to 1:
-#   balls   start balls: 30 + 30 t, so 30 on level 31 and 60 on level 1000
+#   balls   the designed balls: 30 + 30 t, so 30 on level 31 and 60 on level 1000; they set
+#           the numbers, while the shipped start balls are tuned to the casual bot (tuning.csv)
 #   number  a plain block's number against the balls: balls x (0.4 + 0.6 t), each block
-#           within 15 % of it (a block and its mirror image take the same number); a breather (every tenth level, and the level after a teaching
-#           one) takes 70 % of that
+#           within 15 % of it (a block and its mirror image take the same number); a breather
+#           (every tenth level, and the level after a teaching one) takes 70 % of that, a
+#           teaching level 60 %
 #   bands   patterns stacked on the board: 2 up to t = 0.55, then 3 (a teaching level stacks
 #   rows    its own pattern); each band is 3 to 5 rows deep (3 to 4 with three bands), bands one
 #           empty row apart. With the four empty rows below, a level is at least 11 rows deep,

@@ -68,6 +68,18 @@ class Calibration(unittest.TestCase):
             p = calibrate.sigmoid(a_true + beta * math.log(b / shipped))
             self.assertAlmostEqual(p, calibrate.target(level), delta=0.05)
 
+    def test_fit_stays_near_what_was_seen_on_saturated_levels(self):
+        # Every game lost at the shipped count and won at 1.2 times it: the level's 50 % point
+        # lies between, so the offset is near 0 to -beta ln 1.2 (a prior may pull it a little).
+        # A Newton fit started from the prior shot off to +16 here and left such levels with
+        # a third of their balls.
+        beta = 6.0
+        games = [(1.0, 0)] * 6 + [(1.2, 1)] * 6
+        for prior in (-3.0, 0.0, 3.0, 6.0):
+            with self.subTest(prior=prior):
+                a = calibrate.fit_offset(games, beta, prior, calibrate.PRIOR_SD)
+                self.assertTrue(-beta * math.log(1.2) - 0.5 < a < 0.5, a)
+
     def test_count_stays_within_reach_and_above_the_floor(self):
         self.assertEqual(calibrate.choose(500, 20.0, 5.0, 40, 1), round(40 * calibrate.MIN_FACTOR))
         self.assertEqual(calibrate.choose(500, -20.0, 5.0, 40, 1), round(40 * calibrate.MAX_FACTOR))

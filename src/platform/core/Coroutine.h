@@ -121,7 +121,8 @@ struct WaitUntil {
   explicit WaitUntil(F f) : pred(std::move(f)) {}
   bool await_ready() { return pred(); }
   void await_suspend(Coroutine::Handle h) {
-    detail::SetWaitCondition(h, [](void* c) -> bool { return (*static_cast<F*>(c))(); }, &pred);
+    detail::SetWaitCondition(
+        h, [](void* c) -> bool { return (*static_cast<F*>(c))(); }, &pred);
   }
   void await_resume() const noexcept {}
 };

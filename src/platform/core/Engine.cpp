@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/ObjectRegistry.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "core/ObjectRegistry.h"
 
 namespace engine {
 namespace {

@@ -8,10 +8,10 @@ namespace engine {
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
-  virtual void OnFixedStep() {}   // after FixedUpdate and the sequences waiting for a step
-  virtual void OnLateFrame() {}   // after Update and the sequences (tweens, animation)
-  virtual void OnRender() {}      // after late destroy
-  virtual void OnRunReset() {}    // a new in-process run starts
+  virtual void OnFixedStep() {}  // after FixedUpdate and the sequences waiting for a step
+  virtual void OnLateFrame() {}  // after Update and the sequences (tweens, animation)
+  virtual void OnRender() {}     // after late destroy
+  virtual void OnRunReset() {}   // a new in-process run starts
   // The app's life cycle, after every behaviour has had it.
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}

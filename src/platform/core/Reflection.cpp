@@ -61,6 +61,8 @@ Behaviour* Reflection::FirstLive(const ClassInfo& cls) {
   return nullptr;
 }
 
-Behaviour* Reflection::Resolve(const ClassInfo& cls) { return cls.instance ? cls.instance() : FirstLive(cls); }
+Behaviour* Reflection::Resolve(const ClassInfo& cls) {
+  return cls.instance ? cls.instance() : FirstLive(cls);
+}
 
 }  // namespace engine

@@ -122,8 +122,8 @@ class Reflect {
     o.arity = sizeof...(A);
     o.call = [op](Behaviour* b, const std::vector<Value>& args, bool& ok) {
       T* self = static_cast<T*>(b);
-      return detail::Invoke<R, A...>(
-          [&](auto&&... xs) -> R { return (self->*op)(xs...); }, args, ok, std::index_sequence_for<A...>{});
+      return detail::Invoke<R, A...>([&](auto&&... xs) -> R { return (self->*op)(xs...); }, args, ok,
+                                     std::index_sequence_for<A...>{});
     };
     info_.ops[name] = std::move(o);
     return *this;
@@ -134,8 +134,8 @@ class Reflect {
     o.classWide = true;
     o.arity = sizeof...(A);
     o.call = [op](Behaviour*, const std::vector<Value>& args, bool& ok) {
-      return detail::Invoke<R, A...>(
-          [&](auto&&... xs) -> R { return op(xs...); }, args, ok, std::index_sequence_for<A...>{});
+      return detail::Invoke<R, A...>([&](auto&&... xs) -> R { return op(xs...); }, args, ok,
+                                     std::index_sequence_for<A...>{});
     };
     info_.ops[name] = std::move(o);
     return *this;

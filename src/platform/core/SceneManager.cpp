@@ -1,9 +1,9 @@
 #include <map>
 
+#include "core/ObjectRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "core/ObjectRegistry.h"
 
 namespace engine {
 namespace {
@@ -47,7 +47,8 @@ bool SceneManager::HasPendingLoad() { return S().pending >= 0; }
 void SceneManager::LoadScene(int buildIndex) {
   auto& s = S();
   if (!s.scenes.count(buildIndex)) {
-    Log::Write("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: it is not in the build");
+    Log::Write("Scene with build index " + std::to_string(buildIndex) +
+               " couldn't be loaded: it is not in the build");
     return;
   }
   s.pending = buildIndex;
@@ -60,7 +61,8 @@ AsyncOperation* SceneManager::LoadSceneAsync(int buildIndex) {
   s.ops.push_back(std::make_unique<AsyncOperation>());
   AsyncOperation* op = s.ops.back().get();
   if (!s.scenes.count(buildIndex)) {
-    Log::Write("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: it is not in the build");
+    Log::Write("Scene with build index " + std::to_string(buildIndex) +
+               " couldn't be loaded: it is not in the build");
     op->done_ = true;
     return op;
   }

@@ -19,15 +19,15 @@ class Value {
   using Storage = std::variant<std::monostate, bool, int64_t, double, std::string, List, Object>;
 
   Value() = default;
-  Value(bool b) : v_(b) {}                                  // NOLINT
-  Value(int i) : v_(static_cast<int64_t>(i)) {}             // NOLINT
-  Value(int64_t i) : v_(i) {}                               // NOLINT
-  Value(float f);  // NOLINT: kept at float precision, so 0.59f reads back as 0.59
-  Value(double d) : v_(d) {}                                // NOLINT
-  Value(const char* s) : v_(std::string(s)) {}              // NOLINT
-  Value(std::string s) : v_(std::move(s)) {}                // NOLINT
-  Value(List l) : v_(std::move(l)) {}                       // NOLINT
-  Value(Object o) : v_(std::move(o)) {}                     // NOLINT
+  Value(bool b) : v_(b) {}                       // NOLINT
+  Value(int i) : v_(static_cast<int64_t>(i)) {}  // NOLINT
+  Value(int64_t i) : v_(i) {}                    // NOLINT
+  Value(float f);             // NOLINT: kept at float precision, so 0.59f reads back as 0.59
+  Value(double d) : v_(d) {}  // NOLINT
+  Value(const char* s) : v_(std::string(s)) {}  // NOLINT
+  Value(std::string s) : v_(std::move(s)) {}    // NOLINT
+  Value(List l) : v_(std::move(l)) {}           // NOLINT
+  Value(Object o) : v_(std::move(o)) {}         // NOLINT
 
   bool isNull() const { return std::holds_alternative<std::monostate>(v_); }
   bool isBool() const { return std::holds_alternative<bool>(v_); }
@@ -63,7 +63,9 @@ inline Value ToValue(Vector3 v) { return Value(Value::List{v.x, v.y, v.z}); }
 inline Value ToValue(Color32 c) { return Value(Value::List{int(c.r), int(c.g), int(c.b), int(c.a)}); }
 inline Value ToValue(const Value& v) { return v; }
 template <typename E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
-Value ToValue(E e) { return Value(static_cast<int64_t>(e)); }
+Value ToValue(E e) {
+  return Value(static_cast<int64_t>(e));
+}
 template <typename T>
 Value ToValue(const std::vector<T>& v) {
   Value::List l;
@@ -81,7 +83,10 @@ bool FromValue(const Value& v, std::string& out);
 bool FromValue(const Value& v, Vector2& out);
 bool FromValue(const Value& v, Vector3& out);
 bool FromValue(const Value& v, Color32& out);
-inline bool FromValue(const Value& v, Value& out) { out = v; return true; }
+inline bool FromValue(const Value& v, Value& out) {
+  out = v;
+  return true;
+}
 template <typename E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
 bool FromValue(const Value& v, E& out) {
   if (!v.isInt()) return false;

@@ -30,15 +30,20 @@ nlohmann::json ToJson(const Value& v) {
 
 Value FromJson(const nlohmann::json& j) {
   switch (j.type()) {
-    case nlohmann::json::value_t::boolean: return Value(j.get<bool>());
-    case nlohmann::json::value_t::number_integer: return Value(j.get<int64_t>());
+    case nlohmann::json::value_t::boolean:
+      return Value(j.get<bool>());
+    case nlohmann::json::value_t::number_integer:
+      return Value(j.get<int64_t>());
     case nlohmann::json::value_t::number_unsigned: {
       const uint64_t u = j.get<uint64_t>();  // beyond int64 it would wrap to a negative number
-      if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return Value(static_cast<double>(u));
+      if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+        return Value(static_cast<double>(u));
       return Value(static_cast<int64_t>(u));
     }
-    case nlohmann::json::value_t::number_float: return Value(j.get<double>());
-    case nlohmann::json::value_t::string: return Value(j.get<std::string>());
+    case nlohmann::json::value_t::number_float:
+      return Value(j.get<double>());
+    case nlohmann::json::value_t::string:
+      return Value(j.get<std::string>());
     case nlohmann::json::value_t::array: {
       Value::List l;
       for (auto& x : j) l.push_back(FromJson(x));
@@ -49,7 +54,8 @@ Value FromJson(const nlohmann::json& j) {
       for (auto it = j.begin(); it != j.end(); ++it) o[it.key()] = FromJson(it.value());
       return Value(std::move(o));
     }
-    default: return Value();
+    default:
+      return Value();
   }
 }
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "physics/PhysicsWorld.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
-#include "physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 
 namespace engine {

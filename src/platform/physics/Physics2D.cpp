@@ -6,14 +6,14 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/physics/Collider2D.h"
 #include "physics/ColliderState.h"
 #include "physics/PhysicsGeometry.h"
 #include "physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "physics/RigidbodyState.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace engine {
 namespace {

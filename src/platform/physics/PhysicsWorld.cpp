@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "physics/ColliderState.h"
+#include "physics/PhysicsGeometry.h"
+#include "physics/RigidbodyState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
-#include "physics/ColliderState.h"
 #include "platform/physics/Physics2D.h"
-#include "physics/PhysicsGeometry.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "physics/RigidbodyState.h"
 
 namespace engine {
 namespace {

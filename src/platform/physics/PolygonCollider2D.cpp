@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "physics/PhysicsGeometry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "physics/PhysicsGeometry.h"
 
 namespace engine {
 

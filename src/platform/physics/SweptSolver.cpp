@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/GameObject.h"
-#include "platform/physics/Collider2D.h"
 #include "physics/ColliderState.h"
 #include "physics/ContactQueue.h"
-#include "platform/physics/Physics2D.h"
 #include "physics/PhysicsGeometry.h"
 #include "physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "physics/RigidbodyState.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace engine {
 namespace {
@@ -83,7 +83,12 @@ void SweptSolver::Move(PhysicsWorld& world, Rigidbody2D& rb, float dt) {
   b2Vec2 pos = G::ToB2(rs.pos);
   const b2Vec2 start = pos;
   if (self) {
-    Mover m{self, PhysicsWorld::StateOf(*self).shape.get(), {}, rot, false, self->isTrigger(),
+    Mover m{self,
+            PhysicsWorld::StateOf(*self).shape.get(),
+            {},
+            rot,
+            false,
+            self->isTrigger(),
             self->sharedMaterial() ? self->bounciness() : 1.f};
     G::MakeProxy(m.shape, m.proxy);
     m.circle = m.shape->GetType() == b2Shape::e_circle;
@@ -162,7 +167,8 @@ void SweptSolver::Sweep(PhysicsWorld& world, const Mover& m, b2Vec2& pos, b2Vec2
 }
 
 // The nearest solid collider along `d`; the triggers met on the way go to touches_.
-SweptSolver::Impact SweptSolver::FirstImpact(PhysicsWorld& world, const Mover& m, const b2Transform& xf, b2Vec2 d) {
+SweptSolver::Impact SweptSolver::FirstImpact(PhysicsWorld& world, const Mover& m, const b2Transform& xf,
+                                             b2Vec2 d) {
   b2Transform xfEnd(xf.p + d, m.rot);
   b2AABB box = Fatten(G::Union(G::ExactAABB(m.shape, xf), G::ExactAABB(m.shape, xfEnd)), b2_linearSlop);
   candidates_.clear();
@@ -231,7 +237,8 @@ bool SweptSolver::Cast(const Mover& m, const b2Transform& xf, b2Vec2 d, const b2
 // The triggers of this leg, in the order the body meets them, up to where it stops.
 void SweptSolver::TouchTriggersUpTo(PhysicsWorld& world, Collider2D& self, float reach) {
   if (touches_.empty()) return;
-  std::sort(touches_.begin(), touches_.end(), [](const Touch& a, const Touch& b) { return a.lambda < b.lambda; });
+  std::sort(touches_.begin(), touches_.end(),
+            [](const Touch& a, const Touch& b) { return a.lambda < b.lambda; });
   for (const Touch& tc : touches_)
     if (tc.lambda <= reach) TouchTrigger(world, self, *tc.other);
 }

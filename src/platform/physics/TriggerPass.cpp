@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/physics/Collider2D.h"
 #include "physics/ColliderState.h"
 #include "physics/ContactQueue.h"
 #include "physics/PhysicsGeometry.h"
 #include "physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "physics/RigidbodyState.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace engine {
 namespace {

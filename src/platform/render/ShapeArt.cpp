@@ -391,7 +391,6 @@ void Draw(ShapeCanvas& c, Shape s) {
           },
           kWhite);
       return;
-
   }
 }
 

@@ -58,10 +58,12 @@ class Shape {
   static const Shape IconBack;  // arrow to the left
   static const Shape IconSoundOn, IconSoundOff, IconSettings, IconShop, IconClose, IconPlus, IconCheck;
   static const Shape IconVideo, IconHelp, IconTrophy, IconGift;
-  static const Shape IconHand;  // pointing hand for the tutorial; the fingertip is at (0.40, 0.13) of the side
+  static const Shape
+      IconHand;  // pointing hand for the tutorial; the fingertip is at (0.40, 0.13) of the side
   static const Shape IconBolt, IconFastForward;
   static const Shape IconArrowDown;  // arrow down onto a floor line: call the balls back
   static const Shape IconNoInternet, IconMoreGames;
+
  private:
   uint16_t id_;
 };

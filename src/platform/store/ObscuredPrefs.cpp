@@ -22,13 +22,9 @@ void ObscuredPrefs::SetString(const std::string& key, const std::string& v) {
 Color32 ObscuredPrefs::GetColor(const std::string& key, Color32 def) {
   return PrefsDatabase::Read(kObscured, key, def);
 }
-void ObscuredPrefs::SetColor(const std::string& key, Color32 c) {
-  PrefsDatabase::Put(kObscured, key, c);
-}
+void ObscuredPrefs::SetColor(const std::string& key, Color32 c) { PrefsDatabase::Put(kObscured, key, c); }
 
-bool ObscuredPrefs::HasKey(const std::string& key) {
-  return PrefsDatabase::Find(kObscured, key) != nullptr;
-}
+bool ObscuredPrefs::HasKey(const std::string& key) { return PrefsDatabase::Find(kObscured, key) != nullptr; }
 void ObscuredPrefs::DeleteKey(const std::string& key) { PrefsDatabase::Remove(kObscured, key); }
 void ObscuredPrefs::Save() { PrefsDatabase::Save(); }
 

@@ -7,9 +7,7 @@ namespace {
 constexpr auto kPlain = PrefsDatabase::Space::Plain;
 }
 
-int PlayerPrefs::GetInt(const std::string& key, int def) {
-  return PrefsDatabase::Read(kPlain, key, def);
-}
+int PlayerPrefs::GetInt(const std::string& key, int def) { return PrefsDatabase::Read(kPlain, key, def); }
 void PlayerPrefs::SetInt(const std::string& key, int v) { PrefsDatabase::Put(kPlain, key, v); }
 
 float PlayerPrefs::GetFloat(const std::string& key, float def) {
@@ -24,9 +22,7 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& v) {
   PrefsDatabase::Put(kPlain, key, v);
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) {
-  return PrefsDatabase::Find(kPlain, key) != nullptr;
-}
+bool PlayerPrefs::HasKey(const std::string& key) { return PrefsDatabase::Find(kPlain, key) != nullptr; }
 void PlayerPrefs::DeleteKey(const std::string& key) { PrefsDatabase::Remove(kPlain, key); }
 void PlayerPrefs::DeleteAll() { PrefsDatabase::RemoveAll(); }
 void PlayerPrefs::Save() { PrefsDatabase::Save(); }

@@ -79,8 +79,7 @@ std::vector<std::pair<std::string, std::optional<PrefValue>>> Pending(const Stor
   out.reserve(store.changed.size());
   for (const auto& key : store.changed) {
     auto it = store.entries.find(key);
-    out.emplace_back(
-        key, it == store.entries.end() ? std::nullopt : std::optional<PrefValue>(it->second));
+    out.emplace_back(key, it == store.entries.end() ? std::nullopt : std::optional<PrefValue>(it->second));
   }
   return out;
 }

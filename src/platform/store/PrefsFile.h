@@ -29,7 +29,7 @@ class PrefsFile {
 
   // What one save writes; all of it lands in one transaction or none of it does.
   struct Changes {
-    bool wipe = false;  // both tables emptied first
+    bool wipe = false;                                                       // both tables emptied first
     std::vector<std::pair<std::string, std::optional<PrefValue>>> plain;     // nullopt: delete
     std::vector<std::pair<std::string, std::optional<PrefValue>>> obscured;  // nullopt: delete
   };

@@ -33,13 +33,27 @@ struct Slot {
 
 float Apply(Ease e, float t) {
   switch (e) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return t * (2 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
-    case Ease::OutCubic: { float u = t - 1; return u * u * u + 1; }
-    case Ease::OutBack: { const float c1 = 1.70158f, c3 = c1 + 1; float u = t - 1; return 1 + c3 * u * u * u + c1 * u * u; }
-    case Ease::InBack: { const float c1 = 1.70158f, c3 = c1 + 1; return c3 * t * t * t - c1 * t * t; }
+    case Ease::Linear:
+      return t;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return t * (2 - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+    case Ease::OutCubic: {
+      float u = t - 1;
+      return u * u * u + 1;
+    }
+    case Ease::OutBack: {
+      const float c1 = 1.70158f, c3 = c1 + 1;
+      float u = t - 1;
+      return 1 + c3 * u * u * u + c1 * u * u;
+    }
+    case Ease::InBack: {
+      const float c1 = 1.70158f, c3 = c1 + 1;
+      return c3 * t * t * t - c1 * t * t;
+    }
   }
   return t;
 }
@@ -93,24 +107,46 @@ bool TargetAlive(const Slot& sl) { return sl.owner == nullptr || GameObject::IsA
 
 void Capture(Slot& sl) {
   switch (sl.kind) {
-    case Kind::Scale: sl.from = sl.transform->localScale(); break;
-    case Kind::Move: sl.from = sl.transform->position(); break;
-    case Kind::LocalMove: sl.from = sl.transform->localPosition(); break;
-    case Kind::Rotate: sl.fromF = sl.transform->localRotation(); break;
-    case Kind::Fade: sl.fromF = sl.fadable->alpha(); break;
-    case Kind::Call: break;
+    case Kind::Scale:
+      sl.from = sl.transform->localScale();
+      break;
+    case Kind::Move:
+      sl.from = sl.transform->position();
+      break;
+    case Kind::LocalMove:
+      sl.from = sl.transform->localPosition();
+      break;
+    case Kind::Rotate:
+      sl.fromF = sl.transform->localRotation();
+      break;
+    case Kind::Fade:
+      sl.fromF = sl.fadable->alpha();
+      break;
+    case Kind::Call:
+      break;
   }
 }
 
 void Set(Slot& sl, float k) {
   Vector3 v = sl.from + (sl.to - sl.from) * k;
   switch (sl.kind) {
-    case Kind::Scale: sl.transform->SetLocalScale(v); break;
-    case Kind::Move: sl.transform->SetPosition(v); break;
-    case Kind::LocalMove: sl.transform->SetLocalPosition(v); break;
-    case Kind::Rotate: sl.transform->SetLocalRotation(sl.fromF + (sl.toF - sl.fromF) * k); break;
-    case Kind::Fade: sl.fadable->SetAlpha(sl.fromF + (sl.toF - sl.fromF) * k); break;
-    case Kind::Call: break;
+    case Kind::Scale:
+      sl.transform->SetLocalScale(v);
+      break;
+    case Kind::Move:
+      sl.transform->SetPosition(v);
+      break;
+    case Kind::LocalMove:
+      sl.transform->SetLocalPosition(v);
+      break;
+    case Kind::Rotate:
+      sl.transform->SetLocalRotation(sl.fromF + (sl.toF - sl.fromF) * k);
+      break;
+    case Kind::Fade:
+      sl.fadable->SetAlpha(sl.fromF + (sl.toF - sl.fromF) * k);
+      break;
+    case Kind::Call:
+      break;
   }
 }
 
@@ -179,7 +215,9 @@ Tween TransformTween(Kind kind, Transform* t, Vector3 to, float d) {
 
 Tween Tweens::Scale(Transform* t, Vector3 to, float d) { return TransformTween(Kind::Scale, t, to, d); }
 Tween Tweens::Move(Transform* t, Vector3 to, float d) { return TransformTween(Kind::Move, t, to, d); }
-Tween Tweens::LocalMove(Transform* t, Vector3 to, float d) { return TransformTween(Kind::LocalMove, t, to, d); }
+Tween Tweens::LocalMove(Transform* t, Vector3 to, float d) {
+  return TransformTween(Kind::LocalMove, t, to, d);
+}
 Tween Tweens::Rotate(Transform* t, float to, float d) {
   Slot* sl;
   Tween tw = NewTween(Kind::Rotate, t, t->gameObject(), d, &sl);

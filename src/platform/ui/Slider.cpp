@@ -140,5 +140,4 @@ void Slider::EngineEnable() {
 
 Value ToValue(const Slider* s) { return s ? Value(s->value()) : Value(); }
 
-
 }  // namespace engine::ui

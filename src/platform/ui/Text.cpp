@@ -37,5 +37,4 @@ void Text::Render(RenderContext& ctx, const Affine2D& toPixels, const Rect& rect
 
 Value ToValue(const Text* t) { return t ? Value(t->text) : Value(); }
 
-
 }  // namespace engine::ui

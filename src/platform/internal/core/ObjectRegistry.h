@@ -21,7 +21,7 @@ class ObjectRegistry {
   std::vector<GameObject*> destroyQueue;
   std::vector<Behaviour*> destroyBehaviourQueue;
   std::vector<EngineSystem*> systems;
-  int holdNewRoots = 0;               // > 0 while a scene is being built
+  int holdNewRoots = 0;                // > 0 while a scene is being built
   std::vector<GameObject*> heldRoots;  // released when the build ends
   bool inFrame = false;
   int scopes = 0;  // open frame scopes (a driver command, a test's call into the game)

@@ -3,8 +3,8 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
-#include "platform/core/Vector.h"
 #include "physics/ColliderState.h"
+#include "platform/core/Vector.h"
 
 namespace engine {
 

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "physics/ContactQueue.h"
 #include "physics/SweptSolver.h"
 #include "physics/TriggerPass.h"
+#include "platform/core/Engine.h"
 
 namespace engine {
 

@@ -51,7 +51,8 @@ class SweptSolver {
   static b2Vec2 NextVelocity(Rigidbody2D& rb, float dt);
   void Sweep(PhysicsWorld& world, const Mover& m, b2Vec2& pos, b2Vec2& v, float dt);
   Impact FirstImpact(PhysicsWorld& world, const Mover& m, const b2Transform& xf, b2Vec2 d);
-  static bool Cast(const Mover& m, const b2Transform& xf, b2Vec2 d, const b2Fixture& f, bool sensor, Impact& out);
+  static bool Cast(const Mover& m, const b2Transform& xf, b2Vec2 d, const b2Fixture& f, bool sensor,
+                   Impact& out);
   void TouchTriggersUpTo(PhysicsWorld& world, Collider2D& self, float reach);
   static b2Vec2 Bounce(PhysicsWorld& world, const Mover& m, const Impact& hit, b2Vec2 v);
   static void Settle(Rigidbody2D& rb, b2Vec2 start, b2Vec2 pos, b2Vec2 v);
