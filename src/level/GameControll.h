@@ -12,7 +12,7 @@
 namespace engine {
 class BoxCollider2D;
 class LineRenderer;
-class PhysicsMaterial2D;
+struct PhysicsMaterial2D;
 class TextMesh;
 }  // namespace engine
 namespace engine::ui {

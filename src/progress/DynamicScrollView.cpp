@@ -1,6 +1,5 @@
 #include "progress/DynamicScrollView.h"
 
-#include <climits>
 #include <cmath>
 #include <string>
 
@@ -79,8 +78,9 @@ void DynamicScrollView::Place() {
   if (rows_.empty() || _itemSize <= 0) return;
   const int n = static_cast<int>(rows_.size());
   const float first = std::floor(ScrollOffset() / _itemSize);
-  // Far past either end every row is outside the list anyway.
-  if (!(first > INT_MIN / 2 && first < INT_MAX / 2)) return;
+  // Far past either end every row is outside the list anyway (and a NaN offset places nothing).
+  constexpr float kFar = 1.0e9f;
+  if (!(first > -kFar && first < kFar)) return;
   const int from = static_cast<int>(first);
   for (int r = from; r < from + n; ++r) {
     Row& row = rows_[static_cast<size_t>(Mod(r, n))];

@@ -43,7 +43,6 @@ constexpr float kStarPitch = 42;
 constexpr float kStarY = -44;  // stars sit in the lower part of the face
 constexpr float kNumberY = 14;
 constexpr int kNumberSize = 60;
-constexpr int kLongNumberSize = 44;  // "1000" and up
 constexpr float kPathWidth = 18;
 constexpr float kWheelNotch = 0.6f * kRowHeight;
 
