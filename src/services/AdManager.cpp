@@ -1,7 +1,5 @@
 #include "services/AdManager.h"
 
-#include <exception>
-
 #include "level/GameControll.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -11,6 +9,7 @@
 #include "services/CheckAdsFull.h"
 #include "services/RemoteSettingsHandler.h"
 #include "services/RewardRule.h"
+#include "services/SdkGuard.h"
 #include "services/Services.h"
 
 namespace {
@@ -39,18 +38,6 @@ constexpr const char* kSource = "AdManager";
                                                AdManager::instance = nullptr;
                                                AdManager::requests = 0;
                                              });
-
-// A broken SDK call is logged and play goes on.
-template <class F>
-void Guarded(const char* what, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    engine::Log::Write(std::string(what) + ": " + e.what());
-  } catch (...) {
-    engine::Log::Write(std::string(what) + ": unknown failure");
-  }
-}
 }  // namespace
 
 void AdManager::Awake() {
@@ -62,7 +49,7 @@ void AdManager::Awake() {
 }
 
 void AdManager::Start() {
-  Guarded("AdManager.Start", [this] {
+  SdkGuard("AdManager.Start", [this] {
     engine::AdSdk::Current().Initialize(engine::Settings::GetString("adAppId"));
     RequestInterstitiall();
     rewardBasedVideo = &engine::AdSdk::Current().RewardedVideo();
@@ -79,13 +66,13 @@ void AdManager::OnDestroy() {
     rewardBasedVideo->OnAdClosed = nullptr;
     rewardBasedVideo->OnAdRewarded = nullptr;
   }
-  if (check_banner) Guarded("AdManager.OnDestroy", [this] { check_banner->Destroy(); });
+  if (check_banner) SdkGuard("AdManager.OnDestroy", [this] { check_banner->Destroy(); });
   if (instance == this) instance = nullptr;
 }
 
 void AdManager::RequestInterstitiall() {
   if (!gameObject()) return;
-  Guarded("RequestInterstitiall", [this] {
+  SdkGuard("RequestInterstitiall", [this] {
     check_interstitial.reset();
     check_interstitial = engine::AdSdk::Current().CreateInterstitial(interstitialAdId, kSource);
     // Play stands still behind the ad. The handlers outlive this service (the card may close
@@ -98,7 +85,7 @@ void AdManager::RequestInterstitiall() {
 
 void AdManager::RequestBannerr() {
   if (!gameObject()) return;
-  Guarded("RequestBannerr", [this] {
+  SdkGuard("RequestBannerr", [this] {
     check_banner = engine::AdSdk::Current().CreateBanner(bannerAdId, engine::AdPosition::Bottom, kSource);
     check_banner->LoadAd();
   });
@@ -107,7 +94,7 @@ void AdManager::RequestBannerr() {
 void AdManager::ShowBanner() {
   ++requests;
   if (!gameObject()) return;
-  Guarded("ShowBanner", [this] {
+  SdkGuard("ShowBanner", [this] {
     if (!check_banner) RequestBannerr();
     if (check_banner) check_banner->Show();
   });
@@ -116,7 +103,7 @@ void AdManager::ShowBanner() {
 void AdManager::HideBanner() {
   ++requests;
   if (!gameObject()) return;
-  Guarded("HideBanner", [this] {
+  SdkGuard("HideBanner", [this] {
     if (check_banner) check_banner->Hide();
   });
 }
@@ -124,7 +111,7 @@ void AdManager::HideBanner() {
 void AdManager::ShowInterstitial() {
   ++requests;
   if (!gameObject()) return;
-  Guarded("ShowInterstitial", [this] {
+  SdkGuard("ShowInterstitial", [this] {
     if (!check_interstitial) {
       RequestInterstitiall();
       return;
@@ -138,7 +125,7 @@ void AdManager::ShowInterstitial() {
     timeStamp = t;
     // Whatever the show does, a fresh interstitial is left loading.
     std::unique_ptr<engine::InterstitialAd> shown = std::move(check_interstitial);
-    Guarded("ShowInterstitial", [&] {
+    SdkGuard("ShowInterstitial", [&] {
       try {
         if (shown->IsLoaded()) CheckAdsFull::ShowOwnAd([&] { shown->Show(); });
       } catch (...) {
@@ -146,7 +133,7 @@ void AdManager::ShowInterstitial() {
         throw;
       }
     });
-    Guarded("ShowInterstitial", [&] { shown->Destroy(); });
+    SdkGuard("ShowInterstitial", [&] { shown->Destroy(); });
     RequestInterstitiall();
   });
 }
@@ -157,13 +144,13 @@ bool AdManager::isInternetAvailable() {
 
 void AdManager::RequestRewardedVideo() {
   if (!gameObject() || !rewardBasedVideo) return;
-  Guarded("RequestRewardedVideo", [this] { rewardBasedVideo->LoadAd(rewardedAdId); });
+  SdkGuard("RequestRewardedVideo", [this] { rewardBasedVideo->LoadAd(rewardedAdId); });
 }
 
 bool AdManager::IsRewardedVideoReady() {
   if (!gameObject() || !rewardBasedVideo) return false;
   bool ready = false;
-  Guarded("IsRewardedVideoReady", [&] { ready = rewardBasedVideo->IsLoaded(); });
+  SdkGuard("IsRewardedVideoReady", [&] { ready = rewardBasedVideo->IsLoaded(); });
   if (!ready) RequestRewardedVideo();
   return ready;
 }
@@ -177,11 +164,11 @@ engine::Coroutine AdManager::CRShowRewardedVideoAd(float delay) {
   co_await engine::WaitForSecondsRealtime(delay);
   if (!rewardBasedVideo) co_return;
   bool loaded = false;
-  Guarded("CRShowRewardedVideoAd", [&] { loaded = rewardBasedVideo->IsLoaded(); });
+  SdkGuard("CRShowRewardedVideoAd", [&] { loaded = rewardBasedVideo->IsLoaded(); });
   if (loaded) {
     videoRewardedOnce_ = false;
-    Guarded("CRShowRewardedVideoAd",
-            [this] { CheckAdsFull::ShowOwnAd([this] { rewardBasedVideo->Show(); }); });
+    SdkGuard("CRShowRewardedVideoAd",
+             [this] { CheckAdsFull::ShowOwnAd([this] { rewardBasedVideo->Show(); }); });
   } else {
     RequestRewardedVideo();
   }
