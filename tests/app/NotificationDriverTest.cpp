@@ -10,20 +10,13 @@
 #include <vector>
 
 #include "support/DriverProcess.h"
+#include "support/SentNotification.h"
 
 namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr int64_t kHourMs = 3600LL * 1000;
-constexpr int64_t kDayMs = 24 * kHourMs;
-
-struct Sent {
-  int64_t id;
-  int64_t delay;
-  int64_t vibrate;
-  bool operator==(const Sent&) const = default;
-};
+using Sent = SentNotification;
 
 class NotificationDriverTest : public ::testing::Test {
  protected:

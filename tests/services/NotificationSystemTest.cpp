@@ -12,6 +12,7 @@
 #include "platform/core/Settings.h"
 #include "platform/services/AndroidBridge.h"
 #include "services/NotificationSystem.h"
+#include "support/SentNotification.h"
 
 using ToolsExtend::NotificationItem;
 using ToolsExtend::NotificationSystem;
@@ -19,15 +20,7 @@ using ToolsExtend::NotificationTimeType;
 using ToolsExtend::NotificationType;
 
 namespace {
-constexpr int64_t kHourMs = 3600LL * 1000;
-constexpr int64_t kDayMs = 24 * kHourMs;
-
-struct Sent {
-  int64_t id;
-  int64_t delay;
-  int64_t vibrate;
-  bool operator==(const Sent&) const = default;
-};
+using Sent = SentNotification;
 
 NotificationItem Item(NotificationType type, NotificationTimeType time) {
   NotificationItem item;
