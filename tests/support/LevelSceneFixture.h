@@ -16,6 +16,7 @@
 #include "platform/store/PrefsDatabase.h"
 #include "progress/SceneIndex.h"
 #include "scenes/Scenes.h"
+#include "support/TestDataDir.h"
 
 // The real level scene on a temporary data folder, with level assets written by the test (or
 // the shipped levels, for a suite that sets `shippedLevels` in its constructor).
@@ -30,10 +31,7 @@ class LevelSceneTest : public ::testing::Test {
     engine::Engine::ResetRun();
     engine::Log::Clear();
     engine::Random::InitState(seed);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() /
-          ("bs-level-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-    std::filesystem::remove_all(dir);
+    dir = FreshTestDataDir("bs-level-");
     std::filesystem::create_directories(dir / "levels");
     engine::Paths::SetDataDir((dir / "data").string());
     engine::Paths::SetLevelDir(shippedLevels ? std::string(BRICKSHOT_ASSET_DIR "/levels")
@@ -49,7 +47,9 @@ class LevelSceneTest : public ::testing::Test {
     std::filesystem::remove_all(dir);
   }
 
-  void WriteLevel(int n, const std::string& text) { std::ofstream(dir / "levels" / ("mapdata" + std::to_string(n))) << text; }
+  void WriteLevel(int n, const std::string& text) {
+    std::ofstream(dir / "levels" / ("mapdata" + std::to_string(n))) << text;
+  }
   void WriteStartBalls(const std::string& text) { std::ofstream(dir / "levels" / "ball_starting") << text; }
   // A level of `cells` entries: kinds and values from functions of the entry's cell index.
   static std::string Level(int cells, int (*kind)(int), int (*value)(int)) {

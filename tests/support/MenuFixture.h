@@ -16,6 +16,7 @@
 #include "platform/ui/EventSystem.h"
 #include "progress/SceneIndex.h"
 #include "scenes/Scenes.h"
+#include "support/TestDataDir.h"
 
 // The real menu scene on a temporary data folder with the shipped levels, the device online.
 class MenuFixture : public ::testing::Test {
@@ -26,10 +27,7 @@ class MenuFixture : public ::testing::Test {
     engine::Log::SetEcho(false);
     engine::Engine::ResetRun();
     engine::Log::Clear();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() /
-          ("bs-econ-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-    std::filesystem::remove_all(dir);
+    dir = FreshTestDataDir("bs-econ-");
     engine::Paths::SetDataDir(dir.string());
     engine::PrefsDatabase::Close();
     engine::Paths::SetLevelDir(BRICKSHOT_ASSET_DIR "/levels");

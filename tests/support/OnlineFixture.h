@@ -14,6 +14,7 @@
 #include "platform/store/PrefsDatabase.h"
 #include "support/LoopbackServer.h"
 #include "support/NetWait.h"
+#include "support/TestDataDir.h"
 
 // A clean run on a temporary data folder, online, with a stand-in time service on loopback whose
 // answer the test sets. "Restart" starts a new in-process run on the same data.
@@ -29,10 +30,7 @@ class OnlineTest : public ::testing::Test {
     engine::Log::SetEcho(false);
     engine::Engine::ResetRun();
     engine::Log::Clear();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() /
-          ("bs-online-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-    std::filesystem::remove_all(dir);
+    dir = FreshTestDataDir("bs-online-");
     engine::PrefsDatabase::Close();
     engine::Paths::SetDataDir(dir.string());
     engine::Settings::LoadDefault();  // the build's ids and timeouts; the tests set the hosts
