@@ -51,11 +51,12 @@ void TearDown() {
   engine::RenderSystem::Shutdown();
 }
 
-void StartUp(const Options& o) {
+// False, with the reason, when a file the command line names cannot be used.
+bool StartUp(const Options& o, std::string& error) {
   if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
   if (!o.levelDir.empty()) engine::Paths::SetLevelDir(o.levelDir);
   if (!o.settingsFile.empty()) {
-    engine::Settings::Load(o.settingsFile);
+    if (!engine::Settings::Load(o.settingsFile, error)) return false;
   } else {
     engine::Settings::LoadDefault();
   }
@@ -69,6 +70,7 @@ void StartUp(const Options& o) {
     engine::Log::Write("--clock: cannot read \"" + o.clock + "\"; the system's time is used");
   engine::AdCalls::levelNow = [] { return GameControll::levelPlaying; };
   scenes::RegisterScenes();
+  return true;
 }
 }  // namespace
 
@@ -84,7 +86,10 @@ int Main(int argc, char** argv) {
     std::fputs(Usage(), stdout);
     return 0;
   }
-  StartUp(o);
+  if (!StartUp(o, error)) {
+    std::fprintf(stderr, "brickshot: --settings: %s\n", error.c_str());
+    return 2;
+  }
   std::string lockProblem;
   switch (engine::DataFolderLock::Acquire(engine::Paths::DataDir(), lockProblem)) {
     case engine::DataFolderLock::Result::Held:

@@ -72,6 +72,7 @@ class DriverProcess {
     Release();
   }
   std::string stderrText;
+  pid_t pid() const { return pid_; }
 
  private:
   static std::string ReadLine(std::FILE* f) {

@@ -1,32 +1,42 @@
 #include "platform/core/Settings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/SmallFile.h"
 
 namespace engine {
 namespace {
+// Ids, hosts and switches: a few kilobytes at most.
+constexpr std::size_t kMaxBytes = 1 << 20;
+
 nlohmann::json& Data() {
   static nlohmann::json j = nlohmann::json::object();
   return j;
 }
 }  // namespace
 
-bool Settings::Load(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    Log::Write("Settings file " + path + " could not be read");
+bool Settings::Load(const std::string& path, std::string& error) {
+  const auto text = SmallFile::Read(path, kMaxBytes, error);
+  if (!text) {
+    error = "the settings file could not be read: " + error;
     return false;
   }
-  auto j = nlohmann::json::parse(in, nullptr, false);
+  auto j = nlohmann::json::parse(*text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
-    Log::Write("Settings file " + path + " is not a JSON object");
+    error = "the settings file " + path + " is not a JSON object";
     return false;
   }
   Data() = std::move(j);
   return true;
+}
+
+bool Settings::Load(const std::string& path) {
+  std::string error;
+  if (Load(path, error)) return true;
+  Log::Write("Settings: " + error);
+  return false;
 }
 
 void Settings::LoadDefault() { Load(Paths::AssetDir() + "/settings.json"); }

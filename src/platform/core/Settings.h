@@ -7,7 +7,10 @@ namespace engine {
 // or the file given with `--settings FILE`.
 class Settings {
  public:
-  static bool Load(const std::string& path);  // false (and a log line) when unreadable
+  // False, with the reason in `error` and nothing changed, when the file cannot be used: not a
+  // regular file, larger than settings can be, unreadable, or not a JSON object.
+  static bool Load(const std::string& path, std::string& error);
+  static bool Load(const std::string& path);  // the reason goes to the log
   static void LoadDefault();
   static std::string GetString(const std::string& key, const std::string& def = "");
   static int GetInt(const std::string& key, int def = 0);

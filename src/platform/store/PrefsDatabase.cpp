@@ -25,6 +25,7 @@ struct State {
   bool wiped = false;  // DeleteAll since the last save
   bool toldUnsaved = false;
   std::string lastProblem;  // why the last save wrote nothing, or empty
+  bool failing = false;     // the last commit was refused by the file
 };
 
 State& S() {
@@ -92,6 +93,8 @@ void PrefsDatabase::Open() {
   s = State{};
   FileKeyStore keys(Paths::DataDir() + "/prefs.key");
   s.file = PrefsFile::Open(FilePath(), keys, s.plain.entries, s.obscured.entries);
+  if (s.file)
+    for (const std::string& key : s.file->Repaired()) s.obscured.changed.insert(key);  // rows written again
   s.open = true;
 }
 
@@ -157,7 +160,12 @@ bool PrefsDatabase::Save() {
   changes.wipe = s.wiped;
   changes.plain = Pending(s.plain);
   changes.obscured = Pending(s.obscured);
-  if (!s.file->Commit(changes, s.lastProblem)) return false;  // kept pending: the next save tries again
+  if (!s.file->Commit(changes, s.lastProblem)) {  // kept pending: the next save tries again
+    s.failing = true;
+    saveFailed.Invoke();
+    return false;
+  }
+  s.failing = false;
   s.wiped = false;
   s.plain.changed.clear();
   s.obscured.changed.clear();
@@ -169,6 +177,8 @@ bool PrefsDatabase::SaveNow(std::string& problem) {
   problem = S().lastProblem;
   return ok;
 }
+
+bool PrefsDatabase::SaveFailing() { return S().failing; }
 
 bool PrefsDatabase::CanSave() {
   auto& s = Ready();

@@ -74,7 +74,7 @@ TEST_F(StoreKeyTest, TheKeyIsAnOwnerOnlyFileBesideTheStoreAndNowhereInIt) {
 }
 
 // Genuine blobs put where the save that wrote them no longer stands.
-TEST_F(StoreKeyTest, AReplayedOrCopiedBackEntryReadsAbsentAndIsLogged) {
+TEST_F(StoreKeyTest, AReplayedOrCopiedBackEntryIsNotTakenAndIsLogged) {
   struct Case {
     const char* what;
     bool headerToo;  // the old header goes back with the old entry
@@ -109,12 +109,13 @@ TEST_F(StoreKeyTest, AReplayedOrCopiedBackEntryReadsAbsentAndIsLogged) {
     engine::Log::Clear();
     // The old balance is not taken for the new one.
     EXPECT_NE(ObscuredPrefs::GetInt("diamonds"), 10);
-    EXPECT_FALSE(ObscuredPrefs::HasKey("diamonds"));
     if (c.headerToo) {
+      EXPECT_FALSE(ObscuredPrefs::HasKey("diamonds"));
       // A row newer than the header gives the old header away: nothing it vouches for is taken.
       EXPECT_FALSE(ObscuredPrefs::HasKey("boughtXL"));
       EXPECT_FALSE(ObscuredPrefs::HasKey("boughtS"));
     } else {
+      EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 2);  // the header's copy of the last save
       EXPECT_EQ(ObscuredPrefs::GetInt("boughtXL"), 1);
       EXPECT_EQ(ObscuredPrefs::GetInt("boughtS"), 1);
     }
