@@ -71,11 +71,12 @@ void PaySizeTrial() {
     engine::Log::Write("Reward: no ball size \"" + size + "\" to lend");
     return;
   }
+  // The lent size and its mark land together: a kill between them would keep the size for good.
   engine::ObscuredPrefs::SetString(DataString::selectedSize, size);
+  engine::ObscuredPrefs::SetInt(DataString::mustRevert, 1);
   engine::ObscuredPrefs::Save();
   PopupWindows::Call("BallCustomization", "close" + size);
   PopupWindows::Call("BallCustomization", "UpdateUses");
-  engine::ObscuredPrefs::SetInt(DataString::mustRevert, 1);
 }
 
 void PayDiamonds() {

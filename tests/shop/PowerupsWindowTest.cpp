@@ -13,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/TextMesh.h"
 #include "platform/store/ObscuredPrefs.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefsDatabase.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -44,6 +45,7 @@ class PowerupsWindowTest : public LevelSceneTest {
   }
   GameControll* Start(int diamonds) {
     engine::ObscuredPrefs::SetInt(DataString::diamonds, diamonds);
+    engine::PlayerPrefs::SetInt(DataString::playing, 0);  // a fresh level, not the last case's
     GameControll* g = StartLevel(1);
     Frames(40);
     return g;

@@ -27,6 +27,9 @@ struct State {
   std::string lastProblem;  // why the last save wrote nothing, or empty
   bool failing = false;     // the last commit was refused by the file
 };
+// Saves held by open PrefsTransactions; not part of State, which a Close resets.
+int holds = 0;
+bool heldSave = false;
 
 State& S() {
   static State s;
@@ -140,7 +143,20 @@ void PrefsDatabase::RemoveAll() {
   s.wiped = true;
 }
 
+void PrefsDatabase::HoldSaves() { ++holds; }
+
+void PrefsDatabase::ReleaseSaves() {
+  if (holds > 0 && --holds == 0 && heldSave) {
+    heldSave = false;
+    Save();
+  }
+}
+
 bool PrefsDatabase::Save() {
+  if (holds > 0) {
+    heldSave = true;  // made when the outermost transaction ends
+    return true;
+  }
   auto& s = Ready();
   s.lastProblem.clear();
   if (!s.wiped && s.plain.changed.empty() && s.obscured.changed.empty()) return true;

@@ -56,6 +56,11 @@ class PrefsDatabase {
  private:
   friend class PlayerPrefs;
   friend class ObscuredPrefs;
+  friend class PrefsTransaction;
+
+  // While held, a save only notes that one is due; the last release makes it.
+  static void HoldSaves();
+  static void ReleaseSaves();
 
   static const PrefValue* Find(Space space, const std::string& key);
   // The value when it is there with the type asked for, else `def`.
