@@ -10,6 +10,7 @@
 #include "pause/BackFromDiamonds.h"
 #include "pause/SettingPause.h"
 #include "platform/core/Application.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/render/TextMesh.h"
 #include "platform/store/ObscuredPrefs.h"
@@ -17,6 +18,7 @@
 #include "platform/store/PrefsDatabase.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "scenes/Scenes.h"
 #include "screen/Helpers.h"
 #include "shop/OpenPowerupsWindow.h"
 #include "support/LevelSceneFixture.h"
@@ -115,6 +117,41 @@ TEST_F(PowerupsWindowTest, TheBonusLastsOneVolleyAndTheButtonComesBackWithIt) {
   EXPECT_EQ(g->ballShooted, balls + GameControll::kPowerupBalls);
   EXPECT_EQ(GameControll::totalBall, balls);
   EXPECT_EQ(g->txtSllBallStart->text, "x" + std::to_string(balls));
+  EXPECT_FALSE(g->hasToResetBallCount);
+  EXPECT_TRUE(ButtonUsable(g));
+}
+
+// Bought, then the app is killed before the shot: the level resumes with the bought balls for
+// its next volley, greyed button and all, and that volley still takes them off again.
+TEST_F(PowerupsWindowTest, BoughtBallsSurviveAKillForTheirOneVolley) {
+  GameControll* g = Start(10);
+  const int balls = GameControll::totalBall;
+  Open();
+  OpenPowerupsWindow::instance->Buy();
+  Frames(35);
+  const auto killAndResume = [this] {
+    engine::PrefsDatabase::Close();
+    engine::Engine::ResetRun();
+    engine::PrefsDatabase::Close();  // whatever the teardown wrote never reached the file
+    scenes::RegisterScenes();
+    return StartLevel(1);
+  };
+  g = killAndResume();
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(engine::ObscuredPrefs::GetInt(DataString::diamonds), 0);
+  EXPECT_EQ(GameControll::totalBall, balls + GameControll::kPowerupBalls);
+  EXPECT_TRUE(g->hasToResetBallCount);
+  EXPECT_FALSE(ButtonUsable(g));
+  g->PointerDown(g->posBallFirst + engine::Vector2(0.3f, 1));
+  g->PointerUp();
+  ASSERT_TRUE(RunUntil([g] { return g->ballEnd && g->endTurn; }, 60));
+  EXPECT_EQ(g->ballShooted, balls + GameControll::kPowerupBalls);
+  EXPECT_EQ(GameControll::totalBall, balls);
+  EXPECT_TRUE(ButtonUsable(g));
+  // Once shot, they are gone from the saved level too.
+  g = killAndResume();
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(GameControll::totalBall, balls);
   EXPECT_FALSE(g->hasToResetBallCount);
   EXPECT_TRUE(ButtonUsable(g));
 }
