@@ -20,8 +20,9 @@ const char* ServerOptions::HelpText() {
   return R"(brickshot-server: Brickshot's own server (time, cross-promotion feed, pictures, remote
 configuration, leaderboards).
 
-usage: brickshot-server --port P --data DIR [--bind ADDR] [--clock-file FILE] [--zone TZ]
+Usage: brickshot-server --port P --data DIR [--bind ADDR] [--clock-file FILE] [--zone TZ]
                         [--database URL] [--threads N]
+   or: brickshot-server --help | --version
 
   --port P           TCP port, 0 takes a free one. The first line on standard output is always
                      "listening on ADDR:PORT".
@@ -35,6 +36,7 @@ usage: brickshot-server --port P --data DIR [--bind ADDR] [--clock-file FILE] [-
                      DIR/server.db; any number of copies may share one database.
   --threads N        worker threads, one per open connection (default 16).
   --help             this text.
+  --version          the version.
 
 Endpoints (errors are JSON {"error": text}: 400 malformed request, 401 wrong token, 404 unknown
 path, app, picture or player, 413 body over 4096 bytes, 500 server-side failure):
@@ -68,6 +70,10 @@ std::optional<ServerOptions> ServerOptions::Parse(int argc, const char* const* a
     const std::string flag = argv[i];
     if (flag == "--help" || flag == "-h") {
       options.help = true;
+      return options;
+    }
+    if (flag == "--version") {
+      options.version = true;
       return options;
     }
     if (i + 1 >= argc) {

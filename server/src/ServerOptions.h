@@ -14,6 +14,7 @@ struct ServerOptions {
   std::string database;  // empty: SQLite in DATA/server.db
   int threads = 16;
   bool help = false;
+  bool version = false;
 
   // Fills `error` and answers nothing when the command line is wrong.
   static std::optional<ServerOptions> Parse(int argc, const char* const* argv, std::string& error);
