@@ -15,6 +15,9 @@ struct ApiRequest {
   std::string path;            // as sent (percent-encoded), without the query
   std::string host;            // the Host header the request reached us by
   std::string forwardedProto;  // X-Forwarded-Proto, set by a TLS proxy in front
+  std::string peer;            // the address the connection came from (a proxy's, behind one)
+  // Every header as sent, names in lower case; a repeated header appears once per line.
+  std::multimap<std::string, std::string> headers;
   std::multimap<std::string, std::string> query;
   std::multimap<std::string, std::string> form;  // fields of a form-encoded or multipart body
   std::string body;
