@@ -11,7 +11,7 @@ packages=(
   libbox2d-dev
   libsqlite3-dev libsodium-dev
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
-  libpng-dev tzdata libpq-dev postgresql
+  libpng-dev tzdata libpq-dev postgresql libicu-dev
   fonts-dejavu-core
   xvfb xauth xdotool imagemagick
   python3 python3-matplotlib

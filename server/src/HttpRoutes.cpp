@@ -35,6 +35,7 @@ ApiRequest ToApiRequest(const httplib::Request& req) {
 
 void Answer(const ApiResponse& answer, httplib::Response& res) {
   res.status = answer.status;
+  for (const auto& [name, value] : answer.headers) res.set_header(name, value);
   res.set_content(answer.body, answer.contentType);
 }
 

@@ -24,9 +24,12 @@ TEST(ServerProcessLife, HelpSaysEveryOptionAndEndpoint) {
   std::string help;
   ASSERT_EQ(ServerProcess::Run({"--help"}, help), 0);
   for (const char* word :
-       {"--port", "--data", "--bind", "--clock-file", "--zone", "--database", "/datetime.php",
-        "/product/index.php/Global_advertise/get_android_ad", "/images/", "/config/", "/players", "/name",
-        "/scores", "top=N", "401", "413", "listening on", "SIGTERM"})
+       {"--port",      "--data",        "--bind",        "--clock-file",
+        "--zone",      "--database",    "/datetime.php", "/product/index.php/Global_advertise/get_android_ad",
+        "/images/",    "/config/",      "/players",      "/name",
+        "/scores",     "top=N",         "401",           "413",
+        "429",         "listening on",  "SIGTERM",       "--player-rate",
+        "--post-rate", "--trust-proxy", "Retry-After",   "boards.json"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 
