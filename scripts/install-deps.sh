@@ -12,7 +12,7 @@ player=(
   libbox2d-dev
   libsqlite3-dev libsodium-dev
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
-  libpng-dev libpq-dev tzdata
+  libpng-dev libpq-dev tzdata libicu-dev
   fonts-dejavu-core
   help2man
 )

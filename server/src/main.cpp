@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string own = HostPort(options->bind, port);
-  const Api api(options->dataDir, own, clock, *store);
+  const Api api(options->dataDir, own, clock, *store,
+                {options->playerRate, options->postRate, options->trustedProxies});
   InstallRoutes(http, api);
 
   std::printf("listening on %s\n", own.c_str());
