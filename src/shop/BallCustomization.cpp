@@ -110,6 +110,10 @@ void BallCustomization::Awake() {
 
 void BallCustomization::OnEnable() {
   Listen(balance_, Wallet::changed, [this](int) { ShowBalance(); });
+  // A size trial offline: its window ends with the no-internet window.
+  Listen(closed_, PopupWindows::closed, [this](const std::string& name) {
+    if (name == window_names::kNoInternet) CloseWindow();
+  });
 }
 
 void BallCustomization::Start() {
@@ -167,7 +171,6 @@ void BallCustomization::CloseWindow() {
     return;
   }
   PopupWindows::Close(window);
-  if (ControlContinue::instance) ControlContinue::instance->IsInternetPanelActive = false;
   Services::Ads().ShowInterstitial();
 }
 

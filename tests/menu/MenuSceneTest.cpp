@@ -41,6 +41,8 @@
 #include "scenes/WindowLayer.h"
 #include "screen/KeepCamvas.h"
 #include "services/LeaderboardWindow.h"
+#include "shop/BallCustomization.h"
+#include "shop/Shop.h"
 #include "support/MenuFixture.h"
 #include "windows/NoInternet.h"
 
@@ -108,11 +110,11 @@ TEST_F(MenuSceneTest, EveryButtonReachesItsOperationAndOnlyTheListedOnesClick) {
     }
     if (StartGame::instance->panelSetting->activeSelf()) Tap("Helpers/PanelSetting/Card/ButtonClose");
     if (!PopupWindows::IsClosed(window_names::kBallCustomization)) {
-      PopupWindows::Call(window_names::kBallCustomization, "CloseWindow");
+      BallCustomization::instance->CloseWindow();
       Seconds(0.6f);
     }
     if (!PopupWindows::IsClosed(window_names::kShop)) {
-      PopupWindows::Call(window_names::kShop, "CloseShop");
+      Shop::instance->CloseShop();
       Seconds(0.6f);
     }
     if (!PopupWindows::IsClosed(window_names::kReview)) Services::Review().Close();
