@@ -10,6 +10,7 @@
 #include "platform/ui/Input.h"
 #include "services/LeaderboardWindow.h"
 #include "services/Redirect.h"
+#include "windows/NoDiamonds.h"
 #include "windows/NoInternet.h"
 
 namespace {
@@ -45,6 +46,12 @@ void BackDeviceStart::Update() {
   }
   if (!PopupWindows::IsClosed(kRedirect)) {
     if (Redirect::instance) Redirect::instance->Close();
+    return;
+  }
+  // The no-diamonds window stands over the window whose price it answers: it goes first, so
+  // nothing stays open behind the window brought forward.
+  if (!PopupWindows::IsClosed(kNoDiamonds)) {
+    if (NoDiamonds::instance) NoDiamonds::instance->CloseWindow();
     return;
   }
   const bool allClosed = PopupWindows::IsClosed(kNoInternet) && PopupWindows::IsClosed(kShop) &&

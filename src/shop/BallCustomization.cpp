@@ -163,6 +163,8 @@ void BallCustomization::ClickColors() {
 }
 
 void BallCustomization::CloseWindow() {
+  // An offer card lies over its page: it closes with the page, never left for the next opening.
+  for (int size = 0; size < static_cast<int>(BallSizes::kAll.size()); ++size) CloseOffer(size);
   if (menuWindow && menuWindow->transform()->localScale().x != 1.f) {
     Scale(menuWindow, 1);
     Scale(colorsWindow, 0);
