@@ -23,9 +23,10 @@ const char* ServerOptions::HelpText() {
   return R"(brickshot-server: Brickshot's own server (time, cross-promotion feed, pictures, remote
 configuration, leaderboards).
 
-usage: brickshot-server --port P --data DIR [--bind ADDR] [--clock-file FILE] [--zone TZ]
+Usage: brickshot-server --port P --data DIR [--bind ADDR] [--clock-file FILE] [--zone TZ]
                         [--database URL] [--threads N] [--player-rate N] [--post-rate N]
                         [--trust-proxy ADDR]...
+   or: brickshot-server --help | --version
 
   --port P           TCP port, 0 takes a free one. The first line on standard output is always
                      "listening on ADDR:PORT".
@@ -47,6 +48,7 @@ usage: brickshot-server --port P --data DIR [--bind ADDR] [--clock-file FILE] [-
                      client address its X-Forwarded-For names; from anyone else, under the
                      connection's own address (an IPv6 client by its /64).
   --help             this text.
+  --version          the version.
 
 Endpoints (errors are JSON {"error": text}: 400 malformed request, 401 wrong token, 404 unknown
 path, app, picture, player or board, 413 body over 4096 bytes, 429 over a rate limit, 500
@@ -83,6 +85,10 @@ std::optional<ServerOptions> ServerOptions::Parse(int argc, const char* const* a
     const std::string flag = argv[i];
     if (flag == "--help" || flag == "-h") {
       options.help = true;
+      return options;
+    }
+    if (flag == "--version") {
+      options.version = true;
       return options;
     }
     if (i + 1 >= argc) {

@@ -18,6 +18,7 @@ struct ServerOptions {
   int postRate = 60;                        // score posts per player per minute, 0: no limit
   std::vector<std::string> trustedProxies;  // normalised addresses
   bool help = false;
+  bool version = false;
 
   // Fills `error` and answers nothing when the command line is wrong.
   static std::optional<ServerOptions> Parse(int argc, const char* const* argv, std::string& error);

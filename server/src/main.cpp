@@ -41,6 +41,10 @@ int main(int argc, char** argv) {
     std::cout << ServerOptions::HelpText();
     return 0;
   }
+  if (options->version) {
+    std::cout << "brickshot-server " << BRICKSHOT_VERSION << "\n";
+    return 0;
+  }
   if (!ServerClock::IsKnownZone(options->zone)) {
     std::cerr << "brickshot-server: unknown zone " << options->zone << "\n";
     return 2;
