@@ -61,7 +61,7 @@ rc=0
 
 desktop-file-validate "$prefix/share/applications/$app.desktop"
 if command -v systemd-analyze >/dev/null; then
-  systemd-analyze verify "$prefix/lib/systemd/system/brickshot-server.service"
+  systemd-analyze verify --man=no "$prefix/lib/systemd/system/brickshot-server.service"
 fi
 appstreamcli validate --no-net --explain "$prefix/share/metainfo/$app.metainfo.xml"
 
