@@ -21,7 +21,7 @@ const char* ServerOptions::HelpText() {
 configuration, leaderboards).
 
 usage: brickshot-server --port P --data DIR [--bind ADDR] [--clock-file FILE] [--zone TZ]
-                        [--database URL] [--threads N]
+                        [--database URL] [--threads N] [--web DIR]
 
   --port P           TCP port, 0 takes a free one. The first line on standard output is always
                      "listening on ADDR:PORT".
@@ -34,6 +34,8 @@ usage: brickshot-server --port P --data DIR [--bind ADDR] [--clock-file FILE] [-
   --database URL     postgresql://... keeps players and leaderboards in PostgreSQL instead of
                      DIR/server.db; any number of copies may share one database.
   --threads N        worker threads, one per open connection (default 16).
+  --web DIR          serve the game's browser build in DIR (scripts/build-web.sh makes it in
+                     build-web/) under /play/: open http://ADDR:PORT/play/ to play.
   --help             this text.
 
 Endpoints (errors are JSON {"error": text}: 400 malformed request, 401 wrong token, 404 unknown
@@ -95,6 +97,8 @@ std::optional<ServerOptions> ServerOptions::Parse(int argc, const char* const* a
       options.zone = value;
     } else if (flag == "--database") {
       options.database = value;
+    } else if (flag == "--web") {
+      options.webDir = value;
     } else {
       error = "unknown argument " + flag;
       return std::nullopt;

@@ -13,6 +13,7 @@ struct ServerOptions {
   std::string zone = "UTC";
   std::string database;  // empty: SQLite in DATA/server.db
   int threads = 16;
+  std::string webDir;  // the game's browser build, served under /play/ (empty: none)
   bool help = false;
 
   // Fills `error` and answers nothing when the command line is wrong.

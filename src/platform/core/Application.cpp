@@ -47,6 +47,8 @@ RuntimePlatform Application::platform() {
   return RuntimePlatform::WindowsPlayer;
 #elif defined(__APPLE__)
   return RuntimePlatform::OSXPlayer;
+#elif defined(__EMSCRIPTEN__)
+  return RuntimePlatform::WebGLPlayer;
 #else
   return RuntimePlatform::LinuxPlayer;
 #endif
