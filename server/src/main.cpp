@@ -42,6 +42,10 @@ int main(int argc, char** argv) {
     std::cout << ServerOptions::HelpText();
     return 0;
   }
+  if (options->version) {
+    std::cout << "brickshot-server " << BRICKSHOT_VERSION << "\n";
+    return 0;
+  }
   if (!ServerClock::IsKnownZone(options->zone)) {
     std::cerr << "brickshot-server: unknown zone " << options->zone << "\n";
     return 2;
@@ -97,7 +101,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string own = HostPort(options->bind, port);
-  const Api api(options->dataDir, own, clock, *store);
+  const Api api(options->dataDir, own, clock, *store,
+                {options->playerRate, options->postRate, options->trustedProxies});
   if (!options->webDir.empty() && !ServeWebPage(http, options->webDir, error)) {
     std::cerr << "brickshot-server: " << error << "\n";
     return 2;
