@@ -10,21 +10,11 @@ cache="${BRICKSHOT_WEB_CACHE:-$out/deps}"
 jobs="${BUILD_JOBS:-4}"
 prefix="$cache/prefix"
 
+bash "$root/scripts/install-deps.sh" --web
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 
-# The toolchain and what the source builds need on the host (SQLite's amalgamation is made by
-# its own Tcl scripts; libsodium's tree comes without its configure script).
-need=(emscripten dpkg-dev tcl autoconf automake libtool cmake ninja-build pkg-config fonts-dejavu-core)
-missing=()
-for p in "${need[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  $sudo apt-get update
-  $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
 # Emscripten's JavaScript tools need Debian's node modules (a node from elsewhere does not look
 # there).
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"

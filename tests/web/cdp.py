@@ -1,5 +1,5 @@
 """A small DevTools-protocol client for headless Chromium (Debian's chromium and
-python3-websocket): starts the browser on a fresh profile, talks to its first page."""
+python3-websocket): starts the browser on a fresh profile and talks to its tabs."""
 import base64
 import json
 import os
@@ -20,32 +20,11 @@ def find_chromium():
     raise RuntimeError("no chromium on PATH (Debian: apt-get install chromium)")
 
 
-class Browser:
-    def __init__(self, width, height):
-        self.profile = tempfile.mkdtemp(prefix="bs-chromium-")
-        args = [find_chromium(), "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--user-data-dir=" + self.profile, "--remote-debugging-port=0",
-                "--remote-debugging-address=127.0.0.1", f"--window-size={width},{height}",
-                "about:blank"]
-        if os.geteuid() == 0:
-            args.insert(1, "--no-sandbox")  # the sandbox refuses to run as root
-        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        port_file = os.path.join(self.profile, "DevToolsActivePort")
-        deadline = time.time() + 30
-        while not (os.path.exists(port_file) and open(port_file).read().count("\n") >= 1):
-            if time.time() > deadline or self.process.poll() is not None:
-                self.close()
-                raise RuntimeError("chromium did not start")
-            time.sleep(0.1)
-        port = open(port_file).read().split("\n")[0]
-        pages = []
-        while not pages:
-            with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list") as answer:
-                pages = [t for t in json.load(answer) if t["type"] == "page"]
-            time.sleep(0.1)
-        self.socket = websocket.create_connection(pages[0]["webSocketDebuggerUrl"], timeout=60,
-                                                  suppress_origin=True)
+class Page:
+    """One tab, through its own DevTools connection."""
+
+    def __init__(self, socket_url):
+        self.socket = websocket.create_connection(socket_url, timeout=60, suppress_origin=True)
         self.next_id = 0
         self.events = []
 
@@ -112,6 +91,42 @@ class Browser:
             self.socket.close()
         except Exception:
             pass
+
+
+class Browser:
+    def __init__(self, width, height):
+        self.profile = tempfile.mkdtemp(prefix="bs-chromium-")
+        args = [find_chromium(), "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                "--user-data-dir=" + self.profile, "--remote-debugging-port=0",
+                "--remote-debugging-address=127.0.0.1", f"--window-size={width},{height}",
+                "about:blank"]
+        if os.geteuid() == 0:
+            args.insert(1, "--no-sandbox")  # the sandbox refuses to run as root
+        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        port_file = os.path.join(self.profile, "DevToolsActivePort")
+        deadline = time.time() + 30
+        while not (os.path.exists(port_file) and open(port_file).read().count("\n") >= 1):
+            if time.time() > deadline or self.process.poll() is not None:
+                self.close()
+                raise RuntimeError("chromium did not start")
+            time.sleep(0.1)
+        self.port = open(port_file).read().split("\n")[0]
+        pages = []
+        while not pages:
+            with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list") as answer:
+                pages = [t for t in json.load(answer) if t["type"] == "page"]
+            time.sleep(0.1)
+        self.page = Page(pages[0]["webSocketDebuggerUrl"])
+
+    def open_tab(self, url):
+        asked = urllib.request.Request(f"http://127.0.0.1:{self.port}/json/new?{url}", method="PUT")
+        with urllib.request.urlopen(asked) as answer:
+            return Page(json.load(answer)["webSocketDebuggerUrl"])
+
+    def close(self):
+        if getattr(self, "page", None):
+            self.page.close()
         self.process.terminate()
         try:
             self.process.wait(10)

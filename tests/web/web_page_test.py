@@ -88,7 +88,7 @@ def main():
     os.makedirs(a.out, exist_ok=True)
     data = tempfile.mkdtemp(prefix="bs-web-server-")
     server, address = start_server(a.server, os.path.abspath(a.web), a.samples, data)
-    browser = None
+    chromium = browser = None
     failures = []
 
     def check(ok, what):
@@ -97,7 +97,8 @@ def main():
             failures.append(what)
 
     try:
-        browser = Browser(WIDTH, HEIGHT)
+        chromium = Browser(WIDTH, HEIGHT)
+        browser = chromium.page
         browser.call("Runtime.enable")
         browser.call("Page.enable")
         browser.call("Network.enable")
@@ -173,6 +174,15 @@ def main():
         check(after == before and before != board(first),
               f"a reload resumes the level: score {after['score']}, "
               f"{len(after['pieces'])} pieces {'as they were' if after == before else 'moved'}")
+
+        # A second tab waits for the first: one game on the saved data at a time.
+        second = chromium.open_tab(f"http://{address}/play/")
+        try:
+            second.wait_for("!!document.getElementById('busy')", 30, "the second tab's notice")
+            still = level_state(browser)
+            check(board(still) == after, "a second tab says the game is open elsewhere and leaves it be")
+        finally:
+            second.close()
     except Exception as e:  # a broken page fails the test with what the page said
         failures.append(str(e))
         print("FAIL " + str(e))
@@ -183,7 +193,7 @@ def main():
                 f.write("\n".join(console) + "\n")
             if failures:
                 print("the page's console (last lines):\n  " + "\n  ".join(console[-25:]))
-            browser.close()
+            chromium.close()
         server.terminate()
         server.wait(10)
         shutil.rmtree(data, ignore_errors=True)

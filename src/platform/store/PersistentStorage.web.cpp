@@ -1,7 +1,7 @@
 // The data folder on the page's IndexedDB, through Emscripten's IDBFS: the saved files are
-// copied into memory before the game starts, and every commit is copied back. One write-back
-// runs at a time; a commit during one asks for another after it, so the last commit always
-// lands. `Module.brickshotStorage` tells the page (and its tests) how far the writes are.
+// copied into memory before the game starts (in one tab only), and every commit is copied back. One
+// write-back runs at a time; a commit during one asks for another after it, so the last commit always lands.
+// `Module.brickshotStorage` tells the page (and its tests) how far the writes are.
 #include "platform/store/PersistentStorage.h"
 
 #include <emscripten.h>
@@ -30,9 +30,22 @@ EM_JS(void, MountStorage, (const char* folder), {
   } catch (e) {
     console.error("Storage: cannot mount " + path + ": " + e);
   }
-  FS.syncfs(true, function(error) {
-    if (error) console.error("Storage: the saved files could not be read: " + error);
-    _brickshot_storage_ready(error ? 0 : 1);
+  const load = function() {
+    FS.syncfs(true, function(error) {
+      if (error) console.error("Storage: the saved files could not be read: " + error);
+      _brickshot_storage_ready(error ? 0 : 1);
+    });
+  };
+  // One tab at a time plays on the saved data, as one process on a desktop's data folder; the
+  // lock goes with the tab. A page that is no secure context has no locks and plays anyway.
+  if (!navigator.locks) return load();
+  navigator.locks.request("brickshot-data", {ifAvailable : true}, function(lock) {
+    if (!lock) {
+      if (Module.onGameBusy) Module.onGameBusy();
+      return;
+    }
+    load();
+    return new Promise(function() {});
   });
 });
 // clang-format on
