@@ -2,10 +2,11 @@
 # Builds the game for WebAssembly into build-web/ (brickshot.html, .js, .wasm, .data).
 # Emscripten is Debian's; the libraries the game links are built from Debian's source packages
 # (its ports would download, and Debian's emscripten cache is frozen) into a cache folder that
-# later runs reuse: BRICKSHOT_WEB_CACHE, by default build-web/deps.
+# later runs reuse: BRICKSHOT_WEB_CACHE, by default build-web/deps (WEB_BUILD_DIR moves
+# build-web/; BUILD_JOBS, default 4, sets the jobs).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-out="${BUILD_DIR:-$root/build-web}"
+out="${WEB_BUILD_DIR:-$root/build-web}"
 cache="${BRICKSHOT_WEB_CACHE:-$out/deps}"
 jobs="${BUILD_JOBS:-4}"
 prefix="$cache/prefix"

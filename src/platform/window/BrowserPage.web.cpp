@@ -55,7 +55,9 @@ EM_JS(void, WatchPage, (), {
   document.addEventListener("visibilitychange", tell);
   window.addEventListener("blur", tell);
   window.addEventListener("focus", tell);
-  window.addEventListener("pagehide", function() { _brickshot_page_leave(); });
+  window.addEventListener("pagehide", function(e) {
+    if (!e.persisted) _brickshot_page_leave();  // a page kept for the back button comes back
+  });
   history.pushState({brickshot : 1}, "");
   window.addEventListener("popstate", function() {
     history.pushState({brickshot : 1}, "");

@@ -1,6 +1,5 @@
 #pragma once
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 
@@ -12,13 +11,9 @@ struct PortraitSize {
 };
 
 inline PortraitSize PortraitFit(int windowWidth, int windowHeight) {
-  constexpr double kWidest = 9.0 / 16.0;
-  constexpr double kTallest = 9.0 / 21.0;
-  const double w = std::max(windowWidth, 1), h = std::max(windowHeight, 1);
-  const double aspect = w / h;
-  if (aspect > kWidest) return {std::max(1, static_cast<int>(std::floor(h * kWidest))), static_cast<int>(h)};
-  if (aspect < kTallest)
-    return {static_cast<int>(w), std::max(1, static_cast<int>(std::floor(w / kTallest)))};
+  const long long w = std::max(windowWidth, 1), h = std::max(windowHeight, 1);
+  if (w * 16 > h * 9) return {static_cast<int>(std::max(1LL, h * 9 / 16)), static_cast<int>(h)};
+  if (w * 21 < h * 9) return {static_cast<int>(w), static_cast<int>(std::max(1LL, w * 21 / 9))};
   return {static_cast<int>(w), static_cast<int>(h)};
 }
 
