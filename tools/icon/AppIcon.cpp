@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "level/Palette.h"
+#include "common/Palette.h"
 #include "pieces/PieceArt.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/ShapeArt.h"
