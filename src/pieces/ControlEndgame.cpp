@@ -24,6 +24,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/RewardRule.h"
+#include "windows/NoInternet.h"
 
 using engine::ObscuredPrefs;
 using engine::PlayerPrefs;
@@ -81,8 +82,9 @@ engine::Value NameOf(engine::GameObject* g) {
           ControlEndgame::firstWinPaid = 0;
         });
 
-// The no-internet window comes with the shop: open it here once it exists.
-void OpenNoInternetWindow() {}
+void OpenNoInternetWindow() {
+  if (NoInternet::instance) NoInternet::instance->OpenWindow();
+}
 
 void KillFadesOf(engine::ui::Image* img) {
   if (img) engine::Tweens::Kill(static_cast<engine::Fadable*>(img));
@@ -93,9 +95,7 @@ engine::ui::Image* DimOf(GameControll* g) {
 }
 }  // namespace
 
-void ControlEndgame::Awake() {
-  if (!instance) instance = this;
-}
+void ControlEndgame::Awake() { instance = this; }
 
 void ControlEndgame::OnDestroy() {
   if (instance == this) instance = nullptr;

@@ -33,7 +33,7 @@ namespace {
 }  // namespace
 
 void OpenPowerupsWindow::Awake() {
-  if (!instance) instance = this;
+  instance = this;
   PopupWindows::Register(window_names::kPowerups, window);
 }
 
@@ -44,6 +44,7 @@ void OpenPowerupsWindow::OnDestroy() {
 
 void OpenPowerupsWindow::OpenWindow() {
   if (!window) return;
+  sold_ = false;
   PopupWindows::Open(window);
   Helpers* dim = Helpers::instance;
   if (dim && !dim->PanelActive()) dim->FadeInBehindWindow();
@@ -55,12 +56,12 @@ void OpenPowerupsWindow::CloseWindow() {
   if (!window) return;
   PopupWindows::Close(window);
   if (Helpers::instance) Helpers::instance->FadeOut();
-  if (ControlContinue::instance) ControlContinue::instance->IsInternetPanelActive = false;
 }
 
 void OpenPowerupsWindow::Buy() {
-  // Only the open window sells: a second tap while it closes pays nothing.
-  if (!PopupWindows::IsOpen(window)) return;
+  // Only the open window sells, once an opening: a second finger in the same frame, or a tap
+  // while it closes, pays nothing.
+  if (!PopupWindows::IsOpen(window) || sold_) return;
   Services::Sound().PlaySoundButton();
   if (!Services::Ads().isInternetAvailable()) {
     if (NoInternet::instance) NoInternet::instance->OpenWindow();
@@ -71,6 +72,7 @@ void OpenPowerupsWindow::Buy() {
     GameControll::KeepPowerupInSnapshot();
   });
   if (!paid) return;
+  sold_ = true;
   if (GameControll* g = GameControll::instane) {
     g->SetBallLabel(g->txtSllBallStart, GameControll::totalBall);
     g->SetBallLabel(g->txtSllBallEnd, GameControll::totalBall);

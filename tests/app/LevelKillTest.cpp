@@ -148,7 +148,7 @@ TEST_F(LevelKillTest, EveryRelaunchResumesTheLastCompletedTurn) {
       unlocked = p["prefs"].value("b", 1);
       diamonds = p["obscured"].value("diamonds", 0);
       const bool inProgress = p["prefs"].value("j", 0) == 1;
-      if (inProgress && s["endTurn"] && s["balls"] == 0 && !AnyPanel(s)) {
+      if (inProgress && s["endTurn"] && s["ballsInFlight"] == 0 && !AnyPanel(s)) {
         if (expected.resume && expected.state["slMoveNext"] != s["slMoveNext"]) ++advances;
         expected = {true, s, 0};
         pushing = false;
@@ -172,7 +172,7 @@ TEST_F(LevelKillTest, EveryRelaunchResumesTheLastCompletedTurn) {
         continues +=
             game.Send({{"cmd", "call"}, {"op", "ControlContinue.ButtonContinue2"}}).value("ok", false);
         pushing = game.Send({{"cmd", "prefs"}})["obscured"].value("diamonds", 0) < before;
-      } else if (s["endTurn"] && s["balls"] == 0 && p["prefs"].value("j", 0) == 1) {
+      } else if (s["endTurn"] && s["ballsInFlight"] == 0 && p["prefs"].value("j", 0) == 1) {
         // Aim at the lowest piece, a little to one side or the other. Not while a continue's
         // push back is still on its way: it saves when it arrives, and would save mid-volley.
         float x = 0, y = 5;

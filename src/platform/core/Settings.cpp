@@ -17,29 +17,24 @@ nlohmann::json& Data() {
 }
 }  // namespace
 
-bool Settings::Load(const std::string& path, std::string& error) {
-  const auto text = SmallFile::Read(path, kMaxBytes, error);
-  if (!text) {
-    error = "the settings file could not be read: " + error;
+bool Settings::Load(const std::string& path, std::string* error) {
+  const auto fail = [&](const std::string& why) {
+    if (error)
+      *error = "the settings file " + why;
+    else
+      Log::Write("Settings file " + why);
     return false;
-  }
+  };
+  std::string why;
+  const auto text = SmallFile::Read(path, kMaxBytes, why);
+  if (!text) return fail("could not be read: " + why);
   auto j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    error = "the settings file " + path + " is not a JSON object";
-    return false;
-  }
+  if (j.is_discarded() || !j.is_object()) return fail(path + " is not a JSON object");
   Data() = std::move(j);
   return true;
 }
 
-bool Settings::Load(const std::string& path) {
-  std::string error;
-  if (Load(path, error)) return true;
-  Log::Write("Settings: " + error);
-  return false;
-}
-
-void Settings::LoadDefault() { Load(Paths::AssetDir() + "/settings.json"); }
+bool Settings::LoadDefault(std::string* error) { return Load(Paths::AssetDir() + "/settings.json", error); }
 
 std::string Settings::GetString(const std::string& key, const std::string& def) {
   auto it = Data().find(key);

@@ -7,11 +7,11 @@ namespace engine {
 // or the file given with `--settings FILE`.
 class Settings {
  public:
-  // False, with the reason in `error` and nothing changed, when the file cannot be used: not a
-  // regular file, larger than settings can be, unreadable, or not a JSON object.
-  static bool Load(const std::string& path, std::string& error);
-  static bool Load(const std::string& path);  // the reason goes to the log
-  static void LoadDefault();
+  // False when it cannot be used (not a regular file, larger than 1 MiB, unreadable, not a JSON
+  // object), with the reason in `error` (or, without it, a log line); the settings held before
+  // stay.
+  static bool Load(const std::string& path, std::string* error = nullptr);
+  static bool LoadDefault(std::string* error = nullptr);  // settings.json in the asset folder
   static std::string GetString(const std::string& key, const std::string& def = "");
   static int GetInt(const std::string& key, int def = 0);
   static bool GetBool(const std::string& key, bool def = false);

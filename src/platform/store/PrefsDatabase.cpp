@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/store/FileKeyStore.h"
+#include "platform/store/PersistentStorage.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefsFile.h"
 
@@ -48,6 +49,7 @@ struct SaveOnLeave : EngineSystem {
   void OnApplicationQuit() override {
     Save();
     if (S().file) S().file->Checkpoint();  // the next start reads one file, no log to replay
+    PersistentStorage::Flush();
   }
   static void Save() {
     if (S().open) PlayerPrefs::Save();
@@ -182,6 +184,7 @@ bool PrefsDatabase::Save() {
     return false;
   }
   s.failing = false;
+  PersistentStorage::Flush();
   s.wiped = false;
   s.plain.changed.clear();
   s.obscured.changed.clear();
