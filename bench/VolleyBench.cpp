@@ -25,8 +25,8 @@
 #include "platform/core/Scene.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefsDatabase.h"
-#include "progress/DataString.h"
-#include "progress/SceneIndex.h"
+#include "common/DataString.h"
+#include "common/SceneIndex.h"
 #include "scenes/Scenes.h"
 
 namespace {
