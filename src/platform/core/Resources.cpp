@@ -65,7 +65,10 @@ std::optional<std::string> Resources::LoadText(std::string_view name, std::strin
     return std::nullopt;
   }
   auto text = SmallFile::Read(path, kMaxTextAssetBytes, why);
-  if (!text) Log::Write("Text asset '" + std::string(name) + "' cannot be used: " + why);
+  if (!text) {
+    why = path + " " + why;
+    Log::Write("Text asset '" + std::string(name) + "' cannot be used: " + why);
+  }
   return text;
 }
 

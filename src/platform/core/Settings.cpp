@@ -27,7 +27,7 @@ bool Settings::Load(const std::string& path, std::string* error) {
   };
   std::string why;
   const auto text = SmallFile::Read(path, kMaxBytes, why);
-  if (!text) return fail("could not be read: " + why);
+  if (!text) return fail(path + " could not be read: it " + why);
   auto j = nlohmann::json::parse(*text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return fail(path + " is not a JSON object");
   Data() = std::move(j);

@@ -22,14 +22,14 @@ std::optional<std::string> SmallFile::Read(const std::string& path, std::size_t 
   // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    error = path + " cannot be opened: " + std::strerror(errno);
+    error = std::string("cannot be opened: ") + std::strerror(errno);
     return std::nullopt;
   }
   struct stat st {};
   const bool examined = fstat(fd, &st) == 0;
   if (!examined || !S_ISREG(st.st_mode)) {
-    error = examined ? path + " is " + KindOf(st.st_mode) + ", not a regular file; it is not read"
-                     : path + " cannot be examined: " + std::strerror(errno);
+    error = examined ? std::string("is ") + KindOf(st.st_mode) + ", not a regular file"
+                     : std::string("cannot be examined: ") + std::strerror(errno);
     close(fd);
     return std::nullopt;
   }
@@ -47,7 +47,7 @@ std::optional<std::string> SmallFile::Read(const std::string& path, std::size_t 
     const ssize_t n = read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      error = path + " cannot be read: " + std::strerror(errno);
+      error = std::string("cannot be read: ") + std::strerror(errno);
       close(fd);
       return std::nullopt;
     }

@@ -44,7 +44,7 @@ WalCheck::Report WalCheck::Check(const std::string& walPath) {
   std::string error;
   const auto bytes = SmallFile::Read(walPath, kMaxLogBytes, error);
   if (!bytes) {
-    r.unchecked = error;
+    r.unchecked = walPath + " " + error;
     return r;
   }
   const std::vector<unsigned char> wal(bytes->begin(), bytes->end());

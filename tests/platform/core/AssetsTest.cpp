@@ -97,7 +97,7 @@ TEST_F(AssetsTest, OnlyRegularFilesOfASaneSizeAreRead) {
     EXPECT_TRUE(Log::Contains("Text asset 'mapdata7' cannot be used")) << why;
     std::string error;
     Settings::SetInt("kept", 1);
-    EXPECT_FALSE(Settings::Load((dir / "s.json").string(), error));
+    EXPECT_FALSE(Settings::Load((dir / "s.json").string(), &error));
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     EXPECT_EQ(Settings::GetInt("kept"), 1);  // the settings stay as they were
   }
