@@ -83,14 +83,6 @@ class SavedLevelTest : public LevelSceneTest {
     scenes::RegisterScenes();
     return StartLevel(level);
   }
-  // The app is killed (by the system, or a crash): nothing more is saved, memory is gone.
-  GameControll* KillAndRelaunch(int level) {
-    PrefsDatabase::Close();
-    engine::Engine::ResetRun();
-    PrefsDatabase::Close();  // whatever the teardown wrote never reached the file
-    scenes::RegisterScenes();
-    return StartLevel(level);
-  }
   // A volley aimed at `target`, then frames until the turn is over and the board has moved.
   static bool PlayTurn(GameControll* g, Vector2 target) {
     g->PointerDown(target);

@@ -10,7 +10,6 @@
 #include "pause/BackFromDiamonds.h"
 #include "pause/SettingPause.h"
 #include "platform/core/Application.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/render/TextMesh.h"
 #include "platform/store/ObscuredPrefs.h"
@@ -19,7 +18,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "scenes/Scenes.h"
 #include "screen/Helpers.h"
 #include "shop/OpenPowerupsWindow.h"
 #include "support/LevelSceneFixture.h"
@@ -148,14 +146,7 @@ TEST_F(PowerupsWindowTest, BoughtBallsSurviveAKillForTheirOneVolley) {
   Open();
   OpenPowerupsWindow::instance->Buy();
   Frames(35);
-  const auto killAndResume = [this] {
-    engine::PrefsDatabase::Close();
-    engine::Engine::ResetRun();
-    engine::PrefsDatabase::Close();  // whatever the teardown wrote never reached the file
-    scenes::RegisterScenes();
-    return StartLevel(1);
-  };
-  g = killAndResume();
+  g = KillAndRelaunch(1);
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(engine::ObscuredPrefs::GetInt(DataString::diamonds), 0);
   EXPECT_EQ(GameControll::totalBall, balls + GameControll::kPowerupBalls);
@@ -168,7 +159,7 @@ TEST_F(PowerupsWindowTest, BoughtBallsSurviveAKillForTheirOneVolley) {
   EXPECT_EQ(GameControll::totalBall, balls);
   EXPECT_TRUE(ButtonUsable(g));
   // Once shot, they are gone from the saved level too.
-  g = killAndResume();
+  g = KillAndRelaunch(1);
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(GameControll::totalBall, balls);
   EXPECT_FALSE(g->hasToResetBallCount);

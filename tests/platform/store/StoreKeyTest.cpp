@@ -128,6 +128,25 @@ TEST_F(StoreKeyTest, AReplayedOrCopiedBackEntryIsNotTakenAndIsLogged) {
   }
 }
 
+// A FIFO put where the key was: the start does not wait for a writer, the key reads as there
+// but unreadable, and nothing is saved over the entries it seals.
+TEST_F(StoreKeyTest, AFifoInPlaceOfTheKeyNeitherHangsNorLosesTheEntries) {
+  ObscuredPrefs::SetInt("diamonds", 40);
+  PlayerPrefs::Save();
+  Restart();
+  const std::string key = ReadFile(KeyFile());
+  fs::remove(KeyFile());
+  ASSERT_EQ(mkfifo(KeyFile().c_str(), 0600), 0);
+  EXPECT_FALSE(ObscuredPrefs::HasKey("diamonds"));
+  EXPECT_TRUE(LogHas("not a plain file")) << LogText();
+  EXPECT_FALSE(engine::PrefsDatabase::CanSave());
+  Restart();
+  fs::remove(KeyFile());
+  WriteFile(KeyFile(), key);
+  ASSERT_EQ(chmod(KeyFile().c_str(), 0600), 0);
+  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 40);
+}
+
 TEST_F(StoreKeyTest, WithoutItsKeyTheObscuredStoreStartsOverAndThePlainOneStays) {
   PlayerPrefs::SetInt("b", 4);
   ObscuredPrefs::SetInt("diamonds", 40);
