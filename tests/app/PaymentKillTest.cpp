@@ -98,7 +98,8 @@ const std::vector<Flow>& Flows() {
        {},
        [](DriverProcess& game) -> std::vector<json> {
          game.Send(Step(40));
-         for (const json& b : game.Send({{"cmd", "state"}})["menu"]["buttons"])
+         const json state = game.Send({{"cmd", "state"}});
+         for (const json& b : state["menu"]["buttons"])
            if (b["next"] == true) game.Send({{"cmd", "tap"}, {"path", b["path"]}});
          game.Send(Step(40));
          return {Call("UnlockLevel.TapButton")};
