@@ -8,12 +8,12 @@
 #include "common/BallSizes.h"
 #include "common/DataString.h"
 #include "common/Services.h"
+#include "common/SettingPauseValues.h"
 #include "level/BoardGrid.h"
 #include "level/LevelData.h"
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
 #include "level/StartBallList.h"
-#include "pause/SettingPause.h"
 #include "pieces/BallControll.h"
 #include "pieces/CheckGameEndFail.h"
 #include "pieces/EffectStar.h"
@@ -30,6 +30,11 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/AdManager.h"
+#include "services/ControlSound.h"
+#include "services/MoreAppController.h"
+#include "services/RemoteSettingsHandler.h"
+#include "services/ReviewClickWindow.h"
 #include "services/Vesk_AdManager2.h"
 
 using engine::GameObject;
@@ -156,7 +161,7 @@ ObjectPooler* BallPool() {
 void GameControll::Awake() {
   engine::Application::SetFullScreen(true);
   instane = this;
-  SettingPause::sound ? Services::Sound().OnSound() : Services::Sound().OffSound();
+  SettingPauseValues::sound ? Services::Sound().OnSound() : Services::Sound().OffSound();
   if (!PlayerPrefs::HasKey(DataString::levelUnlock)) PlayerPrefs::SetInt(DataString::levelUnlock, 1);
   if (!PlayerPrefs::HasKey(DataString::LevelKey(1))) PlayerPrefs::SetInt(DataString::LevelKey(1), 0);
 }
