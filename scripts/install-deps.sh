@@ -5,7 +5,7 @@
 # It uses sudo when not run as root.
 set -euo pipefail
 
-# Building and running the game and the server (scripts/play.sh).
+# Building and running the game and the server (scripts/play.sh), and packing them (cpack).
 player=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
@@ -14,7 +14,7 @@ player=(
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
   libpng-dev libpq-dev tzdata
   fonts-dejavu-core
-  help2man
+  help2man file
 )
 # On top of those, for the tests, the sanitizer and fuzz build, the benchmarks, the PostgreSQL
 # tests, the window walkthroughs, the level tools and the package checks.
@@ -25,7 +25,7 @@ developer=(
   postgresql
   xvfb xauth xdotool imagemagick
   python3 python3-matplotlib
-  file lintian appstream desktop-file-utils
+  lintian appstream desktop-file-utils
 )
 
 case "${1:-}" in
