@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace server {
 
@@ -13,6 +14,10 @@ struct ServerOptions {
   std::string zone = "UTC";
   std::string database;  // empty: SQLite in DATA/server.db
   int threads = 16;
+  int playerRate = 20;                      // new players per client address per minute, 0: no limit
+  int postRate = 60;                        // score posts per player per minute, 0: no limit
+  std::vector<std::string> trustedProxies;  // normalised addresses
+  std::string webDir;  // the game's browser build, served under /play/ (empty: none)
   bool help = false;
   bool version = false;
 

@@ -35,7 +35,10 @@ TEST(ServerProcessLife, HelpSaysEveryOptionAndEndpointAndVersionIsTheBuilds) {
                            "/players",      "/name",
                            "/scores",       "top=N",
                            "401",           "413",
-                           "listening on",  "SIGTERM"})
+                           "429",           "listening on",
+                           "SIGTERM",       "--player-rate",
+                           "--post-rate",   "--trust-proxy",
+                           "Retry-After",   "boards.json"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 

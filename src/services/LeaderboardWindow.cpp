@@ -68,7 +68,7 @@ void Fill(std::vector<engine::ui::Text*>& rows, const engine::LeaderboardPage& p
 }  // namespace
 
 void LeaderboardWindow::Awake() {
-  if (!instance) instance = this;
+  instance = this;
   PopupWindows::Register(window_names::kLeaderboard, window);
   subscription_ = engine::GamesService::Get().LeaderboardsRequested().Add([this] { Open(); });
 }
