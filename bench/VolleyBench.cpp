@@ -14,6 +14,8 @@
 
 #include "AllocationCounter.h"
 #include "Report.h"
+#include "common/DataString.h"
+#include "common/SceneIndex.h"
 #include "level/GameControll.h"
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
@@ -25,8 +27,6 @@
 #include "platform/core/Scene.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefsDatabase.h"
-#include "progress/DataString.h"
-#include "progress/SceneIndex.h"
 #include "scenes/Scenes.h"
 
 namespace {
