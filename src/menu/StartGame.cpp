@@ -19,6 +19,9 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
+#include "services/GooglePlayServices.h"
+#include "shop/BallCustomization.h"
+#include "shop/Shop.h"
 #include "windows/NoInternet.h"
 
 namespace {
@@ -86,7 +89,7 @@ void StartGame::OnDestroy() {
 
 void StartGame::ButtonShop() {
   ButtonSound();
-  PopupWindows::Call(window_names::kShop, "OpenShop");
+  if (Shop::instance) Shop::instance->OpenShop();
 }
 
 void StartGame::ButtonBallCustomization() {
@@ -97,7 +100,7 @@ void StartGame::ButtonBallCustomization() {
 void StartGame::OpenLeaderboards() {
   const bool offline = !Services::Ads().isInternetAvailable();
   if (offline && NoInternet::instance) NoInternet::instance->OpenWindow();
-  PopupWindows::Call("GooglePlayServices", "ShowLeaderboardsUI");
+  if (GooglePlayServices::instance) GooglePlayServices::instance->ShowLeaderboardsUI();
   // The leaderboards open in front of their siblings: the notice must stay in front of them.
   if (offline) PopupWindows::BringToFront(window_names::kNoInternet);
 }
@@ -126,7 +129,9 @@ void StartGame::PlayHighestLevel() {
   if (panelLoading) panelLoading->SetActive(true);
 }
 
-void StartGame::OpenBallWindow() { PopupWindows::Call(window_names::kBallCustomization, "OpenWindow"); }
+void StartGame::OpenBallWindow() {
+  if (BallCustomization::instance) BallCustomization::instance->OpenWindow();
+}
 
 void StartGame::ButtonSetting() {
   if (panelSetting) panelSetting->SetActive(true);
