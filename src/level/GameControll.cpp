@@ -303,6 +303,7 @@ void GameControll::FreshStart() {
   CalculateMaxScore();
   SetStar();
   CheckGameEndFail::checkWatchedVideos = 0;
+  resumed_ = false;
 }
 
 void GameControll::StartPlay() {
@@ -335,7 +336,8 @@ void GameControll::AfterStart(bool withRating) {
   // The menu is on its way: a level that never started must not replace the saved one.
   if (levelBroken) return;
   if (levelPlaying == 1) {
-    CheckGameEndFail::checkWatchedVideos = 0;
+    // A resumed level keeps the continues it used.
+    if (!resumed_) CheckGameEndFail::checkWatchedVideos = 0;
     if (tutorial) tutorial->SetActive(true);
   }
   if (withRating && levelPlaying >= 5 && Vesk_AdManager2::IsInternetConnection() &&
