@@ -14,6 +14,8 @@
 
 #include "AllocationCounter.h"
 #include "Report.h"
+#include "common/DataString.h"
+#include "common/SceneIndex.h"
 #include "level/GameControll.h"
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
@@ -25,8 +27,6 @@
 #include "platform/core/Scene.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefsDatabase.h"
-#include "progress/DataString.h"
-#include "progress/SceneIndex.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -173,7 +173,7 @@ void ReportVolley(bool) {
   Line("volley_turn_allocs", second.allocs, note);
   Line("volley_frame_allocs", second.frames ? static_cast<double>(second.allocs) / second.frames : 0.0, note);
 
-  if (GameControll* big = getenv("SKIP1000") ? nullptr : LoadShippedLevel(1000)) {
+  if (GameControll* big = LoadShippedLevel(1000)) {
     const Turn t = PlayTurn(big, 1000);
     Report("volley_1000_sim_speed", "volley_1000_in_flight_avg", t);
     std::snprintf(note, sizeof note, "slowest frame of the 1,000-ball turn over its median, %d frames",
