@@ -14,6 +14,7 @@
 #include "pieces/BallControll.h"
 #include "pieces/CheckGameEndFail.h"
 #include "pieces/EffectStar.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -152,6 +153,8 @@ ObjectPooler* BallPool() {
 
 void GameControll::Awake() {
   engine::Application::SetFullScreen(true);
+  // Every sound is made before the first volley can start: no frame of play waits for one.
+  engine::AudioClip::Preload();
   instane = this;
   SettingPause::sound ? Services::Sound().OnSound() : Services::Sound().OffSound();
   if (!PlayerPrefs::HasKey(DataString::levelUnlock)) PlayerPrefs::SetInt(DataString::levelUnlock, 1);
