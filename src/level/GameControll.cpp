@@ -17,6 +17,7 @@
 #include "pieces/BallControll.h"
 #include "pieces/CheckGameEndFail.h"
 #include "pieces/EffectStar.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -160,6 +161,8 @@ ObjectPooler* BallPool() {
 
 void GameControll::Awake() {
   engine::Application::SetFullScreen(true);
+  // Every sound is made before the first volley can start: no frame of play waits for one.
+  engine::AudioClip::Preload();
   instane = this;
   SettingPauseValues::sound ? Services::Sound().OnSound() : Services::Sound().OffSound();
   if (!PlayerPrefs::HasKey(DataString::levelUnlock)) PlayerPrefs::SetInt(DataString::levelUnlock, 1);
