@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/GameControllValues.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Vector.h"
@@ -24,8 +25,9 @@ class EffectStar;
 
 // The level controller: lays the board out from the pools, handles aiming and the volley, runs
 // the turn cycle with the board's advance and the win check, keeps the score and the stars,
-// and saves the level in progress. One per level scene, published in `instane`.
-class GameControll : public engine::Behaviour {
+// and saves the level in progress. One per level scene, published in `instane`; its class-wide
+// values are GameControllValues'.
+class GameControll : public engine::Behaviour, public GameControllValues {
  public:
   enum class PlacementIntersAds { BEFORE = 0, AFTER = 1 };
 
@@ -41,11 +43,6 @@ class GameControll : public engine::Behaviour {
   engine::SpritePtr& SizeSprite(int i);
   engine::Prefab& SizeTemplate(int i);
   bool hasToResetBallCount = false;
-  // Balls the power-up adds for one volley, and its price in diamonds.
-  static constexpr int kPowerupBalls = 50;
-  static constexpr int kPowerupPrice = 10;
-  // The most balls a level holds (a saved level with more is refused as damaged).
-  static constexpr int kMaxBalls = 100000;
   // The colour of the balls: the one in use, white when the store holds no colour we sell.
   static engine::Color32 BallTint();
   // A ball count label: "x" and the count.
@@ -88,14 +85,9 @@ class GameControll : public engine::Behaviour {
   engine::TextMesh* txtSllBallStart = nullptr;
   engine::TextMesh* txtSllBallEnd = nullptr;
   engine::Vector2 posBallFirst;
-  static inline int totalBall = 0;
   int totalBallNow = 0;
   bool endTurn = false;
   engine::ui::Slider* slider = nullptr;
-  static inline int levelPlaying = 0;
-  static inline std::vector<int> startBalls;
-  static inline std::vector<int> keysDim;
-  static inline std::vector<int> valuesDim;
   std::vector<std::string> valueData;
   // One list with keysDim and valuesDim, as the pieces and the save see them.
   std::vector<int>& keys = keysDim;
@@ -115,7 +107,6 @@ class GameControll : public engine::Behaviour {
   int ballShooted = 0;
   float previousTime = 0;
   engine::RaycastHit2D pointDim;
-  static inline bool finishAdsVideo = false;
   std::vector<engine::RaycastHit2D> hits;
   bool checkKey = false;
   int slMoveNext = 0;

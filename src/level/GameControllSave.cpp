@@ -25,6 +25,9 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screen/EventSystemPrisavka.h"
+#include "services/AdManager.h"
+#include "services/ControlSound.h"
 
 using engine::ObscuredPrefs;
 using engine::PlayerPrefs;

@@ -11,6 +11,7 @@
 #include "pieces/BallControll.h"
 #include "pieces/CheckGameEndFail.h"
 #include "pieces/ControlEndgame.h"
+#include "pieces/OpenPowerupsWindow.h"
 #include "platform/core/Color.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -21,6 +22,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "services/AdManager.h"
+#include "services/ControlSound.h"
 
 using engine::PlayerPrefs;
 using engine::Vector2;

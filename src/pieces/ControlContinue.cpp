@@ -20,6 +20,8 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/AdManager.h"
+#include "services/ControlSound.h"
 #include "services/RewardRule.h"
 #include "windows/NoInternet.h"
 

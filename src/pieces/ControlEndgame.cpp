@@ -23,6 +23,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/AdManager.h"
+#include "services/ControlSound.h"
 #include "services/RewardRule.h"
 #include "windows/NoInternet.h"
 

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/store/ObscuredPrefs.h"
+#include "services/AdManager.h"
 #include "services/ShowToast.h"
 #include "services/VideoAdsController.h"
 #include "shop/BallCustomization.h"

@@ -1,4 +1,4 @@
-#include "shop/OpenPowerupsWindow.h"
+#include "pieces/OpenPowerupsWindow.h"
 
 #include "common/DataString.h"
 #include "common/PopupWindows.h"
@@ -13,7 +13,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "screen/Helpers.h"
-#include "shop/Shop.h"
+#include "services/AdManager.h"
+#include "services/ControlSound.h"
 #include "windows/NoDiamonds.h"
 #include "windows/NoInternet.h"
 

@@ -9,6 +9,7 @@
 #include "level/GameControll.h"
 #include "pause/BackFromDiamonds.h"
 #include "pause/SettingPause.h"
+#include "pieces/OpenPowerupsWindow.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
 #include "platform/render/TextMesh.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "screen/Helpers.h"
-#include "shop/OpenPowerupsWindow.h"
 #include "support/LevelSceneFixture.h"
 #include "windows/NoDiamonds.h"
 
