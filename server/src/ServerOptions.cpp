@@ -20,13 +20,11 @@ bool ParseNumber(const char* text, int low, int high, int& value) {
 }  // namespace
 
 const char* ServerOptions::HelpText() {
-  return R"(brickshot-server: Brickshot's own server (time, cross-promotion feed, pictures, remote
-configuration, leaderboards).
+  return R"(Usage: brickshot-server --port P --data DIR [OPTION...]
+  or:  brickshot-server --help | --version
 
-Usage: brickshot-server --port P --data DIR [--bind ADDR] [--clock-file FILE] [--zone TZ]
-                        [--database URL] [--threads N] [--player-rate N] [--post-rate N]
-                        [--trust-proxy ADDR]...
-   or: brickshot-server --help | --version
+Brickshot's own server: the time of day, the cross-promotion feed and its pictures, the remote
+configuration and the leaderboards.
 
   --port P           TCP port, 0 takes a free one. The first line on standard output is always
                      "listening on ADDR:PORT".
@@ -47,6 +45,8 @@ Usage: brickshot-server --port P --data DIR [--bind ADDR] [--clock-file FILE] [-
   --trust-proxy ADDR a proxy in front (repeatable): requests from ADDR are counted under the
                      client address its X-Forwarded-For names; from anyone else, under the
                      connection's own address (an IPv6 client by its /64).
+  --web DIR          serve the game's browser build in DIR (scripts/build-web.sh makes it in
+                     build-web/) under /play/: open http://ADDR:PORT/play/ to play.
   --help             this text.
   --version          the version.
 
@@ -128,6 +128,8 @@ std::optional<ServerOptions> ServerOptions::Parse(int argc, const char* const* a
       options.zone = value;
     } else if (flag == "--database") {
       options.database = value;
+    } else if (flag == "--web") {
+      options.webDir = value;
     } else {
       error = "unknown argument " + flag;
       return std::nullopt;

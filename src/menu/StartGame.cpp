@@ -4,11 +4,11 @@
 #include <string>
 
 #include "common/DataString.h"
+#include "common/GameControllValues.h"
 #include "common/PopupWindows.h"
 #include "common/Services.h"
 #include "common/Wallet.h"
 #include "common/WindowNames.h"
-#include "level/GameControll.h"
 #include "level/LevelData.h"
 #include "map/SelectLevel.h"
 #include "menu/BackDeviceStart.h"
@@ -19,6 +19,12 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
+#include "services/AdManager.h"
+#include "services/ControlSound.h"
+#include "services/GooglePlayServices.h"
+#include "services/ReviewClickWindow.h"
+#include "shop/BallCustomization.h"
+#include "shop/Shop.h"
 #include "windows/NoInternet.h"
 
 namespace {
@@ -86,7 +92,7 @@ void StartGame::OnDestroy() {
 
 void StartGame::ButtonShop() {
   ButtonSound();
-  PopupWindows::Call(window_names::kShop, "OpenShop");
+  if (Shop::instance) Shop::instance->OpenShop();
 }
 
 void StartGame::ButtonBallCustomization() {
@@ -97,7 +103,7 @@ void StartGame::ButtonBallCustomization() {
 void StartGame::OpenLeaderboards() {
   const bool offline = !Services::Ads().isInternetAvailable();
   if (offline && NoInternet::instance) NoInternet::instance->OpenWindow();
-  PopupWindows::Call("GooglePlayServices", "ShowLeaderboardsUI");
+  if (GooglePlayServices::instance) GooglePlayServices::instance->ShowLeaderboardsUI();
   // The leaderboards open in front of their siblings: the notice must stay in front of them.
   if (offline) PopupWindows::BringToFront(window_names::kNoInternet);
 }
@@ -122,11 +128,13 @@ void StartGame::ButtonBall() { ButtonSound(); }
 void StartGame::ButtonClassic() { ButtonSound(); }
 
 void StartGame::PlayHighestLevel() {
-  GameControll::levelPlaying = FrontierLevel();
+  GameControllValues::levelPlaying = FrontierLevel();
   if (panelLoading) panelLoading->SetActive(true);
 }
 
-void StartGame::OpenBallWindow() { PopupWindows::Call(window_names::kBallCustomization, "OpenWindow"); }
+void StartGame::OpenBallWindow() {
+  if (BallCustomization::instance) BallCustomization::instance->OpenWindow();
+}
 
 void StartGame::ButtonSetting() {
   if (panelSetting) panelSetting->SetActive(true);

@@ -20,6 +20,8 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/AdManager.h"
+#include "services/ControlSound.h"
 #include "services/RewardRule.h"
 #include "windows/NoInternet.h"
 
@@ -85,6 +87,8 @@ void ControlContinue::OnEnable() {
   IsInternetPanelActive = false;
   Services::Ads().isDoublingReward = false;
   Listen(balance_, Wallet::changed, [this](int) { RefreshDiamonds(); });
+  // The countdown waits while a window this panel opened is up; its closing starts it again.
+  Listen(windowClosed_, PopupWindows::closed, [this](const std::string&) { IsInternetPanelActive = false; });
 
   if (GameControll* g = GameControll::instane; g && g->fadingPanel2) {
     g->fadingPanel2->SetActive(true);
@@ -163,11 +167,11 @@ void ControlContinue::ButtonContinue2() {
     Services::Ads().ShowBanner();
     return;
   }
-  if (Wallet::Spend(price)) {
+  // The continue saves the level pushed back: that snapshot lands in the payment's commit.
+  const bool paid = Wallet::Spend(price, [] {
     if (GameControll::instane) GameControll::instane->FinishAds();
-  } else if (PopupWindows::Find(window_names::kNoDiamonds)) {
-    IsInternetPanelActive = true;
-  }
+  });
+  if (!paid && PopupWindows::Find(window_names::kNoDiamonds)) IsInternetPanelActive = true;
   Services::Ads().ShowBanner();
 }
 

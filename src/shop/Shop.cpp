@@ -6,13 +6,15 @@
 #include "common/Services.h"
 #include "common/Wallet.h"
 #include "common/WindowNames.h"
-#include "pieces/ControlContinue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/AdManager.h"
+#include "services/GetTime.h"
 #include "services/RewardRule.h"
 #include "shop/VideoOffer.h"
+#include "windows/NoDiamonds.h"
 
 namespace {
 engine::Value PathOf(engine::GameObject* g) { return g ? engine::Value(g->Path()) : engine::Value(); }
@@ -44,6 +46,11 @@ void Shop::Awake() {
 
 void Shop::OnEnable() {
   Listen(balance_, Wallet::changed, [this](int) { UpdateUses(); });
+  Listen(shopAsked_, NoDiamonds::shopAsked, [this] { OpenShop(); });
+  // The action that needed the network came from the shop: it ends with the no-internet window.
+  Listen(closed_, PopupWindows::closed, [this](const std::string& name) {
+    if (name == window_names::kNoInternet) CloseShop();
+  });
 }
 
 void Shop::Start() {
@@ -86,7 +93,6 @@ void Shop::OpenShop() {
 
 void Shop::CloseShop() {
   PopupWindows::Close(shop);
-  if (ControlContinue::instance) ControlContinue::instance->IsInternetPanelActive = false;
   Services::Ads().ShowInterstitial();
 }
 
