@@ -51,9 +51,12 @@ void Collect(GameObject* g, const Affine2D& parent, std::vector<Item>& items, in
   for (auto& c : g->components()) {
     Behaviour* b = c.get();
     if (!b->isActiveAndEnabled()) continue;
-    if (auto* r = dynamic_cast<Renderer*>(b)) {
+    if (b->drawRole() == Behaviour::DrawRole::Renderer) {
+      auto* r = static_cast<Renderer*>(b);
       items.push_back({r->sortingLayerValue(), r->sortingOrder, seq++, r, nullptr, world});
-    } else if (auto* cv = dynamic_cast<ui::Canvas*>(b); cv && cv->camera() && cv->isRootCanvas()) {
+    } else if (auto* cv =
+                   b->drawRole() == Behaviour::DrawRole::Canvas ? static_cast<ui::Canvas*>(b) : nullptr;
+               cv && cv->camera() && cv->isRootCanvas()) {
       items.push_back({SortingLayer::GetLayerValueFromName(cv->sortingLayerName), cv->sortingOrder, seq++,
                        nullptr, cv, world});
     }

@@ -11,6 +11,7 @@ namespace engine {
 // layer, then hierarchy order; switching one off (SetEnabled(false)) hides it.
 class Renderer : public Behaviour {
  public:
+  Renderer() : Behaviour(DrawRole::Renderer) {}
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
   int sortingLayerValue() const;
