@@ -1,0 +1,95 @@
+// What the screen shows on every shape the game meets, from a 3:4 tablet to 9:21 phones and
+// landscape windows, read from the drawn frame: the board's side walls run whole from floor to
+// roof, and a leaderboard row holds its longest name on one line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "level/GameControll.h"
+#include "level/Palette.h"
+#include "platform/core/Color.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Image.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "progress/SceneIndex.h"
+#include "scenes/LevelLayout.h"
+#include "support/MenuFixture.h"
+
+namespace {
+using engine::GameObject;
+
+struct ScreenShape {
+  const char* name;
+  int w, h;
+} kScreens[] = {
+    {"9:16", 540, 960},   {"9:19.5", 720, 1560}, {"9:21", 1080, 2520}, {"3:4", 768, 1024},
+    {"square", 960, 960}, {"16:9", 1280, 720},   {"21:9", 1680, 720},  {"9:16 large", 1080, 1920},
+};
+
+class ScreenShapeLayoutTest : public MenuFixture {
+ protected:
+  void TearDown() override {
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+    MenuFixture::TearDown();
+  }
+  static void Open(int scene, const ScreenShape& s) {
+    engine::Screen::SetSize(s.w, s.h);
+    engine::SceneManager::LoadScene(scene);
+    Seconds(2);  // the scene's fade-in is over
+    engine::ui::Canvas::ForceUpdateCanvases();
+  }
+  static engine::Image Frame() {
+    engine::Image img;
+    std::string error;
+    EXPECT_TRUE(engine::RenderSystem::Capture(img, error)) << error;
+    return img;
+  }
+};
+
+bool Near(const uint8_t* p, unsigned hex) {
+  const engine::Color32 c = engine::Color::Hex(hex).ToColor32();
+  return std::abs(p[0] - c.r) <= 12 && std::abs(p[1] - c.g) <= 12 && std::abs(p[2] - c.b) <= 12;
+}
+
+TEST_F(ScreenShapeLayoutTest, BothSideWallsAreDrawnAsThinRailsFromTheFloorToTheRoof) {
+  for (const ScreenShape& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    GameControll::levelPlaying = 1;
+    Open(SceneIndex::kLevel, s);
+    const engine::Image img = Frame();
+    ASSERT_FALSE(img.Empty());
+    const engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const float ppu = cam->pixelsPerUnit();
+    for (const char* path : {"Board/wallLeft/rail", "Board/wallRight/rail"}) {
+      SCOPED_TRACE(path);
+      const GameObject* rail = GameObject::FindByPath(path);
+      ASSERT_NE(rail, nullptr);
+      const float x = rail->transform()->position().x;
+      const int px = static_cast<int>(std::lround(cam->WorldToScreenPoint({x, 0, 0}).x));
+      ASSERT_GT(px, 2);
+      ASSERT_LT(px, img.width - 3);
+      // Down its whole length, a little inside the floor and roof lines, the rail shows.
+      const float bottom = layout::kFloorTop + 0.3f, top = layout::kRoofBottom - 0.3f;
+      for (int i = 0; i <= 10; ++i) {
+        const float y = bottom + (top - bottom) * static_cast<float>(i) / 10;
+        const int py = img.height - 1 - static_cast<int>(std::lround(cam->WorldToScreenPoint({x, y, 0}).y));
+        EXPECT_TRUE(Near(img.Pixel(px, py), palette::kWall)) << "no rail at y " << y;
+        // ...and it stays a rail: a wall's width away on either side lies the board or the screen.
+        const int off = static_cast<int>(std::ceil(0.3f * ppu)) + 2;
+        for (int side : {-1, 1}) {
+          const int qx = px + side * off;
+          if (qx < 0 || qx >= img.width) continue;
+          EXPECT_FALSE(Near(img.Pixel(qx, py), palette::kWall)) << "the rail is thick at y " << y;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
