@@ -4,6 +4,10 @@
 #include <fstream>
 
 #include "Report.h"
+#include "common/DataString.h"
+#include "common/SceneIndex.h"
+#include "map/Content.h"
+#include "map/DynamicScrollView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Scene.h"
@@ -14,10 +18,6 @@
 #include "platform/store/PrefsDatabase.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Input.h"
-#include "progress/Content.h"
-#include "progress/DataString.h"
-#include "progress/DynamicScrollView.h"
-#include "progress/SceneIndex.h"
 #include "scenes/Scenes.h"
 
 namespace {

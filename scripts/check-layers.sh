@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails on an #include that crosses the layers the wrong way:
 #   engine  src/platform                                  includes no game, scenes or app header
-#   game    src/level src/pieces src/progress src/services includes the engine and the game only
+#   game    src/common src/screen src/services src/windows src/level src/pieces src/pause
+#           src/shop src/map src/menu                   includes the engine and the game only
 #   scenes  src/scenes                                    may add the game's headers
 #   app     src/app                                       may add the scenes' headers
 # Only the engine includes headers in <> other than the C++ standard library's, and its own
@@ -18,7 +19,7 @@ cd "$root"
 layer_of_dir() {
   case "$1" in
     platform) echo engine ;;
-    level | pieces | progress | services) echo game ;;
+    common | screen | services | windows | level | pieces | pause | shop | map | menu) echo game ;;
     scenes) echo scenes ;;
     app) echo app ;;
     *) echo internal ;;

@@ -12,6 +12,7 @@
 #include "app/Options.h"
 #include "app/StateCommands.h"
 #include "app/Window.h"
+#include "common/SceneIndex.h"
 #include "level/GameControll.h"
 #include "platform/core/Application.h"
 #include "platform/core/DataFolderLock.h"
@@ -29,7 +30,6 @@
 #include "platform/services/ScriptedAds.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/window/GameWindow.h"
-#include "progress/SceneIndex.h"
 #include "scenes/Scenes.h"
 
 namespace app {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/ShotTrial.h"
+#include "common/DataString.h"
+#include "common/SceneIndex.h"
 #include "level/CellKind.h"
 #include "level/GameControll.h"
 #include "pieces/CheckGameEndFail.h"
@@ -20,9 +22,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
 #include "platform/store/ObscuredPrefs.h"
-#include "progress/DataString.h"
-#include "progress/NoInternet.h"
-#include "progress/SceneIndex.h"
+#include "windows/NoInternet.h"
 
 namespace app {
 namespace {

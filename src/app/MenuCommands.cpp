@@ -4,6 +4,11 @@
 #include <cmath>
 
 #include "app/Driver.h"
+#include "common/DataString.h"
+#include "map/Content.h"
+#include "map/DynamicScrollView.h"
+#include "map/DynamicScrollViewItemExample.h"
+#include "map/SelectLevel.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Value.h"
 #include "platform/render/Screen.h"
@@ -13,11 +18,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
-#include "progress/Content.h"
-#include "progress/DataString.h"
-#include "progress/DynamicScrollView.h"
-#include "progress/DynamicScrollViewItemExample.h"
-#include "progress/SelectLevel.h"
 
 namespace app {
 namespace {

@@ -5,10 +5,12 @@
 #include "app/EconomyState.h"
 #include "app/MenuCommands.h"
 #include "app/OnlineState.h"
+#include "common/PopupWindows.h"
 #include "level/CellKind.h"
 #include "level/GameControll.h"
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
+#include "pause/SettingPause.h"
 #include "pieces/Item.h"
 #include "pieces/ItemLaser.h"
 #include "pieces/ItemPlusBall.h"
@@ -16,8 +18,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Value.h"
-#include "progress/PopupWindows.h"
-#include "progress/SettingPause.h"
 
 namespace app {
 namespace {

@@ -1,13 +1,16 @@
 // Creation, the scene start and level starts inside the scene.
 #include "level/GameControll.h"
 
-#include "level/BallColors.h"
-#include "level/BallSizes.h"
+#include "common/BallColors.h"
+#include "common/BallSizes.h"
+#include "common/DataString.h"
+#include "common/Services.h"
 #include "level/BoardGrid.h"
 #include "level/LevelData.h"
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
 #include "level/StartBallList.h"
+#include "pause/SettingPause.h"
 #include "pieces/BallControll.h"
 #include "pieces/CheckGameEndFail.h"
 #include "pieces/EffectStar.h"
@@ -24,9 +27,6 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/DataString.h"
-#include "progress/SettingPause.h"
-#include "services/Services.h"
 #include "services/Vesk_AdManager2.h"
 
 using engine::GameObject;

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "common/DataString.h"
+#include "common/Services.h"
 #include "level/BoardGrid.h"
 #include "level/CellKind.h"
 #include "level/GameControll.h"
+#include "level/LentBallSize.h"
 #include "level/LevelData.h"
 #include "level/ObjectPoolerManager.h"
 #include "pieces/BallControll.h"
@@ -20,9 +23,6 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/DataString.h"
-#include "progress/LentBallSize.h"
-#include "services/Services.h"
 
 using engine::ObscuredPrefs;
 using engine::PlayerPrefs;

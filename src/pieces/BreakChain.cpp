@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "common/GameSounds.h"
+#include "pause/SettingPause.h"
 #include "pieces/BallControll.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
-#include "progress/GameSounds.h"
-#include "progress/SettingPause.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected = engine::Reflect<BreakChain>("BreakChain")

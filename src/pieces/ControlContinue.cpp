@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "common/DataString.h"
+#include "common/Services.h"
 #include "level/GameControll.h"
 #include "pieces/CheckGameEndFail.h"
 #include "pieces/ControlEndgame.h"
@@ -15,11 +17,9 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/DataString.h"
-#include "progress/NoDiamonds.h"
-#include "progress/NoInternet.h"
 #include "services/RewardRule.h"
-#include "services/Services.h"
+#include "windows/NoDiamonds.h"
+#include "windows/NoInternet.h"
 
 using engine::ObscuredPrefs;
 

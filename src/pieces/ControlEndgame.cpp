@@ -2,7 +2,11 @@
 
 #include <vector>
 
+#include "common/DataString.h"
+#include "common/SceneIndex.h"
+#include "common/Services.h"
 #include "level/GameControll.h"
+#include "level/LentBallSize.h"
 #include "level/LevelData.h"
 #include "level/ObjectPoolerManager.h"
 #include "pieces/EffectStar.h"
@@ -18,11 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progress/DataString.h"
-#include "progress/LentBallSize.h"
-#include "progress/SceneIndex.h"
 #include "services/RewardRule.h"
-#include "services/Services.h"
 
 using engine::ObscuredPrefs;
 using engine::PlayerPrefs;

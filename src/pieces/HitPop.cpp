@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "level/Palette.h"
+#include "common/Palette.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/core/Vector.h"

@@ -4,13 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "common/GameLayers.h"
+#include "common/Palette.h"
+#include "common/Services.h"
 #include "level/BoardGrid.h"
 #include "level/CellKind.h"
 #include "level/GameControll.h"
-#include "level/GameLayers.h"
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
-#include "level/Palette.h"
 #include "pieces/BreakChain.h"
 #include "pieces/EffectTouch.h"
 #include "pieces/HitPop.h"
@@ -22,7 +23,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/SpriteShatter.h"
 #include "platform/render/TextMesh.h"
-#include "services/Services.h"
 
 using engine::GameObject;
 using engine::Vector3;

@@ -1,11 +1,11 @@
 #include "services/Redirect.h"
 
+#include "common/PopupWindows.h"
+#include "common/WindowNames.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
-#include "progress/PopupWindows.h"
-#include "progress/WindowNames.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected =

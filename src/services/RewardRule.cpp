@@ -1,17 +1,17 @@
 #include "services/RewardRule.h"
 
+#include "common/DataString.h"
+#include "common/PopupWindows.h"
+#include "common/Services.h"
 #include "level/GameControll.h"
 #include "pieces/ControlEndgame.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/store/ObscuredPrefs.h"
-#include "progress/DataString.h"
-#include "progress/PopupWindows.h"
-#include "progress/Shop.h"
-#include "services/Services.h"
 #include "services/ShowToast.h"
 #include "services/VideoAdsController.h"
+#include "shop/Shop.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected = engine::Reflect<RewardRule>("RewardRule")

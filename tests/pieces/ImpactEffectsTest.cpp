@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "BlockFixture.h"
-#include "level/Palette.h"
+#include "common/GameSounds.h"
+#include "common/Palette.h"
+#include "pause/SettingPause.h"
 #include "pieces/BallControll.h"
 #include "pieces/BreakChain.h"
 #include "pieces/HitPop.h"
 #include "pieces/ScreenShake.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
-#include "progress/GameSounds.h"
-#include "progress/SettingPause.h"
 
 using engine::GameObject;
 

@@ -1,6 +1,7 @@
 // The level-end panel on the real level scene: rewards, stars, confetti and the ways on.
 #include <string>
 
+#include "common/DataString.h"
 #include "level/GameControll.h"
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
@@ -10,13 +11,12 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/render/TextRasterizer.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PlayerPrefs.h"
-#include "platform/render/TextRasterizer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progress/DataString.h"
 #include "services/AdManager.h"
 #include "support/LevelSceneFixture.h"
 
@@ -306,8 +306,9 @@ TEST_F(LevelEndTest, TheRewardDiamondFollowsTheTextWhateverTheAmount) {
   auto* label = engine::RectTransform::Of(text->gameObject());
   auto* icon = engine::RectTransform::Of(e->rewardIcon);
   // The first win's line, then both doublings'.
-  for (void (ControlEndgame::*step)() : {static_cast<void (ControlEndgame::*)()>(nullptr),
-                                         &ControlEndgame::DoubleUpRewards, &ControlEndgame::DoubleUpRewardsAgain}) {
+  for (void (ControlEndgame::*step)() :
+       {static_cast<void (ControlEndgame::*)()>(nullptr), &ControlEndgame::DoubleUpRewards,
+        &ControlEndgame::DoubleUpRewardsAgain}) {
     if (step) (e->*step)();
     const std::string line = text->text;
     SCOPED_TRACE(line);

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/Palette.h"
 #include "level/GameControll.h"
-#include "level/Palette.h"
 #include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"

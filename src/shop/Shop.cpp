@@ -1,0 +1,104 @@
+#include "shop/Shop.h"
+
+#include <string>
+
+#include "common/DataString.h"
+#include "common/PopupWindows.h"
+#include "common/Services.h"
+#include "common/WindowNames.h"
+#include "menu/StartGame.h"
+#include "pieces/ControlContinue.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
+#include "platform/store/ObscuredPrefs.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "services/RewardRule.h"
+#include "shop/BallCustomization.h"
+#include "shop/VideoOffer.h"
+
+namespace {
+engine::Value PathOf(engine::GameObject* g) { return g ? engine::Value(g->Path()) : engine::Value(); }
+
+[[maybe_unused]] const bool kReflected =
+    engine::Reflect<Shop>("Shop")
+        .Instance(&Shop::instance)
+        .Getter("shop", [](Shop* s) { return PathOf(s->shop); })
+        .Getter(
+            "diamondsLeft",
+            [](Shop* s) { return s->diamondsLeft ? engine::Value(s->diamondsLeft->text) : engine::Value(); })
+        .Getter("diamondsWatchButton", [](Shop* s) { return PathOf(s->diamondsWatchButton); })
+        .Getter("diamondsRewardButton", [](Shop* s) { return PathOf(s->diamondsRewardButton); })
+        .Op("UpdateUses", &Shop::UpdateUses)
+        .Op("UpdatePlacement", &Shop::UpdatePlacement)
+        .Op("OpenShop", &Shop::OpenShop)
+        .Op("CloseShop", &Shop::CloseShop)
+        .Op("WatchAdsForDiamonds", &Shop::WatchAdsForDiamonds)
+        .Reset([] { Shop::instance = nullptr; });
+
+}  // namespace
+
+std::string Shop::BalanceText() {
+  return "You have " + std::to_string(engine::ObscuredPrefs::GetInt(DataString::diamonds));
+}
+
+void Shop::Awake() {
+  if (!instance) instance = this;
+  PopupWindows::Register(window_names::kShop, shop);
+}
+
+void Shop::Start() {
+  UpdateUses();
+  UpdatePlacement();
+}
+
+void Shop::OnDestroy() {
+  if (instance == this) instance = nullptr;
+  PopupWindows::Unregister(shop);
+}
+
+void Shop::UpdateUses() {
+  const std::string text = BalanceText();
+  if (instance && instance->diamondsLeft) instance->diamondsLeft->text = text;
+  if (BallCustomization::instance) BallCustomization::instance->ShowBalance();
+  // The balances the scenes draw besides the windows'.
+  if (StartGame::instance) StartGame::instance->Update();
+  if (ControlContinue::instance) ControlContinue::instance->RefreshDiamonds();
+  PopupWindows::Call("BackFromDiamonds", "ShowBalance");
+  engine::ObscuredPrefs::Save();
+}
+
+void Shop::UpdatePlacement() {
+  if (diamondsRewardButton) diamondsRewardButton->SetActive(!Services::Time().isError);
+  if (!content) return;
+  // One column from the top, in the content's order.
+  float y = -kButtonGap;
+  for (engine::Transform* child : content->transform()->children()) {
+    engine::GameObject* g = child->gameObject();
+    auto* rt = engine::RectTransform::Of(g);
+    if (!g->activeSelf() || !rt) continue;
+    const float h = rt->sizeDelta.y;
+    rt->Place({0.5f, 1}, {0.5f, 1}, {0, y - h / 2}, rt->sizeDelta);
+    y -= h + kButtonGap;
+  }
+  content->sizeDelta = {content->sizeDelta.x, -y};
+}
+
+void Shop::OpenShop() {
+  UpdateUses();
+  UpdatePlacement();
+  PopupWindows::Open(shop);
+  PopupWindows::BringToFront(shop);
+  Services::Ads().HideBanner();
+}
+
+void Shop::CloseShop() {
+  PopupWindows::Close(shop);
+  if (ControlContinue::instance) ControlContinue::instance->IsInternetPanelActive = false;
+  Services::Ads().ShowInterstitial();
+}
+
+void Shop::WatchAdsForDiamonds() {
+  RewardRule::AskForDiamonds();
+  VideoOffer::ForDiamonds();
+}
