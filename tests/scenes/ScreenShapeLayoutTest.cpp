@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/Palette.h"
+#include "common/SceneIndex.h"
 #include "level/GameControll.h"
 #include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
@@ -16,7 +17,6 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
-#include "progress/SceneIndex.h"
 #include "scenes/LevelLayout.h"
 #include "support/MenuFixture.h"
 
