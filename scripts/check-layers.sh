@@ -85,8 +85,24 @@ while IFS= read -r file; do
   done < <(grep -n -E '^[[:space:]]*#[[:space:]]*include' "$file" || true)
 done < <(find src -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) | sort)
 
+# The diamond balance has one home: nothing but the wallet writes its key.
+wallet=src/common/Wallet.cpp
+while IFS= read -r file; do
+  [[ "$file" == "$wallet" ]] && continue
+  prev=""
+  lineno=0
+  while IFS= read -r text; do
+    lineno=$((lineno + 1))
+    if [[ "$text" =~ DataString::diamonds || "$text" =~ \"diamonds\" ]] &&
+      [[ "$prev$text" =~ (Set(Int|String|Float|Color)|DeleteKey)[[:space:]]*\([[:space:]]*(DataString::diamonds|\"diamonds\") ]]; then
+      breach "$file" "$lineno" "only the wallet ($wallet) writes the diamond balance: use Wallet::Earn, Spend or Set"
+    fi
+    prev="$text"
+  done <"$file"
+done < <(grep -r -l -E 'DataString::diamonds|"diamonds"' src --include='*.cpp' --include='*.h' | sort)
+
 if ((failures)); then
-  echo "check-layers: $failures include(s) cross the layers the wrong way" >&2
+  echo "check-layers: $failures breach(es) of the layers, the folder order or the wallet rule" >&2
   exit 1
 fi
 echo "check-layers: every include keeps to its layer"

@@ -5,6 +5,7 @@
 
 #include "app/Driver.h"
 #include "common/DataString.h"
+#include "common/Wallet.h"
 #include "map/Content.h"
 #include "map/DynamicScrollView.h"
 #include "map/DynamicScrollViewItemExample.h"
@@ -104,7 +105,7 @@ void AddMenuState(Object& reply) {
   }
   Object menu;
   menu["levelUnlock"] = SelectLevel::levelUnlock;
-  menu["diamonds"] = engine::ObscuredPrefs::GetInt(DataString::diamonds);
+  menu["diamonds"] = Wallet::Balance();
   menu["backStatus"] = BackStatus();
   menu["scroll"] = Value(map->ScrollOffset());
   menu["frontierOffset"] = Value(map->frontierOffset);

@@ -5,6 +5,7 @@
 #include "common/DataString.h"
 #include "common/PopupWindows.h"
 #include "common/Services.h"
+#include "common/Wallet.h"
 #include "common/WindowNames.h"
 #include "map/Content.h"
 #include "map/SelectLevel.h"
@@ -75,22 +76,15 @@ void UnlockLevel::TapButton() {
     if (NoInternet::instance) NoInternet::instance->OpenWindow();
     return;
   }
-  if (engine::ObscuredPrefs::GetInt(DataString::diamonds) < kPrice) {
-    if (NoDiamonds::instance) NoDiamonds::instance->OpenWindow();
-    return;
-  }
-  bought_ = true;
+  bought_ = Wallet::Spend(kPrice, [] {
+    engine::PlayerPrefs::SetInt(DataString::levelUnlock,
+                                engine::PlayerPrefs::GetInt(DataString::levelUnlock) + 1);
+  });
+  if (!bought_) return;
   StartCoroutine(DoIt());
 }
 
 engine::Coroutine UnlockLevel::DoIt() {
-  engine::ObscuredPrefs::SetInt(DataString::diamonds,
-                                engine::ObscuredPrefs::GetInt(DataString::diamonds) - kPrice);
-  engine::ObscuredPrefs::Save();
-  PopupWindows::Call(window_names::kShop, "UpdateUses");
-  engine::PlayerPrefs::SetInt(DataString::levelUnlock,
-                              engine::PlayerPrefs::GetInt(DataString::levelUnlock) + 1);
-  engine::PlayerPrefs::Save();
   SelectLevel::levelUnlock = engine::PlayerPrefs::GetInt(DataString::levelUnlock);
 
   engine::RectTransform* content = Content::instance ? Content::instance->content : nullptr;

@@ -6,6 +6,7 @@
 #include "common/DataString.h"
 #include "common/PopupWindows.h"
 #include "common/Services.h"
+#include "common/Wallet.h"
 #include "common/WindowNames.h"
 #include "level/GameControll.h"
 #include "level/LevelData.h"
@@ -67,14 +68,15 @@ void StartGame::Awake() {
 
 void StartGame::Start() {
   if (txtClassic) txtClassic->text = "LEVEL " + std::to_string(FrontierLevel());
-  Update();
+  ShowBalance(Wallet::Balance());
 }
 
-void StartGame::Update() {
-  const int diamonds = engine::ObscuredPrefs::GetInt(DataString::diamonds);
-  if (diamonds == shownDiamonds_ || !txtDiamonds) return;
-  shownDiamonds_ = diamonds;
-  txtDiamonds->text = std::to_string(diamonds);
+void StartGame::OnEnable() {
+  Listen(balance_, Wallet::changed, [this](int balance) { ShowBalance(balance); });
+}
+
+void StartGame::ShowBalance(int balance) {
+  if (txtDiamonds) txtDiamonds->text = std::to_string(balance);
 }
 
 void StartGame::OnDestroy() {

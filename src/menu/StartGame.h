@@ -21,7 +21,7 @@ class StartGame : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   // The balance follows every change, whoever made it.
-  void Update() override;
+  void OnEnable() override;
   void OnDestroy() override;
 
   void ButtonShop();
@@ -45,5 +45,6 @@ class StartGame : public engine::Behaviour {
   void ButtonSetting();
 
  private:
-  int shownDiamonds_ = -1;
+  void ShowBalance(int balance);
+  engine::Subscription balance_;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/DataString.h"
+#include "common/Wallet.h"
 #include "pause/SettingPause.h"
 #include "platform/core/Reflection.h"
 #include "platform/store/ObscuredPrefs.h"
@@ -21,10 +22,13 @@ namespace {
         .Op("WatchAdsForDiamonds", &BackFromDiamonds::WatchAdsForDiamonds);
 }  // namespace
 
-void BackFromDiamonds::OnEnable() { ShowBalance(); }
+void BackFromDiamonds::OnEnable() {
+  Listen(balance_, Wallet::changed, [this](int) { ShowBalance(); });
+  ShowBalance();
+}
 
 void BackFromDiamonds::ShowBalance() {
-  if (txtDiamonds) txtDiamonds->text = std::to_string(engine::ObscuredPrefs::GetInt(DataString::diamonds));
+  if (txtDiamonds) txtDiamonds->text = std::to_string(Wallet::Balance());
 }
 
 void BackFromDiamonds::WatchAdsForDiamonds() { VideoOffer::ForDiamonds(); }

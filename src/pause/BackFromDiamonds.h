@@ -16,4 +16,7 @@ class BackFromDiamonds : public engine::Behaviour {
   void ShowBalance();
   // The shop's video for diamonds, by the same steps.
   void WatchAdsForDiamonds();
+
+ private:
+  engine::Subscription balance_;
 };

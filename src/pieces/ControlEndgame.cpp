@@ -5,6 +5,7 @@
 #include "common/DataString.h"
 #include "common/SceneIndex.h"
 #include "common/Services.h"
+#include "common/Wallet.h"
 #include "level/GameControll.h"
 #include "level/LentBallSize.h"
 #include "level/LevelData.h"
@@ -127,6 +128,7 @@ void ControlEndgame::SetReward(const std::string& text, bool withIcon) {
 }
 
 void ControlEndgame::OnEnable() {
+  Listen(balance_, Wallet::changed, [this](int balance) { ShowBalance(balance); });
   // Tweens of an earlier closing must not switch this opening off.
   engine::Tweens::Kill(transform());
   leaving_ = false;
@@ -164,7 +166,7 @@ void ControlEndgame::OnEnable() {
 
   // A ball size lent by a video lasts one level.
   LentBallSize::End();
-  if (txtDiamonds) txtDiamonds->text = std::to_string(ObscuredPrefs::GetInt(DataString::diamonds));
+  ShowBalance(Wallet::Balance());
 }
 
 void ControlEndgame::OpenWon() {
@@ -195,9 +197,7 @@ void ControlEndgame::OpenWon() {
     if (butWatch) butWatch->SetActive(false);
     if (butNext) butNext->transform()->SetLocalPosition(kNextAlone);
   } else {
-    ObscuredPrefs::SetInt(DataString::diamonds,
-                          ObscuredPrefs::GetInt(DataString::diamonds) + kFirstWinReward);
-    PlayerPrefs::SetInt(rewardKey, 1);
+    Wallet::Earn(kFirstWinReward, [&] { PlayerPrefs::SetInt(rewardKey, 1); });
     if (butNext) butNext->transform()->SetLocalPosition(kNextUnderReward);
   }
   PlayerPrefs::Save();
@@ -341,11 +341,10 @@ void ControlEndgame::DoubleRewardButton() {
   RewardRule::ShowVideo();
 }
 
-void ControlEndgame::AddDiamonds(int amount) {
-  ObscuredPrefs::SetInt(DataString::diamonds, ObscuredPrefs::GetInt(DataString::diamonds) + amount);
-  PlayerPrefs::Save();
-  // The shop's refresh of every balance on screen joins here when the shop exists.
-  if (txtDiamonds) txtDiamonds->text = std::to_string(ObscuredPrefs::GetInt(DataString::diamonds));
+void ControlEndgame::AddDiamonds(int amount) { Wallet::Earn(amount); }
+
+void ControlEndgame::ShowBalance(int balance) {
+  if (txtDiamonds) txtDiamonds->text = std::to_string(balance);
 }
 
 void ControlEndgame::DoubleUpRewards() {

@@ -3,6 +3,7 @@
 #include "common/DataString.h"
 #include "common/PopupWindows.h"
 #include "common/Services.h"
+#include "common/Wallet.h"
 #include "level/GameControll.h"
 #include "pieces/ControlEndgame.h"
 #include "platform/core/GameObject.h"
@@ -78,10 +79,7 @@ void PaySizeTrial() {
 }
 
 void PayDiamonds() {
-  engine::ObscuredPrefs::SetInt(
-      DataString::diamonds, engine::ObscuredPrefs::GetInt(DataString::diamonds) + RewardRule::kShopDiamonds);
-  engine::ObscuredPrefs::Save();
-  Shop::UpdateUses();
+  Wallet::Earn(RewardRule::kShopDiamonds);
   ShowToast::Show(RewardRule::kShopToast);
 }
 }  // namespace

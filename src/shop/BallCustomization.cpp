@@ -8,6 +8,7 @@
 #include "common/DataString.h"
 #include "common/PopupWindows.h"
 #include "common/Services.h"
+#include "common/Wallet.h"
 #include "common/WindowNames.h"
 #include "pieces/ControlContinue.h"
 #include "platform/core/GameObject.h"
@@ -78,9 +79,6 @@ void Scale(engine::GameObject* g, float to) {
   engine::Tweens::Scale(g->transform(), {to, to, to}, PopupWindows::kTime);
 }
 
-void OpenNoDiamonds() {
-  if (NoDiamonds::instance) NoDiamonds::instance->OpenWindow();
-}
 }  // namespace
 
 int BallCustomization::ColorPrice() {
@@ -108,6 +106,10 @@ engine::GameObject* BallCustomization::Offer(int size) const {
 void BallCustomization::Awake() {
   if (!instance) instance = this;
   PopupWindows::Register(window_names::kBallCustomization, window);
+}
+
+void BallCustomization::OnEnable() {
+  Listen(balance_, Wallet::changed, [this](int) { ShowBalance(); });
 }
 
 void BallCustomization::Start() {
@@ -180,17 +182,12 @@ void BallCustomization::Purchase(int size) {
   // A second tap on a size just bought pays nothing: it is owned now.
   if (Owned(size)) return;
   const int price = kPrices[static_cast<size_t>(size)];
-  const int diamonds = ObscuredPrefs::GetInt(DataString::diamonds);
-  if (diamonds < price) {
-    OpenNoDiamonds();
-    return;
-  }
-  ObscuredPrefs::SetInt(DataString::diamonds, diamonds - price);
-  ObscuredPrefs::SetInt(DataString::BoughtKey(SizeName(size)), 1);
-  ObscuredPrefs::SetString(DataString::selectedSize, SizeName(size));
-  ObscuredPrefs::Save();
+  const bool paid = Wallet::Spend(price, [&] {
+    ObscuredPrefs::SetInt(DataString::BoughtKey(SizeName(size)), 1);
+    ObscuredPrefs::SetString(DataString::selectedSize, SizeName(size));
+  });
+  if (!paid) return;
   UpdateUses();
-  Shop::UpdateUses();
   CloseOffer(size);
 }
 

@@ -29,6 +29,7 @@ class BallCustomization : public engine::Behaviour {
   engine::GameObject *windowXS = nullptr, *windowS = nullptr, *windowL = nullptr, *windowXL = nullptr;
 
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
   void OnDestroy() override;
 
@@ -58,7 +59,7 @@ class BallCustomization : public engine::Behaviour {
   void WatchAdsForDiamondsL() { Trial(3); }
   void WatchAdsForDiamondsXL() { Trial(4); }
   void UpdateUses();
-  // The balance label alone (the shop's refresh of every balance).
+  // The balance label (told by the wallet of every change).
   void ShowBalance();
 
   // "ColorsBought" + 1, held in 1 .. the int limit whatever the store holds.
@@ -77,4 +78,5 @@ class BallCustomization : public engine::Behaviour {
   void Select(int size);
   void Trial(int size);
   void SetTitle(const char* title);
+  engine::Subscription balance_;
 };

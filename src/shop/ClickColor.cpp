@@ -1,6 +1,7 @@
 #include "shop/ClickColor.h"
 
 #include "common/DataString.h"
+#include "common/Wallet.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -18,7 +19,6 @@ namespace {
 
 void Refresh() {
   if (BallCustomization::instance) BallCustomization::instance->UpdateUses();
-  Shop::UpdateUses();
 }
 }  // namespace
 
@@ -44,15 +44,10 @@ void ClickColor::ClickSomeColor() {
     return;
   }
   const int price = BallCustomization::ColorPrice();
-  const int diamonds = ObscuredPrefs::GetInt(DataString::diamonds);
-  if (diamonds < price) {
-    if (NoDiamonds::instance) NoDiamonds::instance->OpenWindow();
-    return;
-  }
-  ObscuredPrefs::SetInt(DataString::colorsBought, price);
-  ObscuredPrefs::SetInt(DataString::diamonds, diamonds - price);
-  ObscuredPrefs::SetColor(DataString::usingColor, c);
-  ObscuredPrefs::SetInt(key, 1);
-  ObscuredPrefs::Save();
-  Refresh();
+  const bool paid = Wallet::Spend(price, [&] {
+    ObscuredPrefs::SetInt(DataString::colorsBought, price);
+    ObscuredPrefs::SetColor(DataString::usingColor, c);
+    ObscuredPrefs::SetInt(key, 1);
+  });
+  if (paid) Refresh();
 }

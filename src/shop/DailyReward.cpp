@@ -2,6 +2,7 @@
 
 #include "common/DataString.h"
 #include "common/Services.h"
+#include "common/Wallet.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -84,10 +85,7 @@ void DailyReward::disableButton() {
 
 void DailyReward::rewardClicked() {
   if (!interactable()) return;  // locked: called by name, it must not pay a second time
-  engine::ObscuredPrefs::SetInt(DataString::diamonds,
-                                engine::ObscuredPrefs::GetInt(DataString::diamonds) + kReward);
-  engine::ObscuredPrefs::Save();
-  PlayerPrefs::SetString(DataString::dailyTimer, kStandby);
+  Wallet::Earn(kReward, [] { PlayerPrefs::SetString(DataString::dailyTimer, kStandby); });
   claimedAtAnswer = Services::Time().answers;
   StartCoroutine(CheckTime());
 }

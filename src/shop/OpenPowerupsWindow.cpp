@@ -3,6 +3,7 @@
 #include "common/DataString.h"
 #include "common/PopupWindows.h"
 #include "common/Services.h"
+#include "common/Wallet.h"
 #include "common/WindowNames.h"
 #include "level/GameControll.h"
 #include "pieces/ControlContinue.h"
@@ -71,14 +72,7 @@ void OpenPowerupsWindow::Buy() {
     if (NoInternet::instance) NoInternet::instance->OpenWindow();
     return;
   }
-  const int diamonds = engine::ObscuredPrefs::GetInt(DataString::diamonds);
-  if (diamonds < GameControll::kPowerupPrice) {
-    if (NoDiamonds::instance) NoDiamonds::instance->OpenWindow();
-    return;
-  }
-  engine::ObscuredPrefs::SetInt(DataString::diamonds, diamonds - GameControll::kPowerupPrice);
-  engine::ObscuredPrefs::Save();
-  Shop::UpdateUses();
+  if (!Wallet::Spend(GameControll::kPowerupPrice)) return;
   GameControll::totalBall += GameControll::kPowerupBalls;
   if (GameControll* g = GameControll::instane) {
     g->SetBallLabel(g->txtSllBallStart, GameControll::totalBall);

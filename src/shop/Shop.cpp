@@ -2,19 +2,16 @@
 
 #include <string>
 
-#include "common/DataString.h"
 #include "common/PopupWindows.h"
 #include "common/Services.h"
+#include "common/Wallet.h"
 #include "common/WindowNames.h"
-#include "menu/StartGame.h"
 #include "pieces/ControlContinue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
-#include "platform/store/ObscuredPrefs.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/RewardRule.h"
-#include "shop/BallCustomization.h"
 #include "shop/VideoOffer.h"
 
 namespace {
@@ -38,13 +35,15 @@ engine::Value PathOf(engine::GameObject* g) { return g ? engine::Value(g->Path()
 
 }  // namespace
 
-std::string Shop::BalanceText() {
-  return "You have " + std::to_string(engine::ObscuredPrefs::GetInt(DataString::diamonds));
-}
+std::string Shop::BalanceText() { return "You have " + std::to_string(Wallet::Balance()); }
 
 void Shop::Awake() {
   if (!instance) instance = this;
   PopupWindows::Register(window_names::kShop, shop);
+}
+
+void Shop::OnEnable() {
+  Listen(balance_, Wallet::changed, [this](int) { UpdateUses(); });
 }
 
 void Shop::Start() {
@@ -58,14 +57,7 @@ void Shop::OnDestroy() {
 }
 
 void Shop::UpdateUses() {
-  const std::string text = BalanceText();
-  if (instance && instance->diamondsLeft) instance->diamondsLeft->text = text;
-  if (BallCustomization::instance) BallCustomization::instance->ShowBalance();
-  // The balances the scenes draw besides the windows'.
-  if (StartGame::instance) StartGame::instance->Update();
-  if (ControlContinue::instance) ControlContinue::instance->RefreshDiamonds();
-  PopupWindows::Call("BackFromDiamonds", "ShowBalance");
-  engine::ObscuredPrefs::Save();
+  if (diamondsLeft) diamondsLeft->text = BalanceText();
 }
 
 void Shop::UpdatePlacement() {

@@ -23,11 +23,12 @@ class Shop : public engine::Behaviour {
   engine::RectTransform* content = nullptr;
 
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
   void OnDestroy() override;
 
-  // Every balance we draw shows the stored one, and the store is saved. Works in any scene.
-  static void UpdateUses();
+  // The shop's balance label shows the wallet's balance (told of every change).
+  void UpdateUses();
   void UpdatePlacement();
   void OpenShop();
   void CloseShop();
@@ -35,4 +36,7 @@ class Shop : public engine::Behaviour {
 
   // "You have N" for the balance now.
   static std::string BalanceText();
+
+ private:
+  engine::Subscription balance_;
 };

@@ -1,6 +1,7 @@
 #include "windows/NoDiamonds.h"
 
 #include "common/PopupWindows.h"
+#include "common/Wallet.h"
 #include "common/WindowNames.h"
 #include "pieces/ControlContinue.h"
 #include "platform/core/GameObject.h"
@@ -26,6 +27,10 @@ void ClearContinueWait() {
 void NoDiamonds::Awake() {
   if (!instance) instance = this;
   PopupWindows::Register(window_names::kNoDiamonds, window);
+}
+
+void NoDiamonds::OnEnable() {
+  Listen(short_, Wallet::shortOfDiamonds, [this](int) { OpenWindow(); });
 }
 
 void NoDiamonds::OnDestroy() {

@@ -8,6 +8,7 @@ class NoDiamonds : public engine::Behaviour {
   engine::GameObject* window = nullptr;
 
   void Awake() override;
+  void OnEnable() override;
   void OnDestroy() override;
 
   void OpenWindow();
@@ -19,4 +20,5 @@ class NoDiamonds : public engine::Behaviour {
   // The unlock or power-ups window this one was opened over goes back to the front; with
   // neither, the dim panel goes.
   void ReturnToWindowBelow();
+  engine::Subscription short_;
 };

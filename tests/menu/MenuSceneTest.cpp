@@ -11,6 +11,7 @@
 #include "common/PopupWindows.h"
 #include "common/SceneIndex.h"
 #include "common/Services.h"
+#include "common/Wallet.h"
 #include "common/WindowNames.h"
 #include "level/GameControll.h"
 #include "level/LevelData.h"
@@ -153,8 +154,7 @@ TEST_F(MenuSceneTest, TheBalanceAndThePlayButtonShowTheStores) {
   EXPECT_EQ(label("Canvas/TopBar/Diamonds/Count"), "120");
   EXPECT_EQ(label("Canvas/BottomBar/ButtonClassic/Label"), "LEVEL 14");
   // A payment anywhere shows at once.
-  engine::ObscuredPrefs::SetInt(DataString::diamonds, 45);
-  Frames(1);
+  ASSERT_TRUE(Wallet::Spend(75));
   EXPECT_EQ(label("Canvas/TopBar/Diamonds/Count"), "45");
 
   // Unlocked past the last shipped level, play starts the last one.

@@ -5,6 +5,7 @@
 #include "common/DataString.h"
 #include "common/PopupWindows.h"
 #include "common/Services.h"
+#include "common/Wallet.h"
 #include "common/WindowNames.h"
 #include "platform/core/Application.h"
 #include "platform/store/ObscuredPrefs.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "services/AdManager.h"
 #include "services/GetTime.h"
+#include "shop/BallCustomization.h"
 #include "shop/Shop.h"
 #include "support/MenuFixture.h"
 #include "windows/NoInternet.h"
@@ -72,11 +74,11 @@ TEST_F(ShopTest, ColumnHoldsTheShownButtonsAndDropsTheRewardWhenTheTimeServiceFa
   }
 }
 
-TEST_F(ShopTest, UpdateUsesShowsEveryBalanceAndSavesIt) {
+TEST_F(ShopTest, EveryWalletChangeShowsOnEveryBalanceAndIsSaved) {
   OpenMenu();
-  engine::ObscuredPrefs::SetInt(DataString::diamonds, 17);
-  Shop::UpdateUses();
+  Wallet::Set(17);
   EXPECT_EQ(Shop::instance->diamondsLeft->text, "You have 17");
+  EXPECT_EQ(BallCustomization::instance->diamondsLeft->text, "You have 17");
   EXPECT_EQ(TextAt("Canvas/TopBar/Diamonds/Count"), "17");
   // Saved: a fresh open of the store reads it back.
   engine::PrefsDatabase::Close();
