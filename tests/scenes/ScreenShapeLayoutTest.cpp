@@ -16,8 +16,12 @@
 #include "platform/render/Image.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/render/TextRasterizer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "scenes/LevelLayout.h"
+#include "services/LeaderboardWindow.h"
 #include "support/MenuFixture.h"
 
 namespace {
@@ -87,6 +91,48 @@ TEST_F(ScreenShapeLayoutTest, BothSideWallsAreDrawnAsThinRailsFromTheFloorToTheR
           if (qx < 0 || qx >= img.width) continue;
           EXPECT_FALSE(Near(img.Pixel(qx, py), palette::kWall)) << "the rail is thick at y " << y;
         }
+      }
+    }
+  }
+}
+
+// The longest name the service takes (24 characters) in the widest letters, and the largest
+// scores: each row stays one line inside its own box, the score beside the name, never on it.
+TEST_F(ScreenShapeLayoutTest, LeaderboardRowsHoldTheLongestNameOnOneLine) {
+  if (!engine::TextRasterizer::fontAvailable()) GTEST_SKIP() << "no font to measure with";
+  const std::string longest(24, 'W');
+  for (const ScreenShape& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    Open(SceneIndex::kMenu, s);
+    LeaderboardWindow* w = LeaderboardWindow::instance;
+    ASSERT_NE(w, nullptr);
+    w->Open();
+    Seconds(1);
+    for (auto* rows : {&w->levelRows, &w->starsRows}) {
+      ASSERT_EQ(rows->size(), static_cast<size_t>(LeaderboardWindow::kTop) + 1);
+      for (size_t i = 0; i < rows->size(); ++i) (*rows)[i]->text = std::to_string(i + 1) + ".  " + longest;
+    }
+    for (auto* scores : {&w->levelScores, &w->starsScores})
+      for (engine::ui::Text* t : *scores) t->text = "1000000";
+    Frame();
+    for (auto pair : {std::pair{&w->levelRows, &w->levelScores}, std::pair{&w->starsRows, &w->starsScores}}) {
+      for (size_t i = 0; i < pair.first->size(); ++i) {
+        const engine::ui::Text* row = (*pair.first)[i];
+        SCOPED_TRACE(row->gameObject()->name());
+        const engine::Rect box = engine::RectTransform::Of(row->gameObject())->rect();
+        const engine::Rect drawn = row->drawnRect();
+        EXPECT_GT(drawn.width(), box.width() / 2);  // drawn, and not cut to nothing
+        EXPECT_GE(drawn.xMin, box.xMin - 0.5f);
+        EXPECT_LE(drawn.xMax, box.xMax + 0.5f);
+        EXPECT_LE(drawn.height(), box.height()) << "wraps onto a second line";
+        EXPECT_NE(row->drawnText(), row->text) << "the name is not cut";
+        EXPECT_EQ(row->drawnText().rfind("\u2026"), row->drawnText().size() - 3) << row->drawnText();
+        if (i >= pair.second->size()) continue;
+        const engine::ui::Text* score = (*pair.second)[i];
+        const float gap = score->transform()->localPosition().x + score->drawnRect().xMin -
+                          (row->transform()->localPosition().x + drawn.xMax);
+        EXPECT_GT(gap, 0) << "the score runs into the name";
+        EXPECT_EQ(score->drawnText(), "1000000");
       }
     }
   }
