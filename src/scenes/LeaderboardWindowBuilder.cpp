@@ -67,7 +67,7 @@ void BuildLeaderboards(engine::Transform* windows) {
                  "ButNewName", "NEW NAME");
   w->txtPlayer->horizontalOverflow = engine::HorizontalWrapMode::Ellipsis;
   w->txtStatus = ui::Label(t, "txtStatus", "", 36, {-120, 385}, {560, 56}, Color::Hex(palette::kSoftText));
-  w->buttonRetry = ui::MakeButton(t, "ButtonRetry", {300, 385}, {260, 80}, Color::Hex(palette::kBlockBlue), w,
+  w->buttonRetry = ui::MakeButton(t, "ButtonRetry", {300, 385}, {260, 64}, Color::Hex(palette::kBlockBlue), w,
                                   "ButRetry", "RETRY")
                        ->gameObject();
   w->buttonRetry->SetActive(false);
