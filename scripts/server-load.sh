@@ -34,7 +34,8 @@ trap cleanup EXIT
 urls=()
 start_copy() {
   local out="$work/out.${#pids[@]}"
-  "$build/server/brickshot-server" --port 0 --data "$work/data" --threads "$clients" "$@" >"$out" 2>>"$work/log" &
+  "$build/server/brickshot-server" --port 0 --data "$work/data" --threads "$clients" \
+    --player-rate 0 --post-rate 0 "$@" >"$out" 2>>"$work/log" &
   pids+=($!)
   for _ in $(seq 100); do
     if line="$(head -n 1 "$out" 2>/dev/null)" && [[ "$line" == "listening on "* ]]; then
@@ -57,6 +58,20 @@ run_kinds() {
       --clients $((clients * ${#urls[@]})) --board "load-$label-$kind-$$"
   done
 }
+
+# Every board the runs post to, declared with room for the load client's scores.
+mkdir -p "$work/data"
+{
+  printf '{'
+  sep=""
+  for setup in $setups; do
+    for kind in score board; do
+      printf '%s"load-%s-%s-%s": {"max": 1000000}' "$sep" "$setup" "$kind" "$$"
+      sep=", "
+    done
+  done
+  printf '}\n'
+} >"$work/data/boards.json"
 
 for setup in $setups; do
   case "$setup" in

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <cctype>
 #include <iostream>
 
 #include "Api.h"
@@ -16,6 +17,12 @@ ApiRequest ToApiRequest(const httplib::Request& req) {
   request.host = req.get_header_value("Host");
   request.forwardedProto = req.get_header_value("X-Forwarded-Proto");
   request.body = req.body;
+  request.peer = req.remote_addr;
+  for (const auto& [name, value] : req.headers) {
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    request.headers.emplace(std::move(lower), value);
+  }
   // The library folds query and form fields together; the handlers keep them apart.
   const auto question = req.target.find('?');
   if (question != std::string::npos)
@@ -28,6 +35,7 @@ ApiRequest ToApiRequest(const httplib::Request& req) {
 
 void Answer(const ApiResponse& answer, httplib::Response& res) {
   res.status = answer.status;
+  for (const auto& [name, value] : answer.headers) res.set_header(name, value);
   res.set_content(answer.body, answer.contentType);
 }
 

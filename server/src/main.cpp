@@ -41,6 +41,10 @@ int main(int argc, char** argv) {
     std::cout << ServerOptions::HelpText();
     return 0;
   }
+  if (options->version) {
+    std::cout << "brickshot-server " << BRICKSHOT_VERSION << "\n";
+    return 0;
+  }
   if (!ServerClock::IsKnownZone(options->zone)) {
     std::cerr << "brickshot-server: unknown zone " << options->zone << "\n";
     return 2;
@@ -96,7 +100,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string own = HostPort(options->bind, port);
-  const Api api(options->dataDir, own, clock, *store);
+  const Api api(options->dataDir, own, clock, *store,
+                {options->playerRate, options->postRate, options->trustedProxies});
   InstallRoutes(http, api);
 
   std::printf("listening on %s\n", own.c_str());

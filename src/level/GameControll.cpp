@@ -152,7 +152,7 @@ ObjectPooler* BallPool() {
 
 void GameControll::Awake() {
   engine::Application::SetFullScreen(true);
-  if (!instane) instane = this;
+  instane = this;
   SettingPause::sound ? Services::Sound().OnSound() : Services::Sound().OffSound();
   if (!PlayerPrefs::HasKey(DataString::levelUnlock)) PlayerPrefs::SetInt(DataString::levelUnlock, 1);
   if (!PlayerPrefs::HasKey(DataString::LevelKey(1))) PlayerPrefs::SetInt(DataString::LevelKey(1), 0);
@@ -233,7 +233,8 @@ void GameControll::Start() {
   shotBall = false;
   vectorUnit = Vector2(0, Yspace + 0.99f);
   if (auto list = StartBallList::Load()) startBalls = *list;  // read once per load, not appended
-  if (GameObject* board = GameObject::Find("ObjectPooling")) ObjectPooling = board->transform();
+  // The board is the pool manager that lives on: a later scene's copy of it destroys itself.
+  if (ObjectPoolerManager* pools = ObjectPoolerManager::Instance) ObjectPooling = pools->transform();
   Services::Sound().PlaySoundStart();
 
   if (levelPlaying != 0) {

@@ -15,9 +15,7 @@ namespace {
         .Reset([] { Content::instance = nullptr; });
 }  // namespace
 
-void Content::Awake() {
-  if (!instance) instance = this;
-}
+void Content::Awake() { instance = this; }
 
 void Content::OnDestroy() {
   if (instance == this) instance = nullptr;

@@ -40,7 +40,7 @@ engine::ui::ScrollRect* ScrollerOf(engine::RectTransform* content) {
 }  // namespace
 
 void UnlockLevel::Awake() {
-  if (!instance) instance = this;
+  instance = this;
   PopupWindows::Register(window_names::kUnlockLevel, window);
 }
 

@@ -58,7 +58,7 @@ int FrontierLevel() {
 }  // namespace
 
 void StartGame::Awake() {
-  if (!instance) instance = this;
+  instance = this;
   engine::Application::SetFullScreen(true);
   if (panelLoading) panelLoading->SetActive(false);
   SelectLevel::levelUnlock = engine::PlayerPrefs::GetInt(DataString::levelUnlock);

@@ -71,9 +71,7 @@ int ControlContinue::PriceFor(int continuesUsed) {
   return kPrices[continuesUsed];
 }
 
-void ControlContinue::Awake() {
-  if (!instance) instance = this;
-}
+void ControlContinue::Awake() { instance = this; }
 
 void ControlContinue::OnDestroy() {
   if (instance == this) instance = nullptr;

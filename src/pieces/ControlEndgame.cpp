@@ -92,9 +92,7 @@ engine::ui::Image* DimOf(GameControll* g) {
 }
 }  // namespace
 
-void ControlEndgame::Awake() {
-  if (!instance) instance = this;
-}
+void ControlEndgame::Awake() { instance = this; }
 
 void ControlEndgame::OnDestroy() {
   if (instance == this) instance = nullptr;

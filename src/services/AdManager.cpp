@@ -41,7 +41,7 @@ constexpr const char* kSource = "AdManager";
 }  // namespace
 
 void AdManager::Awake() {
-  if (!instance) instance = this;
+  instance = this;
   bannerAdId = engine::Settings::GetString("bannerAdId");
   interstitialAdId = engine::Settings::GetString("interstitialAdId");
   rewardedAdId = engine::Settings::GetString("rewardedAdId");

@@ -41,9 +41,7 @@ void Guard(F&& f) {
 std::string GooglePlayServices::LevelBoard() { return engine::Settings::GetString("leaderboardLevelId"); }
 std::string GooglePlayServices::StarsBoard() { return engine::Settings::GetString("leaderboardStarsId"); }
 
-void GooglePlayServices::Awake() {
-  if (!instance) instance = this;
-}
+void GooglePlayServices::Awake() { instance = this; }
 
 void GooglePlayServices::OnDestroy() {
   if (instance == this) instance = nullptr;

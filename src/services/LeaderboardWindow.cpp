@@ -74,7 +74,7 @@ engine::Value RowsValue(const std::vector<engine::ui::Text*>& rows,
 }  // namespace
 
 void LeaderboardWindow::Awake() {
-  if (!instance) instance = this;
+  instance = this;
   PopupWindows::Register(window_names::kLeaderboard, window);
   subscription_ = engine::GamesService::Get().LeaderboardsRequested().Add([this] { Open(); });
 }

@@ -22,7 +22,7 @@ namespace {
 }  // namespace
 
 void ReviewClickWindow::Awake() {
-  if (!instance) instance = this;
+  instance = this;
   PopupWindows::Register(window_names::kReview, panel);
 }
 

@@ -104,7 +104,7 @@ engine::GameObject* BallCustomization::Offer(int size) const {
 }
 
 void BallCustomization::Awake() {
-  if (!instance) instance = this;
+  instance = this;
   PopupWindows::Register(window_names::kBallCustomization, window);
 }
 

@@ -39,7 +39,7 @@ void DisablePowerupButton(engine::GameObject* button) {
 }  // namespace
 
 void OpenPowerupsWindow::Awake() {
-  if (!instance) instance = this;
+  instance = this;
   PopupWindows::Register(window_names::kPowerups, window);
 }
 

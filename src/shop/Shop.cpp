@@ -38,7 +38,7 @@ engine::Value PathOf(engine::GameObject* g) { return g ? engine::Value(g->Path()
 std::string Shop::BalanceText() { return "You have " + std::to_string(Wallet::Balance()); }
 
 void Shop::Awake() {
-  if (!instance) instance = this;
+  instance = this;
   PopupWindows::Register(window_names::kShop, shop);
 }
 

@@ -18,9 +18,7 @@ namespace {
                                              });
 }  // namespace
 
-void CannotSave::Awake() {
-  if (!instance) instance = this;
-}
+void CannotSave::Awake() { instance = this; }
 
 void CannotSave::Start() {
   if (!shown && !engine::PrefsDatabase::CanSave()) OpenWindow();

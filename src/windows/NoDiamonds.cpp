@@ -25,7 +25,7 @@ void ClearContinueWait() {
 }  // namespace
 
 void NoDiamonds::Awake() {
-  if (!instance) instance = this;
+  instance = this;
   PopupWindows::Register(window_names::kNoDiamonds, window);
 }
 

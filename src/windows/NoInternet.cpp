@@ -19,7 +19,7 @@ namespace {
 }  // namespace
 
 void NoInternet::Awake() {
-  if (!instance) instance = this;
+  instance = this;
   PopupWindows::Register(window_names::kNoInternet, window);
 }
 
