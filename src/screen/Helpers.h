@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 
@@ -34,6 +35,11 @@ class Helpers : public engine::Behaviour {
   bool PanelActive() const;
   // Draws the panel above its siblings, the windows that share its layer.
   void BringPanelToFront();
+  // `window` opens over the dim: the dim comes up if it is not, over every window open below.
+  void DimUnder(engine::GameObject* window);
+  // `window` goes: the dim moves under the newest window still open that was shown over it,
+  // or fades out when there is none.
+  void DimAfter(const engine::GameObject* window);
 
   // Completion steps, run by the fades themselves.
   void FadeOutt();
@@ -45,6 +51,7 @@ class Helpers : public engine::Behaviour {
  private:
   void FadeTo(float alpha, bool realTime, void (Helpers::*then)());
   void ShowPanel(bool blocksTaps);
-  bool carried_ = false;   // kept across the menu load to finish its fade there
-  bool clearing_ = false;  // a FadeOut is under way
+  bool carried_ = false;                     // kept across the menu load to finish its fade there
+  bool clearing_ = false;                    // a FadeOut is under way
+  std::vector<engine::GameObject*> dimmed_;  // windows shown over the dim, oldest first
 };

@@ -9,6 +9,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/services/GamesService.h"
 #include "platform/ui/Text.h"
+#include "screen/Helpers.h"
 #include "services/GooglePlayServices.h"
 
 namespace {
@@ -88,7 +89,10 @@ void LeaderboardWindow::OnDestroy() {
 
 void LeaderboardWindow::Open() {
   PopupWindows::Open(window);
-  PopupWindows::BringToFront(window);
+  if (Helpers::instance)
+    Helpers::instance->DimUnder(window);  // the menu puts a notice opened first back on top
+  else
+    PopupWindows::BringToFront(window);
   Refresh();
   StartCoroutine(RefreshAfterUpload());
   if (!engine::GamesService::Get().IsAuthenticated()) StartCoroutine(RefreshOnceSignedIn());
@@ -96,7 +100,9 @@ void LeaderboardWindow::Open() {
 
 void LeaderboardWindow::ButClose() {
   Services::Sound().PlaySoundButton();
+  const bool wasOpen = !PopupWindows::IsClosed(window);
   PopupWindows::Close(window);
+  if (wasOpen && Helpers::instance) Helpers::instance->DimAfter(window);
 }
 
 engine::Coroutine LeaderboardWindow::RefreshAfterUpload() {

@@ -11,6 +11,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screen/Helpers.h"
 #include "services/RewardRule.h"
 #include "shop/VideoOffer.h"
 
@@ -80,12 +81,18 @@ void Shop::OpenShop() {
   UpdateUses();
   UpdatePlacement();
   PopupWindows::Open(shop);
-  PopupWindows::BringToFront(shop);
+  // Over the dim, like every window: over the ball window it opens from, too.
+  if (Helpers::instance)
+    Helpers::instance->DimUnder(shop);
+  else
+    PopupWindows::BringToFront(shop);
   Services::Ads().HideBanner();
 }
 
 void Shop::CloseShop() {
+  const bool wasOpen = !PopupWindows::IsClosed(shop);
   PopupWindows::Close(shop);
+  if (wasOpen && Helpers::instance) Helpers::instance->DimAfter(shop);
   if (ControlContinue::instance) ControlContinue::instance->IsInternetPanelActive = false;
   Services::Ads().ShowInterstitial();
 }

@@ -44,7 +44,7 @@ void NoInternet::CloseWindow() {
     PopupWindows::BringToFront(kUnlockLevel);
     PopupWindows::BringToFront(kPowerups);
   } else if (Helpers::instance) {
-    Helpers::instance->FadeOut();
+    Helpers::instance->DimAfter(window);  // fades out unless a window below keeps its dim
   }
   // The action that needed the network came from one of these: it ends with this window.
   PopupWindows::Call(kBallCustomization, "CloseWindow");
