@@ -2,6 +2,7 @@
 # Installs the Debian packages Brickshot needs; the one place that lists them.
 #   install-deps.sh           a developer's machine and CI: the player's list and the developers'
 #   install-deps.sh --player  only what building and running the game and its server need
+#   install-deps.sh --web     the player's list and what the browser build needs
 # It uses sudo when not run as root.
 set -euo pipefail
 
@@ -16,8 +17,14 @@ player=(
   fonts-dejavu-core
   help2man
 )
+# The browser build (scripts/build-web.sh): Emscripten, and what building the libraries from
+# Debian's source packages needs (SQLite's amalgamation runs Tcl; libsodium's tree has no
+# configure script yet).
+web=(
+  emscripten dpkg-dev tcl autoconf automake libtool
+)
 # On top of those, for the tests, the sanitizer and fuzz build, the benchmarks, the PostgreSQL
-# tests, the window walkthroughs, the level tools and the package checks.
+# tests, the window walkthroughs, the level tools, the package checks and the browser page test.
 developer=(
   git
   clang libclang-rt-14-dev
@@ -26,13 +33,15 @@ developer=(
   xvfb xauth xdotool imagemagick
   python3 python3-matplotlib
   file lintian appstream desktop-file-utils
+  chromium python3-websocket
 )
 
 case "${1:-}" in
   --player) packages=("${player[@]}") ;;
-  "") packages=("${player[@]}" "${developer[@]}") ;;
+  --web) packages=("${player[@]}" "${web[@]}") ;;
+  "") packages=("${player[@]}" "${web[@]}" "${developer[@]}") ;;
   *)
-    echo "usage: install-deps.sh [--player]" >&2
+    echo "usage: install-deps.sh [--player | --web]" >&2
     exit 2
     ;;
 esac

@@ -7,7 +7,8 @@
 #   - the installed game, started from / with a fresh HOME, draws level 1 in a headless
 #     screenshot and keeps the player's data under that HOME; a lone copy of the program,
 #     without its assets, stops at once with exit 2;
-#   - the desktop entry and the AppStream metadata pass their validators;
+#   - the desktop entry, the AppStream metadata and (where systemd is) the unit pass their
+#     validators;
 #   - cpack -G DEB makes brickshot_<version>_amd64.deb, whose listing holds the program, the
 #     desktop entry and an icon, whose dependencies name SDL, and on which lintian finds no error.
 set -euo pipefail
@@ -59,6 +60,9 @@ rc=0
   fail "a copy without its assets gave exit $rc: $(cat "$work/lone.err")"
 
 desktop-file-validate "$prefix/share/applications/$app.desktop"
+if command -v systemd-analyze >/dev/null; then
+  systemd-analyze verify --man=no "$prefix/lib/systemd/system/brickshot-server.service"
+fi
 appstreamcli validate --no-net --explain "$prefix/share/metainfo/$app.metainfo.xml"
 
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log") ||

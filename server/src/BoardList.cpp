@@ -24,7 +24,9 @@ BoardList BoardList::Parse(const std::string& document) {
     list.error = "not a JSON object";
     return list;
   }
-  for (const auto& [id, declared] : parsed.items()) {
+  for (const auto& board : parsed.items()) {
+    const std::string& id = board.key();
+    const json& declared = board.value();
     const auto fail = [&](const std::string& why) {
       list.boards.clear();
       list.error = "board \"" + id.substr(0, kMaxIdLength) + "\": " + why;

@@ -25,7 +25,7 @@ configuration, leaderboards).
 
 Usage: brickshot-server --port P --data DIR [--bind ADDR] [--clock-file FILE] [--zone TZ]
                         [--database URL] [--threads N] [--player-rate N] [--post-rate N]
-                        [--trust-proxy ADDR]...
+                        [--trust-proxy ADDR]... [--web DIR]
    or: brickshot-server --help | --version
 
   --port P           TCP port, 0 takes a free one. The first line on standard output is always
@@ -47,6 +47,8 @@ Usage: brickshot-server --port P --data DIR [--bind ADDR] [--clock-file FILE] [-
   --trust-proxy ADDR a proxy in front (repeatable): requests from ADDR are counted under the
                      client address its X-Forwarded-For names; from anyone else, under the
                      connection's own address (an IPv6 client by its /64).
+  --web DIR          serve the game's browser build in DIR (scripts/build-web.sh makes it in
+                     build-web/) under /play/: open http://ADDR:PORT/play/ to play.
   --help             this text.
   --version          the version.
 
@@ -128,6 +130,8 @@ std::optional<ServerOptions> ServerOptions::Parse(int argc, const char* const* a
       options.zone = value;
     } else if (flag == "--database") {
       options.database = value;
+    } else if (flag == "--web") {
+      options.webDir = value;
     } else {
       error = "unknown argument " + flag;
       return std::nullopt;

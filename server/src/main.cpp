@@ -16,6 +16,7 @@
 #include "ServerClock.h"
 #include "ServerOptions.h"
 #include "Tokens.h"
+#include "WebPage.h"
 
 namespace {
 
@@ -102,6 +103,10 @@ int main(int argc, char** argv) {
   const std::string own = HostPort(options->bind, port);
   const Api api(options->dataDir, own, clock, *store,
                 {options->playerRate, options->postRate, options->trustedProxies});
+  if (!options->webDir.empty() && !ServeWebPage(http, options->webDir, error)) {
+    std::cerr << "brickshot-server: " << error << "\n";
+    return 2;
+  }
   InstallRoutes(http, api);
 
   std::printf("listening on %s\n", own.c_str());

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -20,6 +21,7 @@ using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kTimeoutSeconds = 10;
+constexpr std::size_t kReportedSetup = 1000;  // a set-up this big takes long enough to say how long
 
 struct Options {
   std::vector<std::string> urls;
@@ -28,6 +30,8 @@ struct Options {
   int clients = 16;
   int players = 100;
   std::string board = "load";
+  std::string playersFile;   // players (and their posts) made once, read back by later runs
+  std::string pick = "any";  // board reads for: any player, the 100 best or the 100 last
 };
 
 struct Player {
@@ -36,7 +40,11 @@ struct Player {
 
 const char* kUsage =
     "usage: brickshot-load --url http://127.0.0.1:PORT [--url ...] [--kind datetime|score|board]\n"
-    "                      [--requests N] [--clients C] [--players K] [--board ID]\n";
+    "                      [--requests N] [--clients C] [--players K] [--board ID]\n"
+    "                      [--players-file FILE] [--pick any|top|bottom]\n"
+    "  A board run first makes K players and posts score i for the i-th (rank K-i), from C\n"
+    "  clients at once; with --players-file they are saved there, and a later run with the same\n"
+    "  file reads the same board without making them again.\n";
 
 bool ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -53,12 +61,17 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.players = std::atoi(value.c_str());
     else if (flag == "--board")
       options.board = value;
+    else if (flag == "--players-file")
+      options.playersFile = value;
+    else if (flag == "--pick")
+      options.pick = value;
     else
       return false;
   }
   return argc % 2 == 1 && !options.urls.empty() && options.requests > 0 && options.clients > 0 &&
          options.players > 0 &&
-         (options.kind == "datetime" || options.kind == "score" || options.kind == "board");
+         (options.kind == "datetime" || options.kind == "score" || options.kind == "board") &&
+         (options.pick == "any" || options.pick == "top" || options.pick == "bottom");
 }
 
 std::unique_ptr<httplib::Client> Connect(const std::string& url) {
@@ -70,16 +83,48 @@ std::unique_ptr<httplib::Client> Connect(const std::string& url) {
   return client;
 }
 
-std::vector<Player> MakePlayers(httplib::Client& client, int count) {
-  std::vector<Player> players;
-  for (int i = 0; i < count; ++i) {
-    const auto reply =
-        client.Post("/players", json{{"name", "Load " + std::to_string(i)}}.dump(), "application/json");
-    if (!reply || reply->status != 200) return {};
-    const json body = json::parse(reply->body);
-    players.push_back({body["player"], body["token"]});
+std::string ScoreBody(const Player& player, std::int64_t score);
+
+// Players 0..count-1 from `clients` connections at once; with `post`, player i posts score i.
+std::vector<Player> MakePlayers(const Options& options, int count, bool post) {
+  std::vector<Player> players(static_cast<std::size_t>(count));
+  std::atomic<int> next{0};
+  std::atomic<bool> failed{false};
+  std::vector<std::thread> makers;
+  for (int c = 0; c < options.clients; ++c) {
+    makers.emplace_back([&] {
+      auto client = Connect(options.urls[0]);
+      for (int i; !failed && (i = next.fetch_add(1)) < count;) {
+        const auto reply =
+            client->Post("/players", json{{"name", "Load " + std::to_string(i)}}.dump(), "application/json");
+        if (!reply || reply->status != 200) {
+          failed = true;
+          return;
+        }
+        const json body = json::parse(reply->body);
+        Player& p = players[static_cast<std::size_t>(i)];
+        p = {body["player"], body["token"]};
+        if (post &&
+            !client->Post("/leaderboards/" + options.board + "/scores", ScoreBody(p, i), "application/json"))
+          failed = true;
+      }
+    });
   }
+  for (auto& maker : makers) maker.join();
+  if (failed) return {};
   return players;
+}
+
+std::vector<Player> LoadPlayers(const std::string& file) {
+  std::vector<Player> players;
+  std::ifstream in(file);
+  for (std::string id, token; in >> id >> token;) players.push_back({id, token});
+  return players;
+}
+
+void SavePlayers(const std::string& file, const std::vector<Player>& players) {
+  std::ofstream out(file);
+  for (const Player& p : players) out << p.id << ' ' << p.token << '\n';
 }
 
 std::string ScoreBody(const Player& player, std::int64_t score) {
@@ -102,17 +147,25 @@ int main(int argc, char** argv) {
   }
   std::vector<Player> players;
   if (options.kind != "datetime") {
-    auto setup = Connect(options.urls[0]);
-    players = MakePlayers(*setup, options.players);
+    if (!options.playersFile.empty()) players = LoadPlayers(options.playersFile);
     if (players.empty()) {
-      std::fprintf(stderr, "brickshot-load: cannot create players on %s\n", options.urls[0].c_str());
-      return 1;
+      const auto made = Clock::now();
+      players = MakePlayers(options, options.players, options.kind == "board");
+      if (players.empty()) {
+        std::fprintf(stderr, "brickshot-load: cannot create players on %s\n", options.urls[0].c_str());
+        return 1;
+      }
+      if (players.size() >= kReportedSetup)
+        std::fprintf(stderr, "brickshot-load: %zu players made in %.1f s\n", players.size(),
+                     std::chrono::duration<double>(Clock::now() - made).count());
+      if (!options.playersFile.empty()) SavePlayers(options.playersFile, players);
     }
-    if (options.kind == "board") {
-      for (std::size_t i = 0; i < players.size(); ++i)
-        setup->Post("/leaderboards/" + options.board + "/scores",
-                    ScoreBody(players[i], static_cast<std::int64_t>(i)), "application/json");
-    }
+  }
+  // Which players the board reads ask for: ranks anywhere, or the 100 best or last.
+  std::size_t pickFrom = 0, pickCount = players.size();
+  if (options.pick != "any") {
+    pickCount = std::min<std::size_t>(100, players.size());
+    pickFrom = options.pick == "top" ? players.size() - pickCount : 0;
   }
 
   std::atomic<int> next{0}, errors{0};
@@ -128,7 +181,8 @@ int main(int argc, char** argv) {
         const auto begin = Clock::now();
         const httplib::Result reply = [&] {
           if (options.kind == "datetime") return client->Get("/datetime.php");
-          const Player& p = players[random() % players.size()];
+          const Player& p =
+              players[options.kind == "board" ? pickFrom + random() % pickCount : random() % players.size()];
           if (options.kind == "score")
             return client->Post("/leaderboards/" + options.board + "/scores",
                                 ScoreBody(p, static_cast<std::int64_t>(random() % 1000000)),
@@ -146,8 +200,11 @@ int main(int argc, char** argv) {
   std::vector<double> all;
   for (const auto& mine : latencies) all.insert(all.end(), mine.begin(), mine.end());
   std::sort(all.begin(), all.end());
-  std::printf("%-8s copies=%zu requests=%zu clients=%d errors=%d rps=%.0f p50_ms=%.2f p99_ms=%.2f\n",
-              options.kind.c_str(), options.urls.size(), all.size(), options.clients, errors.load(),
-              static_cast<double>(all.size()) / seconds, Percentile(all, 0.50), Percentile(all, 0.99));
+  std::printf(
+      "%-8s pick=%s players=%zu copies=%zu requests=%zu clients=%d errors=%d rps=%.0f p50_ms=%.2f "
+      "p99_ms=%.2f\n",
+      options.kind.c_str(), options.pick.c_str(), players.size(), options.urls.size(), all.size(),
+      options.clients, errors.load(), static_cast<double>(all.size()) / seconds, Percentile(all, 0.50),
+      Percentile(all, 0.99));
   return errors.load() == 0 ? 0 : 1;
 }

@@ -92,7 +92,7 @@ void State(const Object&, Object& reply) {
   reply["valuesDim"] = engine::ToValue(GameControll::valuesDim);
   reply["posBallFirst"] = Vec(g->posBallFirst);
   reply["board"] = Vec(g->ObjectPooling ? engine::Vector2(g->ObjectPooling->position()) : engine::Vector2());
-  reply["balls"] = static_cast<int64_t>(engine::GameObject::FindGameObjectsWithTag("ball").size());
+  reply["ballsInFlight"] = engine::GameObject::CountGameObjectsWithTag("ball");
   reply["pieces"] = Pieces();
   Object panels;
   panels["panelContinue"] = Shown(g->panelContinue);

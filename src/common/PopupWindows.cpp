@@ -72,16 +72,8 @@ void PopupWindows::Close(engine::GameObject* w) {
   if (!w) return;
   engine::Tweens::Kill(w->transform());
   engine::Tweens::Scale(w->transform(), {0, 0, 0}, kTime).SetEase(engine::Ease::InBack).SetUpdate(Paused());
-}
-
-bool PopupWindows::Call(std::string_view className, std::string_view op) {
-  engine::ClassInfo* info = engine::Reflection::Find(std::string(className));
-  if (!info) return false;
-  auto it = info->ops.find(std::string(op));
-  if (it == info->ops.end() || it->second.arity != 0) return false;
-  engine::Behaviour* self = it->second.classWide ? nullptr : engine::Reflection::Resolve(*info);
-  if (!it->second.classWide && !self) return false;
-  bool ok = true;
-  it->second.call(self, {}, ok);
-  return ok;
+  std::string name;
+  for (const Entry& e : Registered())
+    if (e.window == w) name = e.name;
+  if (!name.empty()) closed.Invoke(name);
 }

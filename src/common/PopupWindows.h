@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Event.h"
+
 namespace engine {
 class GameObject;
 }
@@ -42,8 +44,8 @@ class PopupWindows {
   static void Open(engine::GameObject* window);
   static void Close(engine::GameObject* window);
 
-  // Runs a public operation without arguments of a class by its name, on the class's live
-  // instance. False when the class, the operation or a live instance is missing: the windows
-  // of the other scene, and the ones whose classes this build does not have, are skipped so.
-  static bool Call(std::string_view className, std::string_view op);
+  // A registered window began to close (Close): its name. Whoever a window's closing concerns
+  // listens (the continue panel's countdown goes on; the no-internet window's closing ends the
+  // shop and the ball window, whose action needed the network).
+  static inline engine::Event<const std::string&> closed;
 };

@@ -1,6 +1,9 @@
 // Creation, the scene start and level starts inside the scene.
 #include "level/GameControll.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "common/BallColors.h"
 #include "common/BallSizes.h"
 #include "common/DataString.h"
@@ -336,7 +339,9 @@ void GameControll::AfterStart(bool withRating) {
     PlayerPrefs::SetInt(DataString::hasReviewed, 1);
   }
   endTurn = true;
-  totalBall += Services::Remote().ball_bonus;
+  // A remote bonus of any size leaves the level at least one ball and no more than it can hold.
+  const int64_t balls = int64_t{totalBall} + Services::Remote().ball_bonus;
+  totalBall = static_cast<int>(std::clamp<int64_t>(balls, 1, kMaxBalls));
   PlayerPrefs::SetInt(DataString::playing, 1);
   SaveGame();
   engine::Analytics::CustomEvent("game_play");

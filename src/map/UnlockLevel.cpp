@@ -18,6 +18,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "screen/Helpers.h"
+#include "shop/Shop.h"
 #include "windows/NoDiamonds.h"
 #include "windows/NoInternet.h"
 
@@ -61,13 +62,12 @@ void UnlockLevel::OpenWindow() {
 void UnlockLevel::CloseWindow() {
   PopupWindows::Close(window);
   if (Helpers::instance) Helpers::instance->FadeOut();
-  if (ControlContinue::instance) ControlContinue::instance->IsInternetPanelActive = false;
 }
 
 void UnlockLevel::OpenShopF() {
   // The dim panel stays: the shop opens over it.
   PopupWindows::Close(window);
-  PopupWindows::Call(window_names::kShop, "OpenShop");
+  if (Shop::instance) Shop::instance->OpenShop();
 }
 
 void UnlockLevel::TapButton() {

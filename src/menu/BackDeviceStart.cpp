@@ -8,6 +8,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/Input.h"
+#include "services/LeaderboardWindow.h"
+#include "services/Redirect.h"
+#include "windows/NoDiamonds.h"
 #include "windows/NoInternet.h"
 
 namespace {
@@ -42,7 +45,13 @@ void BackDeviceStart::Update() {
     return;
   }
   if (!PopupWindows::IsClosed(kRedirect)) {
-    PopupWindows::Call(kRedirect, "Close");
+    if (Redirect::instance) Redirect::instance->Close();
+    return;
+  }
+  // The no-diamonds window stands over the window whose price it answers: it goes first, so
+  // nothing stays open behind the window brought forward.
+  if (!PopupWindows::IsClosed(kNoDiamonds)) {
+    if (NoDiamonds::instance) NoDiamonds::instance->CloseWindow();
     return;
   }
   const bool allClosed = PopupWindows::IsClosed(kNoInternet) && PopupWindows::IsClosed(kShop) &&
@@ -55,7 +64,7 @@ void BackDeviceStart::Update() {
   // The leaderboards stand in for the games service's own screen, which takes the key on a phone;
   // a confirmation opened under them would not be seen.
   if (!PopupWindows::IsClosed(kLeaderboard)) {
-    PopupWindows::Call(kLeaderboard, "ButClose");
+    if (LeaderboardWindow::instance) LeaderboardWindow::instance->ButClose();
     return;
   }
   switch (status) {

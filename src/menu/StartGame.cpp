@@ -20,6 +20,9 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 #include "screen/Helpers.h"
+#include "services/GooglePlayServices.h"
+#include "shop/BallCustomization.h"
+#include "shop/Shop.h"
 #include "windows/NoInternet.h"
 
 namespace {
@@ -87,7 +90,7 @@ void StartGame::OnDestroy() {
 
 void StartGame::ButtonShop() {
   ButtonSound();
-  PopupWindows::Call(window_names::kShop, "OpenShop");
+  if (Shop::instance) Shop::instance->OpenShop();
 }
 
 void StartGame::ButtonBallCustomization() {
@@ -98,7 +101,7 @@ void StartGame::ButtonBallCustomization() {
 void StartGame::OpenLeaderboards() {
   const bool offline = !Services::Ads().isInternetAvailable();
   if (offline && NoInternet::instance) NoInternet::instance->OpenWindow();
-  PopupWindows::Call("GooglePlayServices", "ShowLeaderboardsUI");
+  if (GooglePlayServices::instance) GooglePlayServices::instance->ShowLeaderboardsUI();
   // The leaderboards open in front of their siblings: the notice must stay in front of them,
   // with the dim between the two cards.
   if (offline && Helpers::instance)
@@ -131,7 +134,9 @@ void StartGame::PlayHighestLevel() {
   if (panelLoading) panelLoading->SetActive(true);
 }
 
-void StartGame::OpenBallWindow() { PopupWindows::Call(window_names::kBallCustomization, "OpenWindow"); }
+void StartGame::OpenBallWindow() {
+  if (BallCustomization::instance) BallCustomization::instance->OpenWindow();
+}
 
 void StartGame::ButtonSetting() {
   if (panelSetting) panelSetting->SetActive(true);

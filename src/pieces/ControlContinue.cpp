@@ -85,6 +85,8 @@ void ControlContinue::OnEnable() {
   IsInternetPanelActive = false;
   Services::Ads().isDoublingReward = false;
   Listen(balance_, Wallet::changed, [this](int) { RefreshDiamonds(); });
+  // The countdown waits while a window this panel opened is up; its closing starts it again.
+  Listen(windowClosed_, PopupWindows::closed, [this](const std::string&) { IsInternetPanelActive = false; });
 
   if (GameControll* g = GameControll::instane; g && g->fadingPanel2) {
     g->fadingPanel2->SetActive(true);

@@ -24,6 +24,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/RewardRule.h"
+#include "windows/NoInternet.h"
 
 using engine::ObscuredPrefs;
 using engine::PlayerPrefs;
@@ -80,8 +81,9 @@ engine::Value NameOf(engine::GameObject* g) {
           ControlEndgame::win = false;
         });
 
-// The no-internet window comes with the shop: open it here once it exists.
-void OpenNoInternetWindow() {}
+void OpenNoInternetWindow() {
+  if (NoInternet::instance) NoInternet::instance->OpenWindow();
+}
 
 void KillFadesOf(engine::ui::Image* img) {
   if (img) engine::Tweens::Kill(static_cast<engine::Fadable*>(img));

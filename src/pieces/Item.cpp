@@ -97,6 +97,8 @@ void Item::OnEnable() {
     SetColor();
     if (sprite) tempSprite = sprite->sprite;
   }
+  // The block breaks in this picture: its pieces are cut now, not in the frame it breaks.
+  if (auto* shatter = GetComponent<engine::SpriteShatter>()) shatter->Bake(tempSprite);
   ShowValue();
   if (text) text->fontSize = kFontSize;
   ableToTakeDamage = true;
@@ -258,7 +260,9 @@ void Item::Shatter() {
   }
   if (transform()->childCount() <= kShardHolderChild) return;
   GameObject* holder = transform()->GetChild(kShardHolderChild)->gameObject();
-  holder->AddComponent<SelfDestructShatter>();
+  auto* cleanUp = holder->GetComponent<SelfDestructShatter>();
+  if (!cleanUp) cleanUp = holder->AddComponent<SelfDestructShatter>();
+  cleanUp->SetEnabled(true);
   // The shards keep falling after the block has gone back to its pool.
   GameControll* level = GameControll::instane;
   engine::Transform* shards = level && level->shateredParent ? level->shateredParent->transform() : nullptr;

@@ -37,6 +37,13 @@ constexpr float kDimAlpha = 0.78f;
 // The newest scene's panel serves: one carried over from the level gives way to the menu's.
 void Helpers::Awake() { instance = this; }
 
+void Helpers::OnEnable() {
+  Listen(windowClosed_, PopupWindows::closed, [this](const std::string& name) {
+    engine::GameObject* w = PopupWindows::Find(name);
+    if (w && std::find(dimmed_.begin(), dimmed_.end(), w) != dimmed_.end()) DimAfter(w);
+  });
+}
+
 void Helpers::Start() { FadeOut(); }
 
 void Helpers::OnDestroy() {

@@ -16,6 +16,7 @@ class Helpers : public engine::Behaviour {
   engine::ui::Image* panel = nullptr;
 
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
   void OnDestroy() override;
 
@@ -36,6 +37,7 @@ class Helpers : public engine::Behaviour {
   // Draws the panel above its siblings, the windows that share its layer.
   void BringPanelToFront();
   // `window` opens over the dim: the dim comes up if it is not, over every window open below.
+  // When it closes (its closing is heard), the dim follows as DimAfter says.
   void DimUnder(engine::GameObject* window);
   // `window` goes: the dim moves under the newest window still open that was shown over it,
   // or fades out when there is none.
@@ -54,4 +56,5 @@ class Helpers : public engine::Behaviour {
   bool carried_ = false;                     // kept across the menu load to finish its fade there
   bool clearing_ = false;                    // a FadeOut is under way
   std::vector<engine::GameObject*> dimmed_;  // windows shown over the dim, oldest first
+  engine::Subscription windowClosed_;
 };

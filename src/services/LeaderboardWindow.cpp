@@ -100,9 +100,7 @@ void LeaderboardWindow::Open() {
 
 void LeaderboardWindow::ButClose() {
   Services::Sound().PlaySoundButton();
-  const bool wasOpen = !PopupWindows::IsClosed(window);
   PopupWindows::Close(window);
-  if (wasOpen && Helpers::instance) Helpers::instance->DimAfter(window);
 }
 
 engine::Coroutine LeaderboardWindow::RefreshAfterUpload() {
@@ -137,10 +135,7 @@ void LeaderboardWindow::ShowPlayer() {
 
 void LeaderboardWindow::ButRetry() {
   Services::Sound().PlaySoundButton();
-  if (!Services::Ads().isInternetAvailable()) {
-    PopupWindows::Call(window_names::kNoInternet, "OpenWindow");
-    return;
-  }
+  // Offline the sign-in gives up at once and the status says "No connection".
   if (GooglePlayServices::instance) GooglePlayServices::instance->Startt();
   ShowPlayer();
   StartCoroutine(RefreshOnceSignedIn());

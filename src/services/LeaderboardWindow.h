@@ -38,7 +38,7 @@ class LeaderboardWindow : public engine::Behaviour {
   bool SetName(std::string name);
   // Reads both boards again.
   void Refresh();
-  // Signs in again after a sign-in failed (the no-internet window first when offline).
+  // Signs in again after a sign-in failed.
   void ButRetry();
 
   // The status line follows the sign-in as it goes, also when it fails.

@@ -18,12 +18,19 @@ namespace {
                 })
         .Op("Open", &Redirect::Open)
         .Op("Click", &Redirect::Click)
-        .Op("Close", &Redirect::Close);
+        .Op("Close", &Redirect::Close)
+        .Reset([] { Redirect::instance = nullptr; });
 }  // namespace
 
-void Redirect::Awake() { PopupWindows::Register(window_names::kRedirect, redirectPopUp); }
+void Redirect::Awake() {
+  instance = this;
+  PopupWindows::Register(window_names::kRedirect, redirectPopUp);
+}
 
-void Redirect::OnDestroy() { PopupWindows::Unregister(redirectPopUp); }
+void Redirect::OnDestroy() {
+  if (instance == this) instance = nullptr;
+  PopupWindows::Unregister(redirectPopUp);
+}
 
 void Redirect::Start() {
   if (show) Open();

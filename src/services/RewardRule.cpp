@@ -1,5 +1,6 @@
 #include "services/RewardRule.h"
 
+#include "common/BallSizes.h"
 #include "common/DataString.h"
 #include "common/PopupWindows.h"
 #include "common/Services.h"
@@ -12,6 +13,7 @@
 #include "platform/store/ObscuredPrefs.h"
 #include "services/ShowToast.h"
 #include "services/VideoAdsController.h"
+#include "shop/BallCustomization.h"
 #include "shop/Shop.h"
 
 namespace {
@@ -73,8 +75,10 @@ void PaySizeTrial() {
   }
   engine::ObscuredPrefs::SetString(DataString::selectedSize, size);
   engine::ObscuredPrefs::Save();
-  PopupWindows::Call("BallCustomization", "close" + size);
-  PopupWindows::Call("BallCustomization", "UpdateUses");
+  if (BallCustomization* ball = BallCustomization::instance) {
+    ball->CloseOffer(BallSizes::IndexOf(size));
+    ball->UpdateUses();
+  }
   engine::ObscuredPrefs::SetInt(DataString::mustRevert, 1);
 }
 

@@ -110,6 +110,10 @@ void BallCustomization::Awake() {
 
 void BallCustomization::OnEnable() {
   Listen(balance_, Wallet::changed, [this](int) { ShowBalance(); });
+  // A size trial offline: its window ends with the no-internet window.
+  Listen(closed_, PopupWindows::closed, [this](const std::string& name) {
+    if (name == window_names::kNoInternet) CloseWindow();
+  });
 }
 
 void BallCustomization::Start() {
@@ -159,6 +163,8 @@ void BallCustomization::ClickColors() {
 }
 
 void BallCustomization::CloseWindow() {
+  // An offer card lies over its page: it closes with the page, never left for the next opening.
+  for (int size = 0; size < static_cast<int>(BallSizes::kAll.size()); ++size) CloseOffer(size);
   if (menuWindow && menuWindow->transform()->localScale().x != 1.f) {
     Scale(menuWindow, 1);
     Scale(colorsWindow, 0);
@@ -167,7 +173,6 @@ void BallCustomization::CloseWindow() {
     return;
   }
   PopupWindows::Close(window);
-  if (ControlContinue::instance) ControlContinue::instance->IsInternetPanelActive = false;
   Services::Ads().ShowInterstitial();
 }
 

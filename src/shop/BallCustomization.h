@@ -70,13 +70,13 @@ class BallCustomization : public engine::Behaviour {
   engine::GameObject* Tick(int size) const;
   engine::GameObject* Marker(int size) const;  // null for "M"
   engine::GameObject* Offer(int size) const;   // null for "M"
+  void CloseOffer(int size);
 
  private:
   void OpenOffer(int size);
-  void CloseOffer(int size);
   void Purchase(int size);
   void Select(int size);
   void Trial(int size);
   void SetTitle(const char* title);
-  engine::Subscription balance_;
+  engine::Subscription balance_, closed_;
 };

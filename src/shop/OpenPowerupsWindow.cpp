@@ -50,6 +50,7 @@ void OpenPowerupsWindow::OnDestroy() {
 
 void OpenPowerupsWindow::OpenWindow() {
   if (!window) return;
+  sold_ = false;
   PopupWindows::Open(window);
   Helpers* dim = Helpers::instance;
   if (dim && !dim->PanelActive()) dim->FadeInBehindWindow();
@@ -61,18 +62,19 @@ void OpenPowerupsWindow::CloseWindow() {
   if (!window) return;
   PopupWindows::Close(window);
   if (Helpers::instance) Helpers::instance->FadeOut();
-  if (ControlContinue::instance) ControlContinue::instance->IsInternetPanelActive = false;
 }
 
 void OpenPowerupsWindow::Buy() {
-  // Only the open window sells: a second tap while it closes pays nothing.
-  if (!PopupWindows::IsOpen(window)) return;
+  // Only the open window sells, once an opening: a second finger in the same frame, or a tap
+  // while it closes, pays nothing.
+  if (!PopupWindows::IsOpen(window) || sold_) return;
   Services::Sound().PlaySoundButton();
   if (!Services::Ads().isInternetAvailable()) {
     if (NoInternet::instance) NoInternet::instance->OpenWindow();
     return;
   }
   if (!Wallet::Spend(GameControll::kPowerupPrice)) return;
+  sold_ = true;
   GameControll::totalBall += GameControll::kPowerupBalls;
   if (GameControll* g = GameControll::instane) {
     g->SetBallLabel(g->txtSllBallStart, GameControll::totalBall);

@@ -13,4 +13,7 @@ class OpenPowerupsWindow : public engine::Behaviour {
   void OpenWindow();
   void CloseWindow();
   void Buy();
+
+ private:
+  bool sold_ = false;  // since the window opened
 };

@@ -6,7 +6,6 @@
 #include "common/Services.h"
 #include "common/Wallet.h"
 #include "common/WindowNames.h"
-#include "pieces/ControlContinue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/RectTransform.h"
@@ -14,6 +13,7 @@
 #include "screen/Helpers.h"
 #include "services/RewardRule.h"
 #include "shop/VideoOffer.h"
+#include "windows/NoDiamonds.h"
 
 namespace {
 engine::Value PathOf(engine::GameObject* g) { return g ? engine::Value(g->Path()) : engine::Value(); }
@@ -45,6 +45,11 @@ void Shop::Awake() {
 
 void Shop::OnEnable() {
   Listen(balance_, Wallet::changed, [this](int) { UpdateUses(); });
+  Listen(shopAsked_, NoDiamonds::shopAsked, [this] { OpenShop(); });
+  // The action that needed the network came from the shop: it ends with the no-internet window.
+  Listen(closed_, PopupWindows::closed, [this](const std::string& name) {
+    if (name == window_names::kNoInternet) CloseShop();
+  });
 }
 
 void Shop::Start() {
@@ -90,10 +95,7 @@ void Shop::OpenShop() {
 }
 
 void Shop::CloseShop() {
-  const bool wasOpen = !PopupWindows::IsClosed(shop);
   PopupWindows::Close(shop);
-  if (wasOpen && Helpers::instance) Helpers::instance->DimAfter(shop);
-  if (ControlContinue::instance) ControlContinue::instance->IsInternetPanelActive = false;
   Services::Ads().ShowInterstitial();
 }
 

@@ -38,5 +38,5 @@ class Shop : public engine::Behaviour {
   static std::string BalanceText();
 
  private:
-  engine::Subscription balance_;
+  engine::Subscription balance_, shopAsked_, closed_;
 };

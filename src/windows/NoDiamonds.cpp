@@ -3,7 +3,6 @@
 #include "common/PopupWindows.h"
 #include "common/Wallet.h"
 #include "common/WindowNames.h"
-#include "pieces/ControlContinue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "screen/Helpers.h"
@@ -19,9 +18,6 @@ namespace {
         .Op("OpenShopF", &NoDiamonds::OpenShopF)
         .Reset([] { NoDiamonds::instance = nullptr; });
 
-void ClearContinueWait() {
-  if (ControlContinue::instance) ControlContinue::instance->IsInternetPanelActive = false;
-}
 }  // namespace
 
 void NoDiamonds::Awake() {
@@ -65,11 +61,10 @@ void NoDiamonds::ReturnToWindowBelow() {
 void NoDiamonds::CloseWindow() {
   PopupWindows::Close(window);
   ReturnToWindowBelow();
-  ClearContinueWait();
 }
 
 void NoDiamonds::OpenShopF() {
   PopupWindows::Close(window);
   ReturnToWindowBelow();
-  PopupWindows::Call(window_names::kShop, "OpenShop");
+  shopAsked.Invoke();
 }

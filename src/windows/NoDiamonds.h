@@ -13,8 +13,9 @@ class NoDiamonds : public engine::Behaviour {
 
   void OpenWindow();
   void CloseWindow();
-  // Closes this window and opens the shop.
+  // Closes this window and asks for the shop (`shopAsked`, which the shop answers).
   void OpenShopF();
+  static inline engine::Event<> shopAsked;
 
  private:
   // The unlock or power-ups window this one was opened over goes back to the front; with

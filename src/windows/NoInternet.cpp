@@ -2,7 +2,6 @@
 
 #include "common/PopupWindows.h"
 #include "common/WindowNames.h"
-#include "pieces/ControlContinue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "screen/Helpers.h"
@@ -46,8 +45,4 @@ void NoInternet::CloseWindow() {
   } else if (Helpers::instance) {
     Helpers::instance->DimAfter(window);  // fades out unless a window below keeps its dim
   }
-  // The action that needed the network came from one of these: it ends with this window.
-  PopupWindows::Call(kBallCustomization, "CloseWindow");
-  PopupWindows::Call(kShop, "CloseShop");
-  if (ControlContinue::instance) ControlContinue::instance->IsInternetPanelActive = false;
 }

@@ -112,13 +112,10 @@ TEST_F(PopupWindowsTest, AWindowOpenedWhileTheDimFadesOutGetsItsDimBack) {
   EXPECT_GT(Helpers::instance->panel->color.a, 0.7f);
 }
 
-TEST_F(PopupWindowsTest, WindowsOfTheOtherSceneCountAsClosedAndCallsToMissingClassesAreSkipped) {
+TEST_F(PopupWindowsTest, WindowsOfTheOtherSceneCountAsClosed) {
   EXPECT_TRUE(PopupWindows::IsClosed(window_names::kShop));
   EXPECT_FALSE(PopupWindows::IsOpen(window_names::kShop));
   PopupWindows::BringToFront(window_names::kShop);  // nothing to bring
-  EXPECT_FALSE(PopupWindows::Call("NoSuchClass", "OpenShop"));
-  EXPECT_FALSE(PopupWindows::Call("NoDiamonds", "NoSuchOperation"));
-  EXPECT_TRUE(PopupWindows::Call("NoDiamonds", "OpenWindow"));
   // A window goes from the list with its scene.
   engine::SceneManager::Register(1, "Empty", [] {});
   engine::SceneManager::LoadScene(1);

@@ -1,4 +1,6 @@
+#include <climits>
 #include <cmath>
+#include <string>
 
 #include "common/DataString.h"
 #include "common/SceneIndex.h"
@@ -10,6 +12,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/services/RemoteSettings.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Slider.h"
 #include "support/LevelSceneFixture.h"
 
@@ -315,4 +319,22 @@ TEST_F(GameControllTest, ReloadingTheLevelSceneStartsFromEmptyPools) {
   EXPECT_EQ(Active("squarePooler").size(), blocks);
   EXPECT_EQ(Vector2(g->ObjectPooling->position()), Vector2(0, 0));
 }
+// The remote bonus is the operator's to set: whatever it is, the level starts with at least one
+// ball (a shot that never ends otherwise) and no more than a level holds.
+TEST_F(GameControllTest, RemoteBallBonusLeavesAPlayableBallCount) {
+  WriteLevel(1, Level(63, AllSquares, Ones));
+  const struct {
+    long long bonus;
+    int balls;
+  } cases[] = {{2, 5}, {0, 3}, {-3, 1}, {-10, 1}, {INT_MIN, 1}, {INT_MAX, GameControll::kMaxBalls}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bonus);
+    engine::PlayerPrefs::DeleteAll();  // a fresh start, not a resume of the last case
+    ASSERT_TRUE(engine::RemoteSettings::Apply(R"({"ball_bonus":)" + std::to_string(c.bonus) + "}"));
+    GameControll* g = StartLevel(1);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(GameControll::totalBall, c.balls);
+  }
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "common/WindowNames.h"
 #include "level/GameControll.h"
 #include "level/LevelData.h"
+#include "map/UnlockLevel.h"
 #include "menu/BackDeviceStart.h"
 #include "menu/StartGame.h"
 #include "pause/SettingPause.h"
@@ -41,6 +42,8 @@
 #include "scenes/WindowLayer.h"
 #include "screen/KeepCamvas.h"
 #include "services/LeaderboardWindow.h"
+#include "shop/BallCustomization.h"
+#include "shop/Shop.h"
 #include "support/MenuFixture.h"
 #include "windows/NoInternet.h"
 
@@ -108,11 +111,11 @@ TEST_F(MenuSceneTest, EveryButtonReachesItsOperationAndOnlyTheListedOnesClick) {
     }
     if (StartGame::instance->panelSetting->activeSelf()) Tap("Helpers/PanelSetting/Card/ButtonClose");
     if (!PopupWindows::IsClosed(window_names::kBallCustomization)) {
-      PopupWindows::Call(window_names::kBallCustomization, "CloseWindow");
+      BallCustomization::instance->CloseWindow();
       Seconds(0.6f);
     }
     if (!PopupWindows::IsClosed(window_names::kShop)) {
-      PopupWindows::Call(window_names::kShop, "CloseShop");
+      Shop::instance->CloseShop();
       Seconds(0.6f);
     }
     if (!PopupWindows::IsClosed(window_names::kReview)) Services::Review().Close();
@@ -271,6 +274,48 @@ TEST_F(MenuSceneTest, BackKeyLeavesAnOpenUnlockWindowOpenAndInFront) {
   Seconds(0.6f);
   EXPECT_FALSE(ConfirmationActive());
   EXPECT_EQ(BackDeviceStart::status, BackDeviceStart::kNothingOpen);
+}
+
+// Each press closes the window in front, never leaves one open behind another, and the quit
+// confirmation opens only over an empty screen.
+TEST_F(MenuSceneTest, BackKeyNeverLeavesAWindowOpenUnseen) {
+  OpenMenu();
+  engine::ObscuredPrefs::SetInt(DataString::diamonds, 0);
+  UnlockLevel::instance->OpenWindow();
+  Seconds(0.6f);
+  UnlockLevel::instance->TapButton();  // short of the price: the no-diamonds window over it
+  Seconds(0.6f);
+  ASSERT_TRUE(PopupWindows::IsOpen(window_names::kNoDiamonds));
+  Back();
+  Seconds(0.6f);
+  EXPECT_TRUE(PopupWindows::IsClosed(window_names::kNoDiamonds));
+  EXPECT_TRUE(PopupWindows::IsOpen(window_names::kUnlockLevel));
+  GameObject* unlock = PopupWindows::Find(window_names::kUnlockLevel);
+  EXPECT_EQ(unlock->transform()->GetSiblingIndex(), unlock->transform()->parent()->childCount() - 1);
+  Back();
+  Seconds(0.6f);
+  EXPECT_FALSE(ConfirmationActive()) << "the unlock window is still up";
+
+  // The size offer: back returns to the first page with the offer card closed, and a new
+  // opening shows none.
+  UnlockLevel::instance->CloseWindow();
+  Seconds(0.6f);
+  auto* ball = BallCustomization::instance;
+  ball->OpenWindow();
+  ball->ClickSizes();
+  ball->openL();
+  Seconds(0.6f);
+  ASSERT_TRUE(PopupWindows::IsOpen(ball->Offer(3)));
+  Back();
+  Seconds(0.6f);
+  EXPECT_TRUE(PopupWindows::IsOpen(ball->menuWindow));
+  EXPECT_TRUE(PopupWindows::IsClosed(ball->Offer(3)));
+  Back();
+  Seconds(0.6f);
+  EXPECT_TRUE(PopupWindows::IsClosed(window_names::kBallCustomization));
+  ball->OpenWindow();
+  Seconds(0.6f);
+  EXPECT_TRUE(PopupWindows::IsClosed(ball->Offer(3)));
 }
 
 TEST_F(MenuSceneTest, YesCoversTheScreenThenQuitsTheApp) {

@@ -2,6 +2,8 @@
 #include <string>
 
 #include "common/DataString.h"
+#include "common/PopupWindows.h"
+#include "common/WindowNames.h"
 #include "level/GameControll.h"
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
@@ -162,6 +164,20 @@ TEST_F(LevelEndTest, TwoDoublingsPayTwentyAndTheNextPanelStartsAfresh) {
   EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), 25);
   EXPECT_EQ(e->rewardText(), "Reward: 5");
   EXPECT_TRUE(GameControll::finishAdsVideo);
+}
+
+TEST_F(LevelEndTest, DoublingOfflineOpensTheNoInternetWindowAndPaysNothing) {
+  GameControll* g = StartLevel(1);
+  Win(g, 3);
+  ControlEndgame* e = Panel(g);
+  const int before = ObscuredPrefs::GetInt(DataString::diamonds);
+  engine::Application::ForceReachability(0);
+  e->DoubleRewardButton();
+  Frames(35);
+  engine::Application::ForceReachability(-1);
+  EXPECT_TRUE(PopupWindows::IsOpen(window_names::kNoInternet));
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), before);
+  EXPECT_EQ(e->rewardText(), "Reward: 5");
 }
 
 TEST_F(LevelEndTest, LossOffersRetryAndTheConfettiStillBursts) {

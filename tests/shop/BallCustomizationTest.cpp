@@ -20,7 +20,9 @@
 #include "services/RewardRule.h"
 #include "shop/BallCustomization.h"
 #include "shop/ClickColor.h"
+#include "shop/Shop.h"
 #include "support/MenuFixture.h"
+#include "windows/NoDiamonds.h"
 
 using engine::ObscuredPrefs;
 
@@ -124,7 +126,7 @@ TEST_F(BallCustomizationTest, EverySizeSellsAtItsPriceOnlyAndOnlyOnce) {
       EXPECT_EQ(PopupWindows::IsOpen(window_names::kNoDiamonds), !bought);
       EXPECT_EQ(W()->diamondsLeft->text, "You have " + std::to_string(Diamonds()));
       if (!bought) {
-        PopupWindows::Call(window_names::kNoDiamonds, "CloseWindow");
+        NoDiamonds::instance->CloseWindow();
         W()->closeXS();
         W()->closeS();
         W()->closeL();
@@ -167,7 +169,7 @@ TEST_F(BallCustomizationTest, ColoursCostOneMoreEachAndAnOwnedOneIsUsedForFree) 
   EXPECT_TRUE(PopupWindows::IsOpen(window_names::kNoDiamonds));
   EXPECT_EQ(Price(3), "3");
   EXPECT_TRUE(ColorTicked(2));
-  PopupWindows::Call(window_names::kNoDiamonds, "CloseWindow");
+  NoDiamonds::instance->CloseWindow();
   Seconds(0.6f);
   // Back to one already owned: the tick moves, the balance stays.
   TapColor(1);
@@ -211,7 +213,7 @@ TEST_F(BallCustomizationTest, AColourPriceHoldsAgainstAnyCountAndNeverDrivesTheB
     if (c.bought) {
       EXPECT_EQ(ObscuredPrefs::GetInt(DataString::colorsBought), c.price);
     }
-    PopupWindows::Call(window_names::kNoDiamonds, "CloseWindow");
+    NoDiamonds::instance->CloseWindow();
     Seconds(0.6f);
   }
 }
@@ -291,7 +293,7 @@ TEST_F(BallCustomizationTest, AWatchedTrialLendsTheSizeAndTheShopVideoPaysFive) 
   EXPECT_TRUE(PopupWindows::IsClosed(W()->Offer(4)));
   EXPECT_EQ(Diamonds(), 2);
   Seconds(2);
-  PopupWindows::Call(window_names::kShop, "WatchAdsForDiamonds");
+  Shop::instance->WatchAdsForDiamonds();
   Seconds(2);
   EXPECT_EQ(Diamonds(), 7);
   EXPECT_EQ(W()->diamondsLeft->text, "You have 7");

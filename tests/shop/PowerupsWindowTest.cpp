@@ -15,6 +15,7 @@
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PrefsDatabase.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "screen/Helpers.h"
 #include "shop/OpenPowerupsWindow.h"
@@ -97,6 +98,24 @@ TEST_F(PowerupsWindowTest, BuyPaysOnlyAtOrAboveThePriceAndOnlyOnce) {
     }
     EXPECT_EQ(Stored(), c.left);
   }
+}
+
+// Two fingers on Buy in one frame, with enough for two: one opening sells once.
+TEST_F(PowerupsWindowTest, TwoTapsInOneFrameBuyOnce) {
+  GameControll* g = Start(30);
+  const int balls = GameControll::totalBall;
+  Open();
+  engine::GameObject* buy =
+      OpenPowerupsWindow::instance->window->transform()->Find("ButtonBuy")->gameObject();
+  std::string error;
+  ASSERT_TRUE(engine::EventSystem::Tap(buy, error)) << error;
+  ASSERT_TRUE(engine::EventSystem::Tap(buy, error)) << error;
+  Frames(35);
+  EXPECT_EQ(engine::ObscuredPrefs::GetInt(DataString::diamonds), 30 - GameControll::kPowerupPrice);
+  EXPECT_EQ(GameControll::totalBall, balls + GameControll::kPowerupBalls);
+  EXPECT_TRUE(PopupWindows::IsClosed(kPowerups));
+  EXPECT_TRUE(PopupWindows::IsClosed(kNoDiamonds));
+  (void)g;
 }
 
 TEST_F(PowerupsWindowTest, TheBonusLastsOneVolleyAndTheButtonComesBackWithIt) {

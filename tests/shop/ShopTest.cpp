@@ -15,6 +15,7 @@
 #include "services/AdManager.h"
 #include "services/GetTime.h"
 #include "shop/BallCustomization.h"
+#include "shop/DailyReward.h"
 #include "shop/Shop.h"
 #include "support/MenuFixture.h"
 #include "windows/NoInternet.h"
@@ -83,6 +84,20 @@ TEST_F(ShopTest, EveryWalletChangeShowsOnEveryBalanceAndIsSaved) {
   // Saved: a fresh open of the store reads it back.
   engine::PrefsDatabase::Close();
   EXPECT_EQ(engine::ObscuredPrefs::GetInt(DataString::diamonds), 17);
+}
+
+TEST_F(ShopTest, TheDailyRewardClaimedInTheShopShowsOnEveryBalance) {
+  engine::ObscuredPrefs::SetInt(DataString::diamonds, 7);
+  OpenMenu();
+  Shop::instance->OpenShop();
+  Seconds(0.6f);
+  auto* reward = Shop::instance->diamondsRewardButton->GetComponentInChildren<DailyReward>(true);
+  ASSERT_NE(reward, nullptr);
+  reward->enableButton();  // as the time service's answer unlocks it
+  reward->rewardClicked();
+  EXPECT_EQ(engine::ObscuredPrefs::GetInt(DataString::diamonds), 7 + DailyReward::kReward);
+  EXPECT_EQ(Shop::instance->diamondsLeft->text, "You have " + std::to_string(7 + DailyReward::kReward));
+  EXPECT_EQ(TextAt("Canvas/TopBar/Diamonds/Count"), std::to_string(7 + DailyReward::kReward));
 }
 
 TEST_F(ShopTest, WatchingOfflineOpensNoInternetAndClosingThatClosesTheShop) {

@@ -8,6 +8,7 @@
 #include "common/WindowNames.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/ui/Image.h"
 #include "screen/Helpers.h"
 #include "support/MenuFixture.h"
@@ -32,8 +33,17 @@ class WindowDimTest : public MenuFixture {
     EXPECT_EQ(At(Dim()) + 1, At(Window(top)));
     EXPECT_LT(At(Window(below)), At(Dim()));
   }
+  // As a button bound by name calls it.
   static void Call(const char* cls, const char* op) {
-    ASSERT_TRUE(PopupWindows::Call(cls, op)) << cls << "." << op;
+    engine::ClassInfo* info = engine::Reflection::Find(cls);
+    ASSERT_NE(info, nullptr) << cls;
+    auto it = info->ops.find(op);
+    ASSERT_NE(it, info->ops.end()) << cls << "." << op;
+    engine::Behaviour* self = engine::Reflection::Resolve(*info);
+    ASSERT_NE(self, nullptr) << cls;
+    bool ok = true;
+    it->second.call(self, {}, ok);
+    ASSERT_TRUE(ok) << cls << "." << op;
   }
 };
 
