@@ -118,11 +118,12 @@ void ReportFeel(bool quick) {
   fx.Pops(true);
   long flying = 0;
   for (engine::TrailRenderer* t : fx.trails) flying += t->gameObject()->activeInHierarchy() ? 1 : 0;
-  Line("feel_1000_balls_in_flight", flying);
-  Line("feel_1000_blocks_punching", static_cast<long>(punching));
-  Line("feel_1000_step_ms", on);
-  Line("feel_1000_step_without_effects_ms", off);
-  Line("feel_1000_step_effects_extra_ms", on - off);
+  Line("feel_1000_balls_in_flight", flying, "balls over a full board of blocks that never break");
+  Line("feel_1000_blocks_punching", static_cast<long>(punching),
+       "blocks in a hit's punch at the end of a round, the most seen");
+  Line("feel_1000_step_ms", on, "a physics step and frame, punch, shake and chain on; best round");
+  Line("feel_1000_step_without_effects_ms", off, "the same frames with them off");
+  Line("feel_1000_step_effects_extra_ms", on - off, "what punch, shake and chain add to a frame");
 
   engine::NullRenderDevice device(engine::Screen::width(), engine::Screen::height());
   for (int i = 0; i < 5; ++i) engine::RenderSystem::RenderFrame(device);
@@ -139,13 +140,11 @@ void ReportFeel(bool quick) {
     fx.Trails(false);
     drawOff = std::min(drawOff, DrawMs(device, frames));
   }
-  Line("feel_1000_draw_ms", drawOn);
-  Line("feel_1000_draw_without_trails_ms", drawOff);
-  Line("feel_1000_trails_extra_draw_ms", drawOn - drawOff);
-  Line("feel_1000_flat_triangles", triangles);
-  // The frame the player waits for with everything on: three physics steps fit a 60 Hz frame
-  // only in a slow-down; one is the steady case.
-  Line("feel_1000_frame_ms", on + drawOn);
+  Line("feel_1000_draw_ms", drawOn, "the game's own work to draw a frame, tails on, null device");
+  Line("feel_1000_draw_without_trails_ms", drawOff, "the same with the tails off");
+  Line("feel_1000_trails_extra_draw_ms", drawOn - drawOff, "what 1,000 tails add to drawing a frame");
+  Line("feel_1000_flat_triangles", triangles, "untextured triangles a frame, tails included, for the GPU");
+  Line("feel_1000_frame_ms", on + drawOn, "step plus draw with everything on, against 16.7 ms at 60 Hz");
   engine::Engine::ResetRun();
   engine::PrefsDatabase::Close();
   fs::remove_all(dir);
