@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/GameSounds.h"
-#include "pause/SettingPause.h"
+#include "common/SettingPauseValues.h"
 #include "pieces/BallControll.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -39,7 +39,7 @@ void BreakChain::Broke() {
   const int step = std::min(c->breaks_, static_cast<int>(c->steps_.size()) - 1);
   ++c->breaks_;
   const float now = engine::Time::unscaledTime;
-  if (!SettingPause::sound || !c->source || step < 0 ||
+  if (!SettingPauseValues::sound || !c->source || step < 0 ||
       (c->lastNote_ >= 0 && now - c->lastNote_ < kGapSeconds))
     return;
   c->lastNote_ = now;

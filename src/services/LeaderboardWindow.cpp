@@ -10,6 +10,8 @@
 #include "platform/services/GamesService.h"
 #include "platform/ui/Text.h"
 #include "screen/Helpers.h"
+#include "services/AdManager.h"
+#include "services/ControlSound.h"
 #include "services/GooglePlayServices.h"
 
 namespace {

@@ -11,6 +11,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screen/Helpers.h"
+#include "services/AdManager.h"
+#include "services/GetTime.h"
 #include "services/RewardRule.h"
 #include "shop/VideoOffer.h"
 #include "windows/NoDiamonds.h"
