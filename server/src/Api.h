@@ -2,6 +2,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DataFiles.h"
 #include "ServerClock.h"
@@ -27,6 +29,7 @@ struct ApiResponse {
   int status = 200;
   std::string contentType = "application/json";
   std::string body;
+  std::vector<std::pair<std::string, std::string>> headers{};  // more headers to send (Retry-After)
 };
 
 // Every endpoint of the server. Stateless: all it knows comes from the clock, the data folder

@@ -1,16 +1,41 @@
 #pragma once
 
-#include <httplib.h>
-#include <sys/socket.h>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <cstddef>
+#include <string>
+
+#include "ConnectionLimits.h"
+#include "HttpTimeouts.h"
 
 namespace server {
 
-// The library's server with a listen queue wide enough for a burst of players: its own is 5
-// connections deep, and a burst past that loses connections that the clients believe open.
-class HttpServer : public httplib::Server {
+class Api;
+
+// The server's HTTP/1.1 front end: one event loop over every connection, run by a few threads.
+// A connection takes a thread only while one of its requests is being answered, so new
+// connections are served as soon as a thread is free, however many clients stay connected.
+class HttpServer {
  public:
-  // Call after binding, before listening.
-  bool WidenBacklog() { return ::listen(svr_sock_, SOMAXCONN) == 0; }
+  HttpServer(std::size_t maxConnections, std::size_t perAddress, HttpTimeouts timeouts);
+
+  // Binds and listens; answers the port (a free one for 0), or 0 with `error` filled.
+  int Listen(const std::string& address, int port, std::string& error);
+  // Serves with `threads` threads until Stop().
+  void Run(const Api& api, int threads);
+  // From any thread, also before Run: Run returns (at once, when it has not started).
+  void Stop();
+
+ private:
+  void Accept();
+
+  ConnectionLimits limits_;
+  HttpTimeouts timeouts_;
+  boost::asio::io_context io_;
+  boost::asio::ip::tcp::acceptor acceptor_{io_};
+  boost::asio::steady_timer retry_{io_};
+  const Api* api_ = nullptr;
 };
 
 }  // namespace server

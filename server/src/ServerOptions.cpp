@@ -7,6 +7,16 @@ namespace server {
 namespace {
 
 constexpr int kMaxThreads = 256;
+constexpr int kMaxConnectionsPerAddress = 1000000;
+
+constexpr const char* kValueFlags[] = {"--port", "--data",     "--bind",    "--clock-file",
+                                       "--zone", "--database", "--threads", "--connections-per-address"};
+
+bool IsValueFlag(const std::string& flag) {
+  for (const char* known : kValueFlags)
+    if (flag == known) return true;
+  return false;
+}
 
 bool ParseNumber(const char* text, int low, int high, int& value) {
   const char* end = text + std::strlen(text);
@@ -21,7 +31,7 @@ const char* ServerOptions::HelpText() {
 configuration, leaderboards).
 
 usage: brickshot-server --port P --data DIR [--bind ADDR] [--clock-file FILE] [--zone TZ]
-                        [--database URL] [--threads N]
+                        [--database URL] [--threads N] [--connections-per-address N]
 
   --port P           TCP port, 0 takes a free one. The first line on standard output is always
                      "listening on ADDR:PORT".
@@ -33,7 +43,11 @@ usage: brickshot-server --port P --data DIR [--bind ADDR] [--clock-file FILE] [-
   --zone TZ          IANA zone the server counts days in (default UTC).
   --database URL     postgresql://... keeps players and leaderboards in PostgreSQL instead of
                      DIR/server.db; any number of copies may share one database.
-  --threads N        worker threads, one per open connection (default 16).
+  --threads N        worker threads: each answers one request at a time (default 16). Waiting
+                     connections hold none.
+  --connections-per-address N
+                     open connections one client address may hold (default 64, 0: no bound).
+                     Behind a proxy every connection comes from the proxy: give 0 there.
   --help             this text.
 
 Endpoints (errors are JSON {"error": text}: 400 malformed request, 401 wrong token, 404 unknown
@@ -70,8 +84,12 @@ std::optional<ServerOptions> ServerOptions::Parse(int argc, const char* const* a
       options.help = true;
       return options;
     }
+    if (!IsValueFlag(flag)) {
+      error = (flag.rfind("-", 0) == 0 ? "unknown option " : "unknown argument ") + flag;
+      return std::nullopt;
+    }
     if (i + 1 >= argc) {
-      error = flag.rfind("--", 0) == 0 ? flag + " needs a value" : "unknown argument " + flag;
+      error = flag + " needs a value";
       return std::nullopt;
     }
     const char* value = argv[++i];
@@ -83,6 +101,11 @@ std::optional<ServerOptions> ServerOptions::Parse(int argc, const char* const* a
     } else if (flag == "--threads") {
       if (!ParseNumber(value, 1, kMaxThreads, options.threads)) {
         error = "--threads must be 1-" + std::to_string(kMaxThreads);
+        return std::nullopt;
+      }
+    } else if (flag == "--connections-per-address") {
+      if (!ParseNumber(value, 0, kMaxConnectionsPerAddress, options.connectionsPerAddress)) {
+        error = "--connections-per-address must be 0-" + std::to_string(kMaxConnectionsPerAddress);
         return std::nullopt;
       }
     } else if (flag == "--data") {

@@ -13,6 +13,7 @@ struct ServerOptions {
   std::string zone = "UTC";
   std::string database;  // empty: SQLite in DATA/server.db
   int threads = 16;
+  int connectionsPerAddress = 64;  // 0: no bound
   bool help = false;
 
   // Fills `error` and answers nothing when the command line is wrong.

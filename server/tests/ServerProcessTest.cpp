@@ -23,10 +23,16 @@ TEST(ServerProcessLife, FirstLineNamesTheLoopbackPortAndBothSignalsStopItCleanly
 TEST(ServerProcessLife, HelpSaysEveryOptionAndEndpoint) {
   std::string help;
   ASSERT_EQ(ServerProcess::Run({"--help"}, help), 0);
-  for (const char* word :
-       {"--port", "--data", "--bind", "--clock-file", "--zone", "--database", "/datetime.php",
-        "/product/index.php/Global_advertise/get_android_ad", "/images/", "/config/", "/players", "/name",
-        "/scores", "top=N", "401", "413", "listening on", "SIGTERM"})
+  for (const char* word : {"--port",        "--data",
+                           "--bind",        "--clock-file",
+                           "--zone",        "--database",
+                           "--threads",     "--connections-per-address",
+                           "/datetime.php", "/product/index.php/Global_advertise/get_android_ad",
+                           "/images/",      "/config/",
+                           "/players",      "/name",
+                           "/scores",       "top=N",
+                           "401",           "413",
+                           "listening on",  "SIGTERM"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 
@@ -47,6 +53,19 @@ TEST(ServerProcessLife, WrongCommandLinesAreRefusedWithAReason) {
     std::string output;
     EXPECT_EQ(ServerProcess::Run(line, output), 2) << line.back();
     EXPECT_NE(output.find("brickshot-server:"), std::string::npos) << output;
+  }
+  // A flag it does not know is named as such, whatever follows it.
+  for (const auto& line : std::vector<std::vector<std::string>>{{"--port", "0", "--data", dir, "--bogus"},
+                                                                {"--bogus", "--port", "0", "--data", dir}}) {
+    std::string output;
+    EXPECT_EQ(ServerProcess::Run(line, output), 2);
+    EXPECT_NE(output.find("unknown option --bogus"), std::string::npos) << output;
+  }
+  for (const char* bound : {"-1", "x", "1000001"}) {
+    std::string output;
+    EXPECT_EQ(ServerProcess::Run({"--port", "0", "--data", dir, "--connections-per-address", bound}, output),
+              2);
+    EXPECT_NE(output.find("--connections-per-address must be"), std::string::npos) << output;
   }
 }
 
