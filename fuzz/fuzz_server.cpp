@@ -48,13 +48,13 @@ struct World {
   }
 };
 
-// Every answer is a whole HTTP response; errors carry a JSON object.
-void CheckAnswer(const std::string& answer) {
+// Every answer is a whole HTTP response; errors carry a JSON object (but a HEAD answer no body).
+void CheckAnswer(const std::string& answer, bool head = false) {
   if (answer.rfind("HTTP/1.1 ", 0) != 0) std::abort();
   const int status = std::atoi(answer.c_str() + 9);
   const auto split = answer.find("\r\n\r\n");
   if (split == std::string::npos) std::abort();
-  if (status >= 400) {
+  if (status >= 400 && !head) {
     const auto body = nlohmann::json::parse(answer.substr(split + 4), nullptr, false);
     if (!body.is_object() || !body.contains("error")) std::abort();
   }
@@ -88,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     server::HttpRequest parsed = parser.Take();
     if (parsed.body.size() > server::Api::kMaxBodyBytes) std::abort();
     const bool close = !parsed.keepAlive;
-    CheckAnswer(server::Answer(*world.api, std::move(parsed), "127.0.0.1", close));
+    const bool head = parsed.method == "HEAD";
+    CheckAnswer(server::Answer(*world.api, std::move(parsed), "127.0.0.1", close), head);
     if (close) break;
   }
   return 0;

@@ -10,8 +10,9 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libbox2d-dev
   libsqlite3-dev libsodium-dev
-  nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
+  nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libboost-dev
   libpng-dev tzdata libpq-dev postgresql
+  nginx  # developers: scripts/deploy-check.sh runs copies behind it
   fonts-dejavu-core
   xvfb xauth xdotool imagemagick
   python3 python3-matplotlib

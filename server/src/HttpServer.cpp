@@ -1,7 +1,9 @@
 #include "HttpServer.h"
 
+#include <algorithm>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/socket_base.hpp>
-#include <boost/asio/strand.hpp>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -23,8 +25,23 @@ constexpr std::chrono::milliseconds kAcceptRetry{50};
 
 }  // namespace
 
-HttpServer::HttpServer(std::size_t maxConnections, std::size_t perAddress, HttpTimeouts timeouts)
-    : limits_(maxConnections, perAddress), timeouts_(timeouts) {}
+namespace {
+
+// One loop for accepting, then one per worker thread.
+std::vector<std::unique_ptr<asio::io_context>> MakeLoops(int workers) {
+  std::vector<std::unique_ptr<asio::io_context>> loops;
+  for (int i = 0; i <= std::max(1, workers); ++i) loops.push_back(std::make_unique<asio::io_context>(1));
+  return loops;
+}
+
+}  // namespace
+
+HttpServer::HttpServer(int threads, std::size_t maxConnections, std::size_t perAddress, HttpTimeouts timeouts)
+    : limits_(maxConnections, perAddress),
+      timeouts_(timeouts),
+      loops_(MakeLoops(threads)),
+      acceptor_(*loops_.front()),
+      retry_(*loops_.front()) {}
 
 int HttpServer::Listen(const std::string& address, int port, std::string& error) {
   error_code ec;
@@ -46,19 +63,26 @@ int HttpServer::Listen(const std::string& address, int port, std::string& error)
   return acceptor_.local_endpoint().port();
 }
 
-void HttpServer::Run(const Api& api, int threads) {
+void HttpServer::Run(const Api& api) {
   api_ = &api;
   Accept();
   std::vector<std::thread> others;
-  for (int i = 1; i < threads; ++i) others.emplace_back([this] { io_.run(); });
-  io_.run();
+  std::vector<asio::executor_work_guard<asio::io_context::executor_type>> busy;
+  for (std::size_t i = 1; i < loops_.size(); ++i) {
+    busy.push_back(asio::make_work_guard(*loops_[i]));  // a loop without connections waits for some
+    others.emplace_back([loop = loops_[i].get()] { loop->run(); });
+  }
+  loops_.front()->run();
   for (auto& thread : others) thread.join();
 }
 
-void HttpServer::Stop() { io_.stop(); }
+void HttpServer::Stop() {
+  for (auto& loop : loops_) loop->stop();
+}
 
 void HttpServer::Accept() {
-  acceptor_.async_accept(asio::make_strand(io_), [this](error_code error, tcp::socket socket) {
+  asio::io_context& loop = *loops_[1 + nextLoop_++ % (loops_.size() - 1)];
+  acceptor_.async_accept(loop, [this](error_code error, tcp::socket socket) {
     if (error == asio::error::operation_aborted) return;
     if (error) {
       std::cerr << "accept: " << error.message() << std::endl;
@@ -72,7 +96,9 @@ void HttpServer::Accept() {
       std::string peer = remote.address().to_string();
       socket.set_option(tcp::no_delay(true), ec);
       if (limits_.TryOpen(peer)) {
-        std::make_shared<HttpSession>(std::move(socket), std::move(peer), *api_, limits_, timeouts_)->Start();
+        auto session =
+            std::make_shared<HttpSession>(std::move(socket), std::move(peer), *api_, limits_, timeouts_);
+        asio::post(session->executor(), [session] { session->Start(); });
       } else {
         // A short answer, if the socket takes it at once, then the connection is closed.
         const std::string busy = ResponseBytes(Api::Error(503, "too many open connections"), false, true);

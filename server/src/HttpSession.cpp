@@ -28,7 +28,12 @@ HttpSession::HttpSession(asio::ip::tcp::socket socket, std::string peer, const A
       timeouts_(timeouts),
       parser_(std::make_unique<RequestParser>(Api::kMaxBodyBytes)) {}
 
-HttpSession::~HttpSession() { limits_.Close(peer_); }
+HttpSession::~HttpSession() { Uncount(); }
+
+void HttpSession::Uncount() {
+  if (counted_) limits_.Close(peer_);
+  counted_ = false;
+}
 
 void HttpSession::Start() {
   // The first request has to come soon after the connection: an empty connection is not kept.
@@ -114,6 +119,7 @@ void HttpSession::OnDeadline() {
 
 void HttpSession::Drain() {
   if (stage_ != Stage::kDraining) {
+    Uncount();  // on its way out: the client may already be opening its next connection
     error_code ignored;
     socket_.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
     Arm(Stage::kDraining, kDrainTime);
@@ -128,6 +134,7 @@ void HttpSession::Drain() {
 void HttpSession::Close() {
   if (closed_) return;
   closed_ = true;
+  Uncount();
   error_code ignored;
   deadline_.cancel();
   socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);

@@ -23,7 +23,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
               const HttpTimeouts& timeouts);
   ~HttpSession();
 
+  // Starts serving; call on the executor (the loop of the socket).
   void Start();
+  boost::asio::any_io_executor executor() { return socket_.get_executor(); }
 
  private:
   enum class Stage { kIdle, kHeader, kBody, kWriting, kDraining };
@@ -35,6 +37,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void OnDeadline();
   void Drain();
   void Close();
+  void Uncount();
 
   boost::asio::ip::tcp::socket socket_;
   boost::asio::steady_timer deadline_;
@@ -47,6 +50,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   unsigned generation_ = 0;
   bool started_ = false;  // some byte of the current request has come
   bool closed_ = false;
+  bool counted_ = true;  // in the limits' count of open connections
   std::string pending_;  // bytes read and not yet used by the parser
   std::string out_;
   std::array<char, 4096> chunk_{};

@@ -10,6 +10,8 @@ namespace {
 
 namespace http = boost::beast::http;
 
+constexpr std::size_t kShortestChunkedEnd = 5;
+
 std::string Lower(boost::beast::string_view text) {
   std::string lower(text.data(), text.size());
   for (char& c : lower)
@@ -34,6 +36,9 @@ std::size_t RequestParser::Feed(const char* data, std::size_t size) {
     refusalReason_ = "request line over " + std::to_string(kMaxRequestLine) + " bytes";
     return 0;
   }
+  // The shortest end of a chunked body is "0\r\n\r\n", and Beast's chunk parser asserts that it
+  // is handed at least that much again once it has seen the last chunk: wait for 5 bytes.
+  if (is_header_done() && chunked() && size < kShortestChunkedEnd) return 0;
   error_code ec;
   const std::size_t used = put(boost::asio::const_buffer(data, size), ec);
   if (ec == http::error::need_more) return used;

@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
   }
   const ServerClock clock(options->zone, options->clockFile);
 
-  HttpServer http(RaiseDescriptorLimit(), static_cast<std::size_t>(options->connectionsPerAddress),
-                  HttpTimeouts{});
+  HttpServer http(options->threads, RaiseDescriptorLimit(),
+                  static_cast<std::size_t>(options->connectionsPerAddress), HttpTimeouts{});
   std::string listenError;
   const int port = http.Listen(options->bind, options->port, listenError);
   if (port <= 0) {
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     sigwait(&stopSignals, &signal);
     http.Stop();  // also when it has not started to run yet
   });
-  http.Run(api, options->threads);  // until the waiter stops it
+  http.Run(api);  // until the waiter stops it
   waiter.join();
   std::cerr << "brickshot-server: stopped" << std::endl;
   return 0;
