@@ -5,12 +5,12 @@
 #include <fstream>
 #include <string>
 
+#include "common/SceneIndex.h"
 #include "level/GameControll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Scene.h"
 #include "platform/store/PrefsDatabase.h"
-#include "progress/SceneIndex.h"
 #include "scenes/Scenes.h"
 
 namespace bench {

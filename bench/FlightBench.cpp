@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "AllocationCounter.h"
@@ -65,6 +66,7 @@ struct DrawFigures {
   long sprites = 0;
   long batches = -1;  // as SDL's renderer gets them
   long allocsPerStep = 0;
+  double softwareMs = -1;  // the same frame on SDL's software renderer, pixels and all
 };
 
 DrawFigures Draw500(bool quick) {
@@ -88,8 +90,16 @@ DrawFigures Draw500(bool quick) {
   // The null device makes no textures, so only a device with pixels shows how draws batch.
   if (auto pixels =
           engine::SdlRenderDevice::CreateOffscreen(engine::Screen::width(), engine::Screen::height())) {
-    engine::RenderSystem::RenderFrame(*pixels);
+    for (int i = 0; i < 3; ++i) engine::RenderSystem::RenderFrame(*pixels);  // textures uploaded
     out.batches = pixels->batches();
+    double soft = 1e30;
+    for (int r = 0; r < (quick ? 5 : 20); ++r) {
+      engine::Engine::Step(engine::Time::fixedDeltaTime);
+      auto t0 = Clock::now();
+      engine::RenderSystem::RenderFrame(*pixels);
+      soft = std::min(soft, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    out.softwareMs = soft;
   }
   return out;
 }
@@ -107,7 +117,11 @@ void ReportFlight(bool quick) {
   Line("volley_1000_per_300", ms1000 / ms300);
   const DrawFigures d = Draw500(quick);
   Line("volley_500_step_allocs", d.allocsPerStep);
-  Line("draw_ms_500", d.ms);
+  Line("draw_ms_500", d.ms, "the game's own work, null device");
+  char note[96];
+  std::snprintf(note, sizeof note, "500 balls, %ld sprites, SDL's software renderer, %dx%d", d.sprites,
+                engine::Screen::width(), engine::Screen::height());
+  Line("draw_software_ms_500", d.softwareMs, note);
   Line("draw_sprites_500", d.sprites);
   Line("draw_batches_500", d.batches);
   engine::Engine::ResetRun();

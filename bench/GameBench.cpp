@@ -1,16 +1,12 @@
-// Whole-game figures: a 100-ball volley over a full board, loading a level, saving the stores.
+// Whole-game figures: loading a level, its snapshot, saving the stores.
 #include <chrono>
 #include <filesystem>
 
-#include "AllocationCounter.h"
 #include "BenchLevel.h"
 #include "Report.h"
 #include "level/GameControll.h"
-#include "level/ObjectPoolerManager.h"
-#include "pieces/BallControll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
-#include "platform/core/Time.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefsDatabase.h"
@@ -18,12 +14,6 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
-
-void Volley(GameControll* g) {
-  g->PointerDown(g->posBallFirst + engine::Vector2(0.35f, 1.f) * 3.f);
-  g->PointerUp();
-}
-
 }  // namespace
 
 namespace bench {
@@ -40,22 +30,6 @@ void ReportGame(bool quick) {
   }
 
   GameControll* g = LoadLevel();
-  // Warm-up volley: the pools grow to their peak.
-  Volley(g);
-  for (int f = 0; f < 60 * 20 && !g->ballEnd; ++f) engine::Engine::Step(1.f / 60.f);
-  for (int f = 0; f < 120 && !g->endTurn; ++f) engine::Engine::Step(1.f / 60.f);
-
-  Volley(g);
-  for (int f = 0; f < 60; ++f) engine::Engine::Step(1.f / 60.f);  // every ball out
-  const int frames = quick ? 300 : 1200;
-  long before = Allocations();
-  auto t0 = Clock::now();
-  int ran = 0;
-  for (; ran < frames && !g->ballEnd; ++ran) engine::Engine::Step(1.f / 60.f);
-  double wall = std::chrono::duration<double>(Clock::now() - t0).count();
-  long allocs = Allocations() - before;
-  Line("volley_sim_speed", (ran / 60.0) / wall);
-  Line("volley_frame_allocs", ran ? static_cast<double>(allocs) / ran : 0.0);
   Line("level_load_ms", loadMs);
 
   // The snapshot of the 90-cell level in progress, written and made durable.

@@ -32,6 +32,7 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace bench {
 // Reports of other parts, linked in when they exist.
+void ReportVolley(bool quick) __attribute__((weak));
 void ReportPhysics(bool quick) __attribute__((weak));
 void ReportGame(bool quick) __attribute__((weak));
 void ReportFlight(bool quick) __attribute__((weak));
@@ -41,7 +42,8 @@ void ReportMenu(bool quick) __attribute__((weak));
 
 int main(int argc, char** argv) {
   bool quick = false, gbench = false;
-  const char* only = nullptr;  // --only engine|physics|game|flight|startup|menu: one part, for profiling
+  const char* only =
+      nullptr;  // --only volley|engine|physics|game|flight|startup|menu: one part, for profiling
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--quick")) quick = true;
     if (!std::strcmp(argv[i], "--gbench")) gbench = true;
@@ -55,6 +57,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     return 0;
   }
+  // First: its first turn is the process's first play, as a player's first volley is.
+  if (wanted("volley") && bench::ReportVolley) bench::ReportVolley(quick);
   if (wanted("engine")) bench::ReportEngine(quick);
   if (wanted("physics") && bench::ReportPhysics) bench::ReportPhysics(quick);
   if (wanted("game") && bench::ReportGame) bench::ReportGame(quick);

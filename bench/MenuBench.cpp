@@ -1,9 +1,14 @@
 // The menu with a thousand levels: opening it, and a frame while a finger scrolls the map.
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "Report.h"
+#include "common/DataString.h"
+#include "common/SceneIndex.h"
+#include "map/Content.h"
+#include "map/DynamicScrollView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Scene.h"
@@ -14,10 +19,6 @@
 #include "platform/store/PrefsDatabase.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Input.h"
-#include "progress/Content.h"
-#include "progress/DataString.h"
-#include "progress/DynamicScrollView.h"
-#include "progress/SceneIndex.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -79,7 +80,14 @@ void ReportMenu(bool quick) {
     if (phase == 30) engine::Input::FeedPointerUp({centre.x, centre.y + dir * swipe / 2});
     engine::Engine::Step(kFrame);
   }
-  Line("menu_frame_ms", Ms(t0) / frames);
+  const double frameMs = Ms(t0) / frames;
+  char note[120];
+  std::snprintf(note, sizeof note, "a finger scrolling a map of %d levels, %d frames, null device", kLevels,
+                frames);
+  Line("menu_frame_ms", frameMs, note);
+  if (g_volleyFrameMs > 0)
+    Line("menu_frame_per_step", frameMs / g_volleyFrameMs,
+         "the menu frame over a frame of the 100-ball volley");
   Line("menu_load_ms", loadMs);
 
   engine::RenderSystem::SetDevice(nullptr);

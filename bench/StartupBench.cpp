@@ -1,6 +1,6 @@
-// Start-up: from launching the game headless to its first playable frame (the level scene has
-// run its start and laid out the board), the median of five cold launches, each on a fresh
-// data folder.
+// Start-up: from launching the game to its first drawn frame (the level scene has run its start
+// and laid out the board, and the frame is drawn in full on the software renderer, as a
+// screenshot), the median of five cold launches, each on a fresh data folder.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,7 +21,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-// Milliseconds until the driver answers that a level is being played; negative on failure.
+// Milliseconds until the driver has drawn the first frame of a level; negative on failure.
 double LaunchMs(const fs::path& dataDir) {
   int toChild[2], fromChild[2];
   if (pipe(toChild) != 0) return -1;
@@ -56,12 +56,17 @@ double LaunchMs(const fs::path& dataDir) {
   }
   FILE* in = fdopen(fromChild[0], "r");
   FILE* out = fdopen(toChild[1], "w");
+  const std::string shot = (dataDir.parent_path() / (dataDir.filename().string() + ".png")).string();
   std::fputs("{\"cmd\":\"wait\",\"field\":\"GameControll.levelPlaying\",\"equals\":1,\"timeout\":30}\n", out);
+  std::fprintf(out, "{\"cmd\":\"screenshot\",\"file\":\"%s\"}\n", shot.c_str());
   std::fflush(out);
   char line[4096];
-  bool answered = std::fgets(line, sizeof line, in) != nullptr;
+  bool ok = true;
+  for (int reply = 0; reply < 2; ++reply)
+    ok =
+        ok && std::fgets(line, sizeof line, in) && std::string(line).find("\"ok\":true") != std::string::npos;
   double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-  bool ok = answered && std::string(line).find("\"ok\":true") != std::string::npos;
+  fs::remove(shot);
   std::fputs("{\"cmd\":\"quit\"}\n", out);
   std::fclose(out);
   while (std::fgets(line, sizeof line, in)) {
@@ -81,7 +86,7 @@ void ReportStartup(bool) {
     fs::remove_all(base);
     double ms = LaunchMs(base);
     if (ms < 0) {
-      std::fprintf(stderr, "startup: the game did not reach a playable frame\n");
+      std::fprintf(stderr, "startup: the game did not draw a level's frame\n");
       fs::remove_all(base);
       return;
     }
@@ -89,6 +94,7 @@ void ReportStartup(bool) {
   }
   fs::remove_all(base);
   std::sort(runs.begin(), runs.end());
-  Line("startup_ms", runs[runs.size() / 2]);
+  Line("startup_ms", runs[runs.size() / 2],
+       "launch to the first level frame drawn, software renderer, fresh data folder, median of 5");
 }
 }  // namespace bench

@@ -10,8 +10,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/net/PictureHeader.h"
-#include "progress/ServerTime.h"
 #include "services/Parse.h"
+#include "services/ServerTime.h"
 
 namespace {
 void Require(bool ok, const char* what) {

@@ -34,9 +34,10 @@ struct World {
           R"({"smart_more_app":{"big_ad":{"url":"https://x.org","image":"/images/a.png"}}})");
     Write("images/a.png", "\x89PNG");
     Write("config/brickshot.json", R"({"ball_bonus": 5, "display_home_ads": true})");
+    Write("boards.json", R"({"lb": {"max": 1000000}})");
     server::Tokens::Init();
     clock = std::make_unique<server::ServerClock>("UTC", (dir / "clock.txt").string());
-    store = std::make_unique<server::SqliteStore>(":memory:");
+    store = std::make_unique<server::SqliteStore>(":memory:", 1);
     // A player whose token the corpus knows, so score posts get past the token check.
     store->CreatePlayer("fuzzplayer", "Fuzz", server::Tokens::Hash("fuzztoken"));
     api = std::make_unique<server::Api>(dir.string(), "127.0.0.1:8642", *clock, *store);

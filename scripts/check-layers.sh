@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails on an #include that crosses the layers the wrong way:
 #   engine  src/platform                                  includes no game, scenes or app header
-#   game    src/level src/pieces src/progress src/services includes the engine and the game only
+#   game    src/common src/screen src/services src/windows src/level src/pieces src/pause
+#           src/shop src/map src/menu                   includes the engine and the game only
 #   scenes  src/scenes                                    may add the game's headers
 #   app     src/app                                       may add the scenes' headers
 # Only the engine includes headers in <> other than the C++ standard library's, and its own
@@ -18,7 +19,7 @@ cd "$root"
 layer_of_dir() {
   case "$1" in
     platform) echo engine ;;
-    level | pieces | progress | services) echo game ;;
+    common | screen | services | windows | level | pieces | pause | shop | map | menu) echo game ;;
     scenes) echo scenes ;;
     app) echo app ;;
     *) echo internal ;;
@@ -84,8 +85,24 @@ while IFS= read -r file; do
   done < <(grep -n -E '^[[:space:]]*#[[:space:]]*include' "$file" || true)
 done < <(find src -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) | sort)
 
+# The diamond balance has one home: nothing but the wallet writes its key.
+wallet=src/common/Wallet.cpp
+while IFS= read -r file; do
+  [[ "$file" == "$wallet" ]] && continue
+  prev=""
+  lineno=0
+  while IFS= read -r text; do
+    lineno=$((lineno + 1))
+    if [[ "$text" =~ DataString::diamonds || "$text" =~ \"diamonds\" ]] &&
+      [[ "$prev$text" =~ (Set(Int|String|Float|Color)|DeleteKey)[[:space:]]*\([[:space:]]*(DataString::diamonds|\"diamonds\") ]]; then
+      breach "$file" "$lineno" "only the wallet ($wallet) writes the diamond balance: use Wallet::Earn, Spend or Set"
+    fi
+    prev="$text"
+  done <"$file"
+done < <(grep -r -l -E 'DataString::diamonds|"diamonds"' src --include='*.cpp' --include='*.h' | sort)
+
 if ((failures)); then
-  echo "check-layers: $failures include(s) cross the layers the wrong way" >&2
+  echo "check-layers: $failures breach(es) of the layers, the folder order or the wallet rule" >&2
   exit 1
 fi
 echo "check-layers: every include keeps to its layer"

@@ -42,14 +42,20 @@ cleanup() {
 trap cleanup EXIT
 
 pg_cluster_start
+# The board the load posts to (scores below a million), declared as an operator would.
+mkdir -p "$work/data"
+echo '{"deploy": {"max": 1000000}}' >"$work/data/boards.json"
 
 # start_copy INDEX PORT: one copy on PORT (0: a free one); its port goes to ports[INDEX].
 ports=()
 start_copy() {
   local i="$1" out="$work/copy$1.out"
   : >"$out"
+  # As deploy/brickshot-server@.service runs them, with the rate limits off: one load client
+  # plays the part of many players here.
   "$build/server/brickshot-server" --port "$2" --data "$work/data" --database "$PG_URL" \
-    --connections-per-address 0 --threads 8 >"$out" 2>>"$work/copy$i.log" &
+    --connections-per-address 0 --trust-proxy 127.0.0.1 --player-rate 0 --post-rate 0 --threads 8 \
+    >"$out" 2>>"$work/copy$i.log" &
   copy_pids[$i]=$!
   local line
   for _ in $(seq 400); do
@@ -118,7 +124,7 @@ fi
 echo "deploy-check: nginx on 127.0.0.1:$port, copies on ${ports[*]}, PostgreSQL on $PG_PORT"
 
 "$build/server/brickshot-load" --url "http://127.0.0.1:$port" --kind mix --seconds "$seconds" \
-  --clients "$clients" --board "deploy-$$" >"$work/load.out" 2>&1 &
+  --clients "$clients" --board deploy >"$work/load.out" 2>&1 &
 load_pid=$!
 # A quarter in, the second copy dies mid-request; a quarter later it is back on its port.
 sleep "$(awk "BEGIN { print $seconds / 4 }")"

@@ -1,22 +1,51 @@
 #!/usr/bin/env bash
-# Installs every Debian package Brickshot needs to build, test and play.
-# Used by the README, by CI and by developers: keep it the one list.
+# Installs the Debian packages Brickshot needs; the one place that lists them.
+#   install-deps.sh           a developer's machine and CI: the player's list and the developers'
+#   install-deps.sh --player  only what building and running the game and its server need
+#   install-deps.sh --web     the player's list and what the browser build needs
+# It uses sudo when not run as root.
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config git
-  clang libclang-rt-14-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+# Building and running the game and the server (scripts/play.sh).
+player=(
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libbox2d-dev
   libsqlite3-dev libsodium-dev
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libboost-dev
-  libpng-dev tzdata libpq-dev postgresql
-  nginx  # developers: scripts/deploy-check.sh runs copies behind it
+  libpng-dev libpq-dev tzdata libicu-dev
   fonts-dejavu-core
+  help2man
+)
+# The browser build (scripts/build-web.sh): Emscripten, and what building the libraries from
+# Debian's source packages needs (SQLite's amalgamation runs Tcl; libsodium's tree has no
+# configure script yet).
+web=(
+  emscripten dpkg-dev tcl autoconf automake libtool
+)
+# On top of those, for the tests, the sanitizer and fuzz build, the benchmarks, the PostgreSQL
+# tests, the window walkthroughs, the level tools, the package checks and the browser page test.
+developer=(
+  git
+  clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  postgresql
+  nginx  # scripts/deploy-check.sh runs copies of the server behind it
   xvfb xauth xdotool imagemagick
   python3 python3-matplotlib
+  file lintian appstream desktop-file-utils
+  chromium python3-websocket
 )
+
+case "${1:-}" in
+  --player) packages=("${player[@]}") ;;
+  --web) packages=("${player[@]}" "${web[@]}") ;;
+  "") packages=("${player[@]}" "${web[@]}" "${developer[@]}") ;;
+  *)
+    echo "usage: install-deps.sh [--player | --web]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts brickshot-server on loopback with a copy of the sample
-# data (port 8642, or a free one when that is taken), then the game in a window; the server stops
-# when the game exits. Without the server the game still starts and plays offline.
-# Arguments go to brickshot. BRICKSHOT_CLOCK_FILE=FILE gives the server that clock file
-# ("YYYY-MM-DD HH:MM:SS"), so the server's day can be moved while playing.
+# Installs what is missing of the player's packages, builds the game and the server (a player's
+# build, unless build/ is already a developer's, which holds them too), starts brickshot-server
+# on loopback with a copy of the sample data (port 8642, or a free one when that is taken), then
+# the game in a window; the server stops when the game exits. Without the server the game still
+# starts and plays offline. Arguments go to brickshot. BRICKSHOT_CLOCK_FILE=FILE gives the server
+# that clock file ("YYYY-MM-DD HH:MM:SS"), so the server's day can be moved while playing.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
-bash "$root/scripts/build.sh"
+player=()
+[[ -f "$build/CMakeCache.txt" ]] || player=(-DBRICKSHOT_PLAYER=ON)
+DEPS=player BUILD_TARGETS="brickshot brickshot-server brickshot-samples" bash "$root/scripts/build.sh" "${player[@]}"
 
 data="$(mktemp -d "${TMPDIR:-/tmp}/brickshot-play-XXXXXX")"
 server_pid=""

@@ -5,6 +5,8 @@
 # Prints one line per setup and kind: requests per second and p50 / p99 latency. Every server
 # it starts listens on 127.0.0.1 and is stopped at the end.
 #   REQUESTS=N CLIENTS=C  change the load;  SETUPS="sqlite-1 pg-1 pg-3"  picks the setups.
+#   BOARD_PLAYERS=K  board reads on a board of K players (made first, from all clients at once),
+#                    for any player, the 100 best and the 100 last (default 100 players, any).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
@@ -34,7 +36,8 @@ trap cleanup EXIT
 urls=()
 start_copy() {
   local out="$work/out.${#pids[@]}"
-  "$build/server/brickshot-server" --port 0 --data "$work/data" --threads "$clients" "$@" >"$out" 2>>"$work/log" &
+  "$build/server/brickshot-server" --port 0 --data "$work/data" --threads "$clients" \
+    --player-rate 0 --post-rate 0 "$@" >"$out" 2>>"$work/log" &
   pids+=($!)
   for _ in $(seq 100); do
     if line="$(head -n 1 "$out" 2>/dev/null)" && [[ "$line" == "listening on "* ]]; then
@@ -51,12 +54,34 @@ start_copy() {
 run_kinds() {
   local label="$1" args=()
   for url in "${urls[@]}"; do args+=(--url "$url"); done
-  for kind in datetime score board; do
+  for kind in datetime score; do
     printf '%-10s ' "$label"
     "$build/server/brickshot-load" "${args[@]}" --kind "$kind" --requests "$requests" \
       --clients $((clients * ${#urls[@]})) --board "load-$label-$kind-$$"
   done
+  local picks=any
+  [[ -n "${BOARD_PLAYERS:-}" ]] && picks="any top bottom"
+  for pick in $picks; do
+    printf '%-10s ' "$label"
+    "$build/server/brickshot-load" "${args[@]}" --kind board --requests "$requests" \
+      --clients $((clients * ${#urls[@]})) --board "load-$label-board-$$" --players "${BOARD_PLAYERS:-100}" \
+      --players-file "$work/players-$label" --pick "$pick"
+  done
 }
+
+# Every board the runs post to, declared with room for the load client's scores.
+mkdir -p "$work/data"
+{
+  printf '{'
+  sep=""
+  for setup in $setups; do
+    for kind in score board; do
+      printf '%s"load-%s-%s-%s": {"max": 1000000}' "$sep" "$setup" "$kind" "$$"
+      sep=", "
+    done
+  done
+  printf '}\n'
+} >"$work/data/boards.json"
 
 for setup in $setups; do
   case "$setup" in

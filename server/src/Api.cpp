@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "ClientAddress.h"
 #include "Tokens.h"
 #include "Validation.h"
 
@@ -20,7 +21,7 @@ constexpr std::size_t kMaxTokenLength = 128;
 constexpr int kPlayerIdAttempts = 4;
 
 ApiResponse Json(int status, const json& body) {
-  return {status, "application/json", body.dump(-1, ' ', false, json::error_handler_t::replace)};
+  return {status, "application/json", body.dump(-1, ' ', false, json::error_handler_t::replace), {}};
 }
 
 // Split first, decode after: an encoded "/" stays inside its segment, where the id check sees it.
@@ -61,6 +62,21 @@ bool ParseInt(const std::string& text, long long& value) {
   return error == std::errc() && at == end && !text.empty();
 }
 
+ApiResponse TooMany(const std::string& what, int seconds) {
+  ApiResponse answer =
+      Api::Error(429, "too many " + what + ": try again in " + std::to_string(seconds) + " s");
+  answer.headers.emplace_back("Retry-After", std::to_string(seconds));
+  return answer;
+}
+
+// A single query field: "nothing" when absent, an error answer when repeated.
+const std::string* Optional(const std::multimap<std::string, std::string>& fields, const std::string& key,
+                            std::optional<ApiResponse>& error) {
+  const auto count = fields.count(key);
+  if (count > 1) error = Api::Error(400, key + " repeated");
+  return count == 1 ? &fields.find(key)->second : nullptr;
+}
+
 // A store failure is the database's, not the caller's: log it, answer 500.
 template <typename F>
 ApiResponse Guarded(F&& body) {
@@ -74,8 +90,35 @@ ApiResponse Guarded(F&& body) {
 
 }  // namespace
 
-Api::Api(std::string dataDir, std::string ownHost, const ServerClock& clock, Store& store)
-    : files_(std::move(dataDir)), ownHost_(std::move(ownHost)), clock_(clock), store_(store) {}
+Api::Api(std::string dataDir, std::string ownHost, const ServerClock& clock, Store& store, ApiLimits limits)
+    : files_(std::move(dataDir)),
+      configs_(files_,
+               [](const std::string& bytes) {
+                 const json config = json::parse(bytes, nullptr, false);
+                 bool flat = !config.is_discarded() && config.is_object();
+                 if (flat) {
+                   for (const auto& value : config)
+                     flat = flat && (value.is_boolean() || value.is_number() || value.is_string());
+                 }
+                 return ConfigFile{flat, flat ? Json(200, config).body : ""};
+               }),
+      boards_(files_,
+              [](const std::string& bytes) {
+                BoardList list = BoardList::Parse(bytes);
+                if (!list.error.empty())
+                  std::cerr << BoardList::kFile << ": " << list.error << ": no board takes scores"
+                            << std::endl;
+                return list;
+              }),
+      ownHost_(std::move(ownHost)),
+      clock_(clock),
+      store_(store),
+      trustedProxies_(std::move(limits.trustedProxies)),
+      newPlayers_(limits.playersPerMinute),
+      posts_(limits.postsPerMinute) {
+  if (!files_.StampOf(BoardList::kFile))
+    std::cerr << "no " << BoardList::kFile << " in the data folder: no leaderboard takes scores" << std::endl;
+}
 
 ApiResponse Api::Error(int status, const std::string& message) { return Json(status, {{"error", message}}); }
 
@@ -108,46 +151,60 @@ ApiResponse Api::DateTime() const {
     std::cerr << "datetime: " << now.error << std::endl;
     return Error(500, now.error);
   }
-  return {200, "text/plain; charset=utf-8", now.text};
+  return {200, "text/plain; charset=utf-8", now.text, {}};
 }
 
 ApiResponse Api::Feed(const ApiRequest& request) const {
   const std::string* appId = Single(request.form, "appId");
   if (!appId) return Error(400, "form field appId missing or repeated");
   if (!IsValidId(*appId)) return Error(400, "malformed appId");
-  DataFiles::File file = files_.Read("feeds", *appId + ".json");
+  DataFiles::File file = files_.Read("feeds/" + *appId + ".json");
   if (file.status == DataFiles::Status::kMissing) return Error(404, "no feed for this app");
   if (file.status != DataFiles::Status::kOk) return Error(500, "feed unreadable");
   const std::string& host = DataFiles::IsSafeHost(request.host) ? request.host : ownHost_;
   // Behind a TLS proxy the player reached us by https; the scheme is one of two words, never echoed.
   const char* scheme = request.forwardedProto == "https" ? "https://" : "http://";
-  return {200, "application/json", DataFiles::AbsoluteAddresses(file.bytes, scheme + host)};
+  return {200, "application/json", DataFiles::AbsoluteAddresses(file.bytes, scheme + host), {}};
 }
 
 ApiResponse Api::Image(const std::string& name) const {
   if (!IsValidFileName(name)) return Error(400, "malformed picture name");
-  DataFiles::File file = files_.Read("images", name);
+  DataFiles::File file = files_.Read("images/" + name);
   if (file.status == DataFiles::Status::kMissing) return Error(404, "no such picture");
   if (file.status != DataFiles::Status::kOk) return Error(500, "picture unreadable");
-  return {200, DataFiles::ContentTypeOf(name), std::move(file.bytes)};
+  return {200, DataFiles::ContentTypeOf(name), std::move(file.bytes), {}};
 }
 
 ApiResponse Api::Config(const std::string& appId) const {
   if (!IsValidId(appId)) return Error(400, "malformed appId");
-  DataFiles::File file = files_.Read("config", appId + ".json");
+  const auto file = configs_.Get("config/" + appId + ".json");
   if (file.status == DataFiles::Status::kMissing) return Error(404, "no configuration for this app");
   if (file.status != DataFiles::Status::kOk) return Error(500, "configuration unreadable");
-  json config = json::parse(file.bytes, nullptr, false);
-  bool flat = !config.is_discarded() && config.is_object();
-  if (flat) {
-    for (const auto& value : config)
-      flat = flat && (value.is_boolean() || value.is_number() || value.is_string());
-  }
-  if (!flat) {
+  if (!file.value->flat) {
     std::cerr << "config " << appId << ": not an object of booleans, numbers and strings" << std::endl;
     return Error(500, "configuration is not an object of booleans, numbers and strings");
   }
-  return Json(200, config);
+  return {200, "application/json", file.value->body, {}};
+}
+
+std::string Api::ClientOf(const ApiRequest& request) const {
+  std::vector<std::string> forwardedFor;
+  const auto [first, last] = request.headers.equal_range("x-forwarded-for");
+  for (auto it = first; it != last; ++it) forwardedFor.push_back(it->second);
+  return ClientAddress::Of(request.peer, forwardedFor, trustedProxies_);
+}
+
+std::pair<const BoardList::Bounds*, ApiResponse> Api::Declared(const std::string& board,
+                                                               std::shared_ptr<const BoardList>& list) const {
+  if (!IsValidId(board)) return {nullptr, Error(400, "malformed leaderboard id")};
+  const auto file = boards_.Get(BoardList::kFile);
+  if (file.status == DataFiles::Status::kMissing) return {nullptr, Error(404, "no such leaderboard")};
+  if (file.status != DataFiles::Status::kOk || !file.value->error.empty())
+    return {nullptr, Error(500, "leaderboard list unreadable")};
+  list = file.value;
+  const auto found = list->boards.find(board);
+  if (found == list->boards.end()) return {nullptr, Error(404, "no such leaderboard")};
+  return {&found->second, {}};
 }
 
 ApiResponse Api::NewPlayer(const ApiRequest& request) const {
@@ -155,6 +212,8 @@ ApiResponse Api::NewPlayer(const ApiRequest& request) const {
   if (!body) return Error(400, "body is not a JSON object");
   const std::string* name = StringField(*body, "name");
   if (!name || !IsValidName(*name)) return Error(400, "name must be 1-24 printable characters");
+  if (const int wait = newPlayers_.Take(ClientOf(request)))
+    return TooMany("new players from this address", wait);
   return Guarded([&] {
     const std::string token = Tokens::NewToken();
     const std::string hash = Tokens::Hash(token);
@@ -183,7 +242,9 @@ ApiResponse Api::RenamePlayer(const std::string& player, const ApiRequest& reque
 }
 
 ApiResponse Api::PostScore(const std::string& board, const ApiRequest& request) const {
-  if (!IsValidId(board)) return Error(400, "malformed leaderboard id");
+  std::shared_ptr<const BoardList> list;
+  const auto [bounds, refused] = Declared(board, list);
+  if (!bounds) return refused;
   const auto body = BodyObject(request.body);
   if (!body) return Error(400, "body is not a JSON object");
   const std::string* player = StringField(*body, "player");
@@ -196,26 +257,33 @@ ApiResponse Api::PostScore(const std::string& board, const ApiRequest& request) 
       (!score->is_number_unsigned() && score->get<std::int64_t>() < 0))
     return Error(400, "score must be a whole number from 0");
   const std::int64_t value = score->get<std::int64_t>();
+  if (value < bounds->min || value > bounds->max)
+    return Error(400, "score must be from " + std::to_string(bounds->min) + " to " +
+                          std::to_string(bounds->max) + " on this board");
   return Guarded([&] {
     const auto hash = store_.TokenHash(*player);
     if (!hash || !Tokens::Matches(*token, *hash)) return Error(401, "unknown player or wrong token");
+    // Counted once the token holds, so nobody else can use up a player's allowance.
+    if (const int wait = posts_.Take(*player)) return TooMany("score posts for this player", wait);
     return Json(200, {{"best", store_.PostScore(board, *player, value)}});
   });
 }
 
 ApiResponse Api::ReadBoard(const std::string& board, const ApiRequest& request) const {
-  if (!IsValidId(board)) return Error(400, "malformed leaderboard id");
+  std::shared_ptr<const BoardList> list;
+  const auto [bounds, refused] = Declared(board, list);
+  if (!bounds) return refused;
+  std::optional<ApiResponse> repeated;
   long long top = kDefaultTop;
-  if (request.query.count("top")) {
-    const std::string* text = Single(request.query, "top");
-    if (!text || !ParseInt(*text, top) || top < 1 || top > kMaxTop) return Error(400, "top must be 1-100");
+  if (const std::string* text = Optional(request.query, "top", repeated)) {
+    if (!ParseInt(*text, top) || top < 1 || top > kMaxTop) return Error(400, "top must be 1-100");
   }
   std::optional<std::string> player;
-  if (request.query.count("player")) {
-    const std::string* text = Single(request.query, "player");
-    if (!text || !IsValidId(*text)) return Error(400, "malformed player id");
+  if (const std::string* text = Optional(request.query, "player", repeated)) {
+    if (!IsValidId(*text)) return Error(400, "malformed player id");
     player = *text;
   }
+  if (repeated) return *repeated;
   return Guarded([&] {
     const Store::Board read = store_.ReadBoard(board, static_cast<int>(top), player);
     json entries = json::array();

@@ -5,7 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "BoardList.h"
+#include "CachedFile.h"
 #include "DataFiles.h"
+#include "RateLimiter.h"
 #include "ServerClock.h"
 #include "Store.h"
 
@@ -29,11 +32,20 @@ struct ApiResponse {
   int status = 200;
   std::string contentType = "application/json";
   std::string body;
-  std::vector<std::pair<std::string, std::string>> headers{};  // more headers to send (Retry-After)
+  std::vector<std::pair<std::string, std::string>> headers;  // beyond the content type
 };
 
-// Every endpoint of the server. Stateless: all it knows comes from the clock, the data folder
-// and the store, so any copy answers any request.
+// How much one client may ask of this copy (0: no limit).
+struct ApiLimits {
+  int playersPerMinute = 0;  // new players per client address
+  int postsPerMinute = 0;    // score posts per player
+  // Proxies (normalised addresses) whose X-Forwarded-For names the client.
+  std::vector<std::string> trustedProxies;
+};
+
+// Every endpoint of the server. Stateless apart from the rate limits (each copy counts its own):
+// all it knows comes from the clock, the data folder and the store, so any copy answers any
+// request.
 class Api {
  public:
   static constexpr std::size_t kMaxBodyBytes = 4096;
@@ -41,7 +53,8 @@ class Api {
   static constexpr int kMaxTop = 100;
 
   // `ownHost` stands in for a missing or unusable Host header in feed addresses.
-  Api(std::string dataDir, std::string ownHost, const ServerClock& clock, Store& store);
+  Api(std::string dataDir, std::string ownHost, const ServerClock& clock, Store& store,
+      ApiLimits limits = {});
 
   ApiResponse Handle(const ApiRequest& request) const;
 
@@ -56,11 +69,25 @@ class Api {
   ApiResponse RenamePlayer(const std::string& player, const ApiRequest& request) const;
   ApiResponse PostScore(const std::string& board, const ApiRequest& request) const;
   ApiResponse ReadBoard(const std::string& board, const ApiRequest& request) const;
+  // The board's bounds, or the error answer when it is not declared or the list is unreadable.
+  std::pair<const BoardList::Bounds*, ApiResponse> Declared(const std::string& board,
+                                                            std::shared_ptr<const BoardList>& list) const;
+  std::string ClientOf(const ApiRequest& request) const;
+
+  struct ConfigFile {
+    bool flat = false;  // an object of booleans, numbers and strings
+    std::string body;
+  };
 
   DataFiles files_;
+  CachedFile<ConfigFile> configs_;
+  CachedFile<BoardList> boards_;
   std::string ownHost_;
   const ServerClock& clock_;
   Store& store_;
+  std::vector<std::string> trustedProxies_;
+  mutable RateLimiter newPlayers_;
+  mutable RateLimiter posts_;
 };
 
 }  // namespace server

@@ -1,5 +1,7 @@
 #include "DataFiles.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -35,8 +37,8 @@ bool Rewrite(nlohmann::json& value, const std::string& prefix) {
 
 }  // namespace
 
-DataFiles::File DataFiles::Read(const std::string& folder, const std::string& name) const {
-  std::ifstream in(dataDir_ + "/" + folder + "/" + name, std::ios::binary | std::ios::ate);
+DataFiles::File DataFiles::Read(const std::string& relative) const {
+  std::ifstream in(dataDir_ + "/" + relative, std::ios::binary | std::ios::ate);
   if (!in) return {Status::kMissing, {}};
   const std::streamoff size = in.tellg();
   if (size < 0) return {Status::kUnreadable, {}};
@@ -45,6 +47,14 @@ DataFiles::File DataFiles::Read(const std::string& folder, const std::string& na
   in.seekg(0);
   if (!in.read(file.bytes.data(), size)) return {Status::kUnreadable, {}};
   return file;
+}
+
+std::optional<DataFiles::Stamp> DataFiles::StampOf(const std::string& relative) const {
+  struct stat info {};
+  if (::stat((dataDir_ + "/" + relative).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  const auto ns = [](const timespec& t) { return std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec; };
+  return Stamp{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+               static_cast<std::uint64_t>(info.st_size), ns(info.st_mtim), ns(info.st_ctim)};
 }
 
 std::string DataFiles::ContentTypeOf(const std::string& name) {

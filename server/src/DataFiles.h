@@ -1,13 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace server {
 
-// The operator's files in the data folder: feeds/<appId>.json, config/<appId>.json and
-// images/<name>. Read at every request, so any copy serves the files it is given and an edit
-// shows at once.
+// The operator's files in the data folder: feeds/<appId>.json, config/<appId>.json,
+// images/<name> and boards.json. Read at every request, or kept parsed until the file changes
+// (CachedFile), so any copy serves the files it is given and an edit shows at once.
 class DataFiles {
  public:
   explicit DataFiles(std::string dataDir) : dataDir_(std::move(dataDir)) {}
@@ -17,8 +18,18 @@ class DataFiles {
     Status status = Status::kMissing;
     std::string bytes;
   };
-  // `folder` and `name` are validated by the caller.
-  File Read(const std::string& folder, const std::string& name) const;
+  // `relative` ("feeds/x.json") is validated by the caller.
+  File Read(const std::string& relative) const;
+
+  // What tells one version of a file from the next: an edit in place changes its size or times,
+  // a replacing rename its inode.
+  struct Stamp {
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t modifiedNs = 0, changedNs = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  // Nothing when the file is missing.
+  std::optional<Stamp> StampOf(const std::string& relative) const;
 
   static std::string ContentTypeOf(const std::string& name);
   // Every string of the document that starts with one "/" gets `origin` ("http://host:port") before it.

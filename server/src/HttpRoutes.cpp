@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "MultipartForm.h"
+#include "WebPage.h"
 
 namespace server {
 namespace {
@@ -15,6 +16,8 @@ const char* Reason(int status) {
       return "Continue";
     case 200:
       return "OK";
+    case 302:
+      return "Found";
     case 400:
       return "Bad Request";
     case 401:
@@ -78,11 +81,14 @@ std::string ResponseBytes(const ApiResponse& answer, bool head, bool close) {
   return bytes;
 }
 
-std::string Answer(const Api& api, HttpRequest request, const std::string& peer, bool close) {
+std::string Answer(const Api& api, const WebPage* web, HttpRequest request, const std::string& peer,
+                   bool close) {
   const bool head = request.method == "HEAD";
   ApiResponse answer;
   try {
-    answer = api.Handle(ToApiRequest(std::move(request), peer));
+    std::optional<ApiResponse> file;
+    if (web) file = web->Answer(request.method, request.target.substr(0, request.target.find('?')));
+    answer = file ? std::move(*file) : api.Handle(ToApiRequest(std::move(request), peer));
   } catch (const std::exception& e) {
     std::cerr << "request failed: " << e.what() << std::endl;
     answer = Api::Error(500, "internal error");

@@ -14,7 +14,11 @@ ApiRequest ToApiRequest(HttpRequest request, const std::string& peer);
 // `head` sends the length of the body but not the body; `close` announces the connection's end.
 std::string ResponseBytes(const ApiResponse& answer, bool head, bool close);
 
-// Runs one request through `api`; a handler's failure is a 500, never an exception out of here.
-std::string Answer(const Api& api, HttpRequest request, const std::string& peer, bool close);
+class WebPage;
+
+// Runs one request through `web` (when there is one and the path is its) or `api`; a failure
+// is a 500, never an exception out of here.
+std::string Answer(const Api& api, const WebPage* web, HttpRequest request, const std::string& peer,
+                   bool close);
 
 }  // namespace server

@@ -63,8 +63,9 @@ int HttpServer::Listen(const std::string& address, int port, std::string& error)
   return acceptor_.local_endpoint().port();
 }
 
-void HttpServer::Run(const Api& api) {
+void HttpServer::Run(const Api& api, const WebPage* web) {
   api_ = &api;
+  web_ = web;
   Accept();
   std::vector<std::thread> others;
   std::vector<asio::executor_work_guard<asio::io_context::executor_type>> busy;
@@ -96,8 +97,8 @@ void HttpServer::Accept() {
       std::string peer = remote.address().to_string();
       socket.set_option(tcp::no_delay(true), ec);
       if (limits_.TryOpen(peer)) {
-        auto session =
-            std::make_shared<HttpSession>(std::move(socket), std::move(peer), *api_, limits_, timeouts_);
+        auto session = std::make_shared<HttpSession>(std::move(socket), std::move(peer), *api_, web_, limits_,
+                                                     timeouts_);
         asio::post(session->executor(), [session] { session->Start(); });
       } else {
         // A short answer, if the socket takes it at once, then the connection is closed.

@@ -14,6 +14,7 @@
 namespace server {
 
 class Api;
+class WebPage;
 
 // The server's HTTP/1.1 front end: one event loop per worker thread, each serving its share of
 // the connections, which a loop of its own accepts and deals round. A connection takes its
@@ -26,8 +27,8 @@ class HttpServer {
 
   // Binds and listens; answers the port (a free one for 0), or 0 with `error` filled.
   int Listen(const std::string& address, int port, std::string& error);
-  // Serves until Stop().
-  void Run(const Api& api);
+  // Serves until Stop(); `web` (may be null) answers the paths of the browser build.
+  void Run(const Api& api, const WebPage* web);
   // From any thread, also before Run: Run returns (at once, when it has not started).
   void Stop();
 
@@ -41,6 +42,7 @@ class HttpServer {
   boost::asio::steady_timer retry_;
   std::size_t nextLoop_ = 0;
   const Api* api_ = nullptr;
+  const WebPage* web_ = nullptr;
 };
 
 }  // namespace server

@@ -15,15 +15,17 @@ constexpr char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
 // After a closing answer, what the client still sends is read and dropped for this long, so that
 // closing does not reset the connection before the client has read the answer.
 constexpr std::chrono::milliseconds kDrainTime{2000};
+constexpr std::size_t kSlowestBytesPerMs = 64;
 
 }  // namespace
 
-HttpSession::HttpSession(asio::ip::tcp::socket socket, std::string peer, const Api& api,
+HttpSession::HttpSession(asio::ip::tcp::socket socket, std::string peer, const Api& api, const WebPage* web,
                          ConnectionLimits& limits, const HttpTimeouts& timeouts)
     : socket_(std::move(socket)),
       deadline_(socket_.get_executor()),
       peer_(std::move(peer)),
       api_(api),
+      web_(web),
       limits_(limits),
       timeouts_(timeouts),
       parser_(std::make_unique<RequestParser>(Api::kMaxBodyBytes)) {}
@@ -61,7 +63,7 @@ void HttpSession::Parse() {
     case RequestParser::State::kDone: {
       HttpRequest request = parser_->Take();
       const bool close = !request.keepAlive;
-      return Send(Answer(api_, std::move(request), peer_, close), close);
+      return Send(Answer(api_, web_, std::move(request), peer_, close), close);
     }
     case RequestParser::State::kNeedMore:
       break;
@@ -83,7 +85,8 @@ void HttpSession::Parse() {
 
 void HttpSession::Send(std::string bytes, bool close) {
   out_ = std::move(bytes);
-  Arm(Stage::kWriting, timeouts_.write);
+  // A big file (the browser build's module) gets longer, as long as the client takes 64 KB/s.
+  Arm(Stage::kWriting, timeouts_.write + std::chrono::milliseconds(out_.size() / kSlowestBytesPerMs));
   asio::async_write(socket_, asio::buffer(out_),
                     [self = shared_from_this(), close](error_code error, std::size_t) {
                       if (self->closed_) return;

@@ -13,14 +13,16 @@
 namespace server {
 
 class Api;
+class WebPage;
 
 // One client connection: reads requests one after the other (pipelined ones too), answers each
 // in order, and closes the connection when a stage overruns its deadline. It holds no thread
 // while it waits, so a slow or idle client costs only its socket.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
-  HttpSession(boost::asio::ip::tcp::socket socket, std::string peer, const Api& api, ConnectionLimits& limits,
-              const HttpTimeouts& timeouts);
+  // `web` may be null (no browser build served).
+  HttpSession(boost::asio::ip::tcp::socket socket, std::string peer, const Api& api, const WebPage* web,
+              ConnectionLimits& limits, const HttpTimeouts& timeouts);
   ~HttpSession();
 
   // Starts serving; call on the executor (the loop of the socket).
@@ -43,6 +45,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   boost::asio::steady_timer deadline_;
   std::string peer_;
   const Api& api_;
+  const WebPage* web_;
   ConnectionLimits& limits_;
   const HttpTimeouts& timeouts_;
   std::unique_ptr<RequestParser> parser_;

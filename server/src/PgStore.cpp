@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <memory>
+#include <optional>
 
 #include "Migrations.h"
 
@@ -20,10 +21,10 @@ std::string Trimmed(const char* message) {
   return text;
 }
 
-// Runs one statement with text parameters; throws on anything but success.
-Result Run(PGconn* connection, const char* sql, const std::vector<std::string>& params = {}) {
+// Runs one statement with text parameters (nullopt: NULL); throws on anything but success.
+Result Run(PGconn* connection, const char* sql, const std::vector<std::optional<std::string>>& params = {}) {
   std::vector<const char*> values;
-  for (const auto& p : params) values.push_back(p.c_str());
+  for (const auto& p : params) values.push_back(p ? p->c_str() : nullptr);
   Result result(PQexecParams(connection, sql, static_cast<int>(values.size()), nullptr, values.data(),
                              nullptr, nullptr, 0),
                 &PQclear);
@@ -50,11 +51,33 @@ class PgStore::Lease {
   Lease(const Lease&) = delete;
   Lease& operator=(const Lease&) = delete;
   PGconn* get() const { return connection_; }
+  bool broken() const { return PQstatus(connection_) != CONNECTION_OK; }
+  // Swaps a dead connection for a fresh one in the same place of the pool.
+  void Renew() {
+    PQfinish(connection_);
+    connection_ = nullptr;  // a failed connect leaves the place empty, and the release frees it
+    connection_ = store_.Connect();
+  }
 
  private:
   PgStore& store_;
   PGconn* connection_;
 };
+
+template <typename F>
+auto PgStore::Retried(F&& call) {
+  Lease lease(*this);
+  try {
+    return call(lease.get());
+  } catch (const StoreError&) {
+    if (!lease.broken()) throw;  // the statement failed, not the connection
+  }
+  // Every statement here is safe to run twice: a best only ever rises, a rename or a read
+  // repeats itself, and a player whose first insert did land only leaves an unused id taken.
+  DropIdle();
+  lease.Renew();
+  return call(lease.get());
+}
 
 bool PgStore::IsAddress(const std::string& database) {
   return database.rfind("postgresql://", 0) == 0 || database.rfind("postgres://", 0) == 0;
@@ -120,6 +143,17 @@ void PgStore::Release(PGconn* connection, bool broken) {
   available_.notify_one();
 }
 
+void PgStore::DropIdle() {
+  std::vector<PGconn*> idle;
+  {
+    std::lock_guard lock(mutex_);
+    idle.swap(idle_);
+    open_ -= static_cast<int>(idle.size());
+    available_.notify_all();
+  }
+  for (PGconn* connection : idle) PQfinish(connection);
+}
+
 void PgStore::Migrate(PGconn* connection) {
   // The lock is the session's: two copies starting at once migrate one after the other, and the
   // second finds nothing left to do.
@@ -152,71 +186,75 @@ void PgStore::Migrate(PGconn* connection) {
 }
 
 bool PgStore::CreatePlayer(const std::string& id, const std::string& name, const std::string& tokenHash) {
-  Lease lease(*this);
-  const Result result =
-      Run(lease.get(),
-          "INSERT INTO players (id, name, token_hash) VALUES ($1, $2, $3) ON CONFLICT (id) DO NOTHING",
-          {id, name, tokenHash});
-  return std::string(PQcmdTuples(result.get())) == "1";
+  return Retried([&](PGconn* connection) {
+    const Result result =
+        Run(connection,
+            "INSERT INTO players (id, name, token_hash) VALUES ($1, $2, $3) ON CONFLICT (id) DO NOTHING",
+            {id, name, tokenHash});
+    return std::string(PQcmdTuples(result.get())) == "1";
+  });
 }
 
 std::optional<std::string> PgStore::TokenHash(const std::string& player) {
-  Lease lease(*this);
-  const Result result = Run(lease.get(), "SELECT token_hash FROM players WHERE id = $1", {player});
-  if (PQntuples(result.get()) == 0) return std::nullopt;
-  return std::string(PQgetvalue(result.get(), 0, 0));
+  return Retried([&](PGconn* connection) -> std::optional<std::string> {
+    const Result result = Run(connection, "SELECT token_hash FROM players WHERE id = $1", {player});
+    if (PQntuples(result.get()) == 0) return std::nullopt;
+    return std::string(PQgetvalue(result.get(), 0, 0));
+  });
 }
 
 void PgStore::Rename(const std::string& player, const std::string& name) {
-  Lease lease(*this);
-  Run(lease.get(), "UPDATE players SET name = $2 WHERE id = $1", {player, name});
+  Retried([&](PGconn* connection) {
+    Run(connection, "UPDATE players SET name = $2 WHERE id = $1", {player, name});
+    return true;
+  });
 }
 
 std::int64_t PgStore::PostScore(const std::string& board, const std::string& player, std::int64_t score) {
-  Lease lease(*this);
-  // One statement: the row lock of ON CONFLICT serialises posts for one player across copies, and
-  // GREATEST keeps the best whatever their order.
-  const Result result = Run(lease.get(),
-                            "INSERT INTO scores (board, player, score, reached)"
-                            " VALUES ($1, $2, $3, nextval('scores_reached'))"
-                            " ON CONFLICT (board, player) DO UPDATE SET"
-                            " reached = CASE WHEN EXCLUDED.score > scores.score THEN EXCLUDED.reached"
-                            " ELSE scores.reached END,"
-                            " score = GREATEST(scores.score, EXCLUDED.score)"
-                            " RETURNING score",
-                            {board, player, std::to_string(score)});
-  if (PQntuples(result.get()) != 1) throw StoreError("postgresql: score upsert returned nothing");
-  return Int(result, 0, 0);
+  return Retried([&](PGconn* connection) {
+    // One statement: the row lock of ON CONFLICT serialises posts for one player across copies,
+    // and GREATEST keeps the best whatever their order.
+    const Result result = Run(connection,
+                              "INSERT INTO scores (board, player, score, reached)"
+                              " VALUES ($1, $2, $3, nextval('scores_reached'))"
+                              " ON CONFLICT (board, player) DO UPDATE SET"
+                              " reached = CASE WHEN EXCLUDED.score > scores.score THEN EXCLUDED.reached"
+                              " ELSE scores.reached END,"
+                              " score = GREATEST(scores.score, EXCLUDED.score)"
+                              " RETURNING score",
+                              {board, player, std::to_string(score)});
+    if (PQntuples(result.get()) != 1) throw StoreError("postgresql: score upsert returned nothing");
+    return Int(result, 0, 0);
+  });
 }
 
+const char* const PgStore::kReadBoardSql =
+    "WITH own AS (SELECT p.name, s.score, s.reached FROM scores s JOIN players p ON p.id = s.player"
+    " WHERE s.board = $1 AND s.player = $3)"
+    " (SELECT 0 AS kind, p.name, s.score, s.reached AS sort FROM scores s JOIN players p ON p.id = s.player"
+    " WHERE s.board = $1 ORDER BY s.score DESC, s.reached LIMIT $2)"
+    " UNION ALL"
+    " (SELECT 1, name, score, 1 + (SELECT COUNT(*) FROM scores o WHERE o.board = $1 AND o.score > own.score)"
+    " + (SELECT COUNT(*) FROM scores o WHERE o.board = $1 AND o.score = own.score AND o.reached < "
+    "own.reached)"
+    " FROM own)"
+    " ORDER BY 1, 3 DESC, 4";
+
 Store::Board PgStore::ReadBoard(const std::string& board, int top, const std::optional<std::string>& player) {
-  Lease lease(*this);
-  Board read;
-  // One snapshot for the top and the player's rank.
-  Run(lease.get(), "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-  try {
-    const Result entries = Run(lease.get(),
-                               "SELECT p.name, s.score FROM scores s JOIN players p ON p.id = s.player"
-                               " WHERE s.board = $1 ORDER BY s.score DESC, s.reached LIMIT $2",
-                               {board, std::to_string(top)});
-    for (int row = 0; row < PQntuples(entries.get()); ++row)
-      read.entries.push_back({PQgetvalue(entries.get(), row, 0), Int(entries, row, 1), row + 1});
-    if (player) {
-      const Result own =
-          Run(lease.get(),
-              "SELECT p.name, s.score, 1 + (SELECT COUNT(*) FROM scores o WHERE o.board = s.board"
-              " AND (o.score > s.score OR (o.score = s.score AND o.reached < s.reached)))"
-              " FROM scores s JOIN players p ON p.id = s.player WHERE s.board = $1 AND s.player = $2",
-              {board, *player});
-      if (PQntuples(own.get()) == 1)
-        read.player = Entry{PQgetvalue(own.get(), 0, 0), Int(own, 0, 1), Int(own, 0, 2)};
+  return Retried([&](PGconn* connection) {
+    Board read;
+    const Result rows = Run(connection, kReadBoardSql, {board, std::to_string(top), player});
+    for (int row = 0; row < PQntuples(rows.get()); ++row) {
+      Entry entry{PQgetvalue(rows.get(), row, 1), Int(rows, row, 2), Int(rows, row, 3)};
+      if (Int(rows, row, 0) == 1) {
+        read.player = std::move(entry);
+      } else {
+        entry.rank = static_cast<std::int64_t>(read.entries.size()) + 1;
+        read.entries.push_back(std::move(entry));
+      }
     }
-    Run(lease.get(), "COMMIT");
-  } catch (...) {
-    PQclear(PQexec(lease.get(), "ROLLBACK"));
-    throw;
-  }
-  return read;
+    return read;
+  });
 }
 
 }  // namespace server

@@ -12,10 +12,15 @@ typedef struct pg_conn PGconn;
 namespace server {
 
 // Players and boards in PostgreSQL through libpq, for several server copies on one database.
-// A small pool of connections (one per worker thread at most); a broken connection is dropped
-// and the next request opens a new one.
+// A small pool of connections (one per worker thread at most); a broken connection is dropped,
+// and a call that met one runs again on a fresh connection.
 class PgStore : public Store {
  public:
+  // The top and the asked-for player's place in one statement, so one round trip and one
+  // snapshot ($1 board, $2 top, $3 player or NULL): rows of kind 0 are the top in order, one row
+  // of kind 1 the player with their rank, two counts that are each an index range of scores_rank.
+  static const char* const kReadBoardSql;
+
   // Connects, and runs the migrations under an advisory lock. Throws StoreError.
   PgStore(std::string address, int connections);
   ~PgStore() override;
@@ -32,9 +37,16 @@ class PgStore : public Store {
 
  private:
   class Lease;
+  // Runs `call` on a pooled connection; when that connection turns out dead (the database
+  // restarted since it was opened), once more on a fresh one before giving up.
+  template <typename F>
+  auto Retried(F&& call);
   PGconn* Connect() const;
   PGconn* Acquire();
   void Release(PGconn* connection, bool broken);
+  // Closes the idle connections: when one was found dead, the others opened before it most
+  // likely are too (a restart ends them all), and each would cost a request a failed try.
+  void DropIdle();
   void Migrate(PGconn* connection);
 
   std::string address_;

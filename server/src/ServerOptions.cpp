@@ -3,14 +3,18 @@
 #include <charconv>
 #include <cstring>
 
+#include "ClientAddress.h"
+
 namespace server {
 namespace {
 
 constexpr int kMaxThreads = 256;
+constexpr int kMaxRate = 1000000;
 constexpr int kMaxConnectionsPerAddress = 1000000;
 
-constexpr const char* kValueFlags[] = {"--port", "--data",     "--bind",    "--clock-file",
-                                       "--zone", "--database", "--threads", "--connections-per-address"};
+constexpr const char* kValueFlags[] = {
+    "--port",    "--data",        "--bind",      "--clock-file",  "--zone", "--database",
+    "--threads", "--player-rate", "--post-rate", "--trust-proxy", "--web",  "--connections-per-address"};
 
 bool IsValueFlag(const std::string& flag) {
   for (const char* known : kValueFlags)
@@ -30,13 +34,17 @@ const char* ServerOptions::HelpText() {
   return R"(brickshot-server: Brickshot's own server (time, cross-promotion feed, pictures, remote
 configuration, leaderboards).
 
-usage: brickshot-server --port P --data DIR [--bind ADDR] [--clock-file FILE] [--zone TZ]
-                        [--database URL] [--threads N] [--connections-per-address N]
+Usage: brickshot-server --port P --data DIR [--bind ADDR] [--clock-file FILE] [--zone TZ]
+                        [--database URL] [--threads N] [--player-rate N] [--post-rate N]
+                        [--trust-proxy ADDR]... [--web DIR] [--connections-per-address N]
+   or: brickshot-server --help | --version
 
   --port P           TCP port, 0 takes a free one. The first line on standard output is always
                      "listening on ADDR:PORT".
   --data DIR         data folder (created when missing): server.db (the SQLite store),
-                     feeds/<appId>.json, images/<name>, config/<appId>.json.
+                     feeds/<appId>.json, images/<name>, config/<appId>.json and boards.json,
+                     the leaderboards: {"<board id>": {"max": N}} with an optional "min"
+                     (default 0), the scores each board takes. Without it no board takes scores.
   --bind ADDR        address to listen on (default 127.0.0.1, loopback only).
   --clock-file FILE  read the server's local clock from FILE ("YYYY-MM-DD HH:MM:SS", in the day
                      zone) at every request instead of the system clock.
@@ -45,13 +53,25 @@ usage: brickshot-server --port P --data DIR [--bind ADDR] [--clock-file FILE] [-
                      DIR/server.db; any number of copies may share one database.
   --threads N        worker threads: each answers one request at a time (default 16). Waiting
                      connections hold none.
+  --player-rate N    new players per client address per minute (default 20; 0: no limit).
+  --post-rate N      score posts per player per minute (default 60; 0: no limit). Over a limit
+                     the answer is 429 with Retry-After in seconds. Each copy counts its own.
+  --trust-proxy ADDR a proxy in front (repeatable): requests from ADDR are counted under the
+                     client address its X-Forwarded-For names; from anyone else, under the
+                     connection's own address (an IPv6 client by its /64).
+  --web DIR          serve the game's browser build in DIR (scripts/build-web.sh makes it in
+                     build-web/) under /play/: open http://ADDR:PORT/play/ to play.
   --connections-per-address N
                      open connections one client address may hold (default 64, 0: no bound).
                      Behind a proxy every connection comes from the proxy: give 0 there.
   --help             this text.
+  --version          the version.
 
 Endpoints (errors are JSON {"error": text}: 400 malformed request, 401 wrong token, 404 unknown
-path, app, picture or player, 413 body over 4096 bytes, 500 server-side failure):
+path, app, picture, player or board, 413 body over 4096 bytes, 429 over a rate limit, 500
+server-side failure; before any endpoint, closing the connection: 408 request not in by its
+deadline, 414 request line over 8 KB, 431 headers over 16 KB or 64 lines, 503 too many
+connections):
   GET  /datetime.php                  "YYYY-MM-DD/HH:MM:SS" in the day zone; 500 when the clock
                                       file is missing or malformed.
   POST /product/index.php/Global_advertise/get_android_ad
@@ -65,13 +85,15 @@ path, app, picture or player, 413 body over 4096 bytes, 500 server-side failure)
   POST /players                       {"name": text} -> {"player": id, "token": text}
   POST /players/<id>/name             {"token": text, "name": text} -> {"player", "name"}
   POST /leaderboards/<id>/scores      {"player": id, "token": text, "score": n} keeps the best
-                                      -> {"best": n}
+                                      -> {"best": n}; 404 for a board boards.json does not
+                                      declare, 400 for a score outside its bounds
   GET  /leaderboards/<id>?top=N[&player=P]
                                       {"entries": [{"name", "score", "rank"}], best first,
                                       equal scores by who reached them first; N 1-100, default
                                       10; with player: "player": {"score", "rank"} or null}
-Ids: letters, digits, "_", "-", "." (not first), 1-64 characters. Names: 1-24 printable
-characters (UTF-8), not only spaces. Scores: whole numbers from 0.
+Ids: letters, digits, "_", "-", "." (not first), 1-64 characters. Names: 1-24 characters
+(UTF-8), no control or format characters (bidirectional controls, zero-width ones, U+FEFF),
+not only white space. Scores: whole numbers within the board's bounds.
 SIGTERM or SIGINT stops the server cleanly.
 )";
 }
@@ -82,6 +104,10 @@ std::optional<ServerOptions> ServerOptions::Parse(int argc, const char* const* a
     const std::string flag = argv[i];
     if (flag == "--help" || flag == "-h") {
       options.help = true;
+      return options;
+    }
+    if (flag == "--version") {
+      options.version = true;
       return options;
     }
     if (!IsValueFlag(flag)) {
@@ -108,6 +134,18 @@ std::optional<ServerOptions> ServerOptions::Parse(int argc, const char* const* a
         error = "--connections-per-address must be 0-" + std::to_string(kMaxConnectionsPerAddress);
         return std::nullopt;
       }
+    } else if (flag == "--player-rate" || flag == "--post-rate") {
+      if (!ParseNumber(value, 0, kMaxRate, flag == "--player-rate" ? options.playerRate : options.postRate)) {
+        error = flag + " must be 0-" + std::to_string(kMaxRate);
+        return std::nullopt;
+      }
+    } else if (flag == "--trust-proxy") {
+      const auto address = ClientAddress::Normalised(value);
+      if (!address) {
+        error = "--trust-proxy must be an IPv4 or IPv6 address";
+        return std::nullopt;
+      }
+      options.trustedProxies.push_back(*address);
     } else if (flag == "--data") {
       options.dataDir = value;
     } else if (flag == "--bind") {
@@ -118,6 +156,8 @@ std::optional<ServerOptions> ServerOptions::Parse(int argc, const char* const* a
       options.zone = value;
     } else if (flag == "--database") {
       options.database = value;
+    } else if (flag == "--web") {
+      options.webDir = value;
     } else {
       error = "unknown argument " + flag;
       return std::nullopt;

@@ -10,116 +10,94 @@
 namespace server {
 namespace {
 
-constexpr int kBusyTimeoutMs = 10000;
-
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) Fail();
-  }
-  ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  Statement& Bind(int index, const std::string& text) {
-    if (sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
-        SQLITE_OK)
-      Fail();
-    return *this;
-  }
-  Statement& Bind(int index, std::int64_t value) {
-    if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) Fail();
-    return *this;
-  }
-  // True while there is a row.
-  bool Step() {
-    const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
-    Fail();
-    return false;
-  }
-  std::string Text(int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
-                : std::string();
-  }
-  std::int64_t Int(int column) { return sqlite3_column_int64(stmt_, column); }
-  int ExtendedError() const { return sqlite3_extended_errcode(db_); }
-
- private:
-  [[noreturn]] void Fail() { throw StoreError(std::string("sqlite: ") + sqlite3_errmsg(db_)); }
-  sqlite3* db_;
-  sqlite3_stmt* stmt_ = nullptr;
-};
+constexpr auto kWalWaitLimit = std::chrono::seconds(10);
 
 // Rolls back unless committed, so a failed step never leaves a transaction open.
 class Transaction {
  public:
-  Transaction(sqlite3* db, const char* begin) : db_(db) {
-    char* error = nullptr;
-    if (sqlite3_exec(db_, begin, nullptr, nullptr, &error) != SQLITE_OK) {
-      const std::string message = error ? error : "begin failed";
-      sqlite3_free(error);
-      throw StoreError("sqlite: " + message);
-    }
+  Transaction(SqliteConnection& connection, const char* begin) : connection_(connection) {
+    connection_.Exec(begin);
   }
   ~Transaction() {
-    if (open_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (open_) sqlite3_exec(connection_.db(), "ROLLBACK", nullptr, nullptr, nullptr);
   }
   void Commit() {
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-      throw StoreError(std::string("sqlite: ") + sqlite3_errmsg(db_));
+    connection_.Exec("COMMIT");
     open_ = false;
   }
 
  private:
-  sqlite3* db_;
+  SqliteConnection& connection_;
   bool open_ = true;
 };
 
 }  // namespace
 
-SqliteStore::SqliteStore(const std::string& path) {
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                      nullptr) != SQLITE_OK) {
-    const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw StoreError("cannot open " + path + ": " + message);
+const char* const SqliteStore::kReadBoardSql =
+    "WITH own AS (SELECT p.name, s.score, s.reached FROM scores s JOIN players p ON p.id = s.player"
+    " WHERE s.board = ?1 AND s.player = ?3)"
+    " SELECT * FROM (SELECT 0, p.name, s.score, s.reached FROM scores s JOIN players p ON p.id = s.player"
+    " WHERE s.board = ?1 ORDER BY s.score DESC, s.reached LIMIT ?2)"
+    " UNION ALL"
+    " SELECT 1, name, score, 1 + (SELECT COUNT(*) FROM scores o WHERE o.board = ?1 AND o.score > own.score)"
+    " + (SELECT COUNT(*) FROM scores o WHERE o.board = ?1 AND o.score = own.score AND o.reached < "
+    "own.reached)"
+    " FROM own"
+    " ORDER BY 1, 3 DESC, 4";
+
+// A read connection for one call, handed back at the end.
+class SqliteStore::ReadLease {
+ public:
+  explicit ReadLease(SqliteStore& store) : store_(store) {
+    if (store_.sharedReads_) {
+      shared_ = std::unique_lock(store_.writeMutex_);
+      return;
+    }
+    std::unique_lock lock(store_.readMutex_);
+    store_.readerFree_.wait(lock, [&] { return !store_.idleReaders_.empty(); });
+    connection_ = std::move(store_.idleReaders_.back());
+    store_.idleReaders_.pop_back();
   }
-  try {
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    EnterWalMode();
-    Exec("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
-    Migrate();
-  } catch (...) {
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw;
+  ~ReadLease() {
+    if (!connection_) return;
+    std::lock_guard lock(store_.readMutex_);
+    store_.idleReaders_.push_back(std::move(connection_));
+    store_.readerFree_.notify_one();
+  }
+  ReadLease(const ReadLease&) = delete;
+  ReadLease& operator=(const ReadLease&) = delete;
+  SqliteConnection& get() { return connection_ ? *connection_ : *store_.writer_; }
+
+ private:
+  SqliteStore& store_;
+  std::unique_ptr<SqliteConnection> connection_;
+  std::unique_lock<std::mutex> shared_;
+};
+
+SqliteStore::SqliteStore(const std::string& path, int readers)
+    : writer_(std::make_unique<SqliteConnection>(path)) {
+  EnterWalMode();
+  writer_->Exec("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+  Migrate();
+  sharedReads_ = path == ":memory:" || path.empty();
+  if (sharedReads_) return;
+  for (int i = 0; i < readers; ++i) {
+    auto reader = std::make_unique<SqliteConnection>(path);
+    reader->Exec("PRAGMA query_only=ON");
+    idleReaders_.push_back(std::move(reader));
   }
 }
 
-SqliteStore::~SqliteStore() { sqlite3_close(db_); }
-
-void SqliteStore::Exec(const char* sql) {
-  char* error = nullptr;
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-    const std::string message = error ? error : "statement failed";
-    sqlite3_free(error);
-    throw StoreError("sqlite: " + message);
-  }
-}
+SqliteStore::~SqliteStore() = default;
 
 void SqliteStore::EnterWalMode() {
   // Switching a new file to WAL answers "locked" at once, without the busy handler, while another
   // copy starting at the same moment holds it: wait for that copy like the handler would.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  const auto deadline = std::chrono::steady_clock::now() + kWalWaitLimit;
   for (;;) {
-    const int rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    const int rc = sqlite3_exec(writer_->db(), "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) return;
-    if ((rc & 0xFF) != SQLITE_BUSY || std::chrono::steady_clock::now() > deadline)
-      throw StoreError(std::string("sqlite: ") + sqlite3_errmsg(db_));
+    if ((rc & 0xFF) != SQLITE_BUSY || std::chrono::steady_clock::now() > deadline) writer_->Fail();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }
@@ -127,47 +105,50 @@ void SqliteStore::EnterWalMode() {
 void SqliteStore::Migrate() {
   // BEGIN IMMEDIATE takes the database's write lock: a second copy starting at the same moment
   // waits here and then finds the schema current.
-  Transaction transaction(db_, "BEGIN IMMEDIATE");
-  Exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
-  Statement read(db_, "SELECT COALESCE(MAX(version), 0) FROM schema_version");
-  read.Step();
-  const std::int64_t current = read.Int(0);
+  Transaction transaction(*writer_, "BEGIN IMMEDIATE");
+  writer_->Exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+  std::int64_t current = 0;
+  {
+    SqliteQuery read(*writer_, "SELECT COALESCE(MAX(version), 0) FROM schema_version");
+    read.Step();
+    current = read.Int(0);
+  }
   for (const Migration& step : Migrations()) {
     if (step.version <= current) continue;
-    Exec(step.sqlite);
-    Statement record(db_, "INSERT INTO schema_version (version) VALUES (?1)");
+    writer_->Exec(step.sqlite);
+    SqliteQuery record(*writer_, "INSERT INTO schema_version (version) VALUES (?1)");
     record.Bind(1, std::int64_t{step.version}).Step();
   }
   transaction.Commit();
 }
 
 bool SqliteStore::CreatePlayer(const std::string& id, const std::string& name, const std::string& tokenHash) {
-  std::lock_guard lock(mutex_);
-  Statement insert(
-      db_, "INSERT INTO players (id, name, token_hash) VALUES (?1, ?2, ?3) ON CONFLICT (id) DO NOTHING");
+  std::lock_guard lock(writeMutex_);
+  SqliteQuery insert(
+      *writer_, "INSERT INTO players (id, name, token_hash) VALUES (?1, ?2, ?3) ON CONFLICT (id) DO NOTHING");
   insert.Bind(1, id).Bind(2, name).Bind(3, tokenHash).Step();
-  return sqlite3_changes(db_) == 1;
+  return sqlite3_changes(writer_->db()) == 1;
 }
 
 std::optional<std::string> SqliteStore::TokenHash(const std::string& player) {
-  std::lock_guard lock(mutex_);
-  Statement select(db_, "SELECT token_hash FROM players WHERE id = ?1");
+  ReadLease lease(*this);
+  SqliteQuery select(lease.get(), "SELECT token_hash FROM players WHERE id = ?1");
   select.Bind(1, player);
   if (!select.Step()) return std::nullopt;
   return select.Text(0);
 }
 
 void SqliteStore::Rename(const std::string& player, const std::string& name) {
-  std::lock_guard lock(mutex_);
-  Statement update(db_, "UPDATE players SET name = ?2 WHERE id = ?1");
+  std::lock_guard lock(writeMutex_);
+  SqliteQuery update(*writer_, "UPDATE players SET name = ?2 WHERE id = ?1");
   update.Bind(1, player).Bind(2, name).Step();
 }
 
 std::int64_t SqliteStore::PostScore(const std::string& board, const std::string& player, std::int64_t score) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(writeMutex_);
   // "reached" orders equal scores: it moves only when the best rises.
-  Statement upsert(
-      db_,
+  SqliteQuery upsert(
+      *writer_,
       "INSERT INTO scores (board, player, score, reached)"
       " VALUES (?1, ?2, ?3, (SELECT COALESCE(MAX(reached), 0) + 1 FROM scores))"
       " ON CONFLICT (board, player) DO UPDATE SET"
@@ -184,24 +165,18 @@ std::int64_t SqliteStore::PostScore(const std::string& board, const std::string&
 
 Store::Board SqliteStore::ReadBoard(const std::string& board, int top,
                                     const std::optional<std::string>& player) {
-  std::lock_guard lock(mutex_);
+  ReadLease lease(*this);
   Board result;
-  Transaction transaction(db_, "BEGIN");
-  Statement entries(db_,
-                    "SELECT p.name, s.score FROM scores s JOIN players p ON p.id = s.player"
-                    " WHERE s.board = ?1 ORDER BY s.score DESC, s.reached LIMIT ?2");
-  entries.Bind(1, board).Bind(2, std::int64_t{top});
-  for (std::int64_t rank = 1; entries.Step(); ++rank)
-    result.entries.push_back({entries.Text(0), entries.Int(1), rank});
-  if (player) {
-    Statement own(db_,
-                  "SELECT p.name, s.score, 1 + (SELECT COUNT(*) FROM scores o WHERE o.board = s.board"
-                  " AND (o.score > s.score OR (o.score = s.score AND o.reached < s.reached)))"
-                  " FROM scores s JOIN players p ON p.id = s.player WHERE s.board = ?1 AND s.player = ?2");
-    own.Bind(1, board).Bind(2, *player);
-    if (own.Step()) result.player = Entry{own.Text(0), own.Int(1), own.Int(2)};
+  // One statement is one read transaction: the top and the rank come from one snapshot.
+  SqliteQuery read(lease.get(), kReadBoardSql);
+  read.Bind(1, board).Bind(2, std::int64_t{top});
+  if (player) read.Bind(3, *player);
+  for (std::int64_t rank = 1; read.Step();) {
+    if (read.Int(0) == 0)
+      result.entries.push_back({read.Text(1), read.Int(2), rank++});
+    else
+      result.player = Entry{read.Text(1), read.Int(2), read.Int(3)};
   }
-  transaction.Commit();
   return result;
 }
 

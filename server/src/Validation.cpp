@@ -1,5 +1,7 @@
 #include "Validation.h"
 
+#include <unicode/uchar.h>
+
 #include <cstdint>
 
 namespace server {
@@ -48,6 +50,18 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t at, std::uint32_t& cod
 
 bool IsControl(std::uint32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029; }
 
+// Format characters (bidirectional controls, zero-width ones, the byte order mark, ...) change
+// how the text around them shows without showing themselves: a name could pass for another.
+bool IsFormat(std::uint32_t c) { return u_charType(static_cast<UChar32>(c)) == U_FORMAT_CHAR; }
+
+// Shows as something: neither white space of any kind nor a character that renders as nothing
+// (fillers, variation selectors).
+bool IsVisible(std::uint32_t c) {
+  const auto code = static_cast<UChar32>(c);
+  return !u_hasBinaryProperty(code, UCHAR_WHITE_SPACE) &&
+         !u_hasBinaryProperty(code, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
 }  // namespace
 
 bool IsValidId(std::string_view id) { return IsPlainName(id, kMaxIdLength); }
@@ -60,8 +74,8 @@ bool IsValidName(std::string_view name) {
   for (std::size_t at = 0; at < name.size();) {
     std::uint32_t c = 0;
     const std::size_t length = DecodeUtf8(name, at, c);
-    if (length == 0 || IsControl(c)) return false;
-    if (c != ' ' && c != 0xA0) visible = true;
+    if (length == 0 || IsControl(c) || IsFormat(c)) return false;
+    visible = visible || IsVisible(c);
     at += length;
     if (++characters > kMaxNameCharacters) return false;
   }

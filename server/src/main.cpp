@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "Api.h"
@@ -14,6 +15,7 @@
 #include "ServerClock.h"
 #include "ServerOptions.h"
 #include "Tokens.h"
+#include "WebPage.h"
 
 namespace {
 
@@ -48,6 +50,10 @@ int main(int argc, char** argv) {
   }
   if (options->help) {
     std::cout << ServerOptions::HelpText();
+    return 0;
+  }
+  if (options->version) {
+    std::cout << "brickshot-server " << BRICKSHOT_VERSION << "\n";
     return 0;
   }
   if (!ServerClock::IsKnownZone(options->zone)) {
@@ -91,7 +97,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string own = HostPort(options->bind, port);
-  const Api api(options->dataDir, own, clock, *store);
+  const Api api(options->dataDir, own, clock, *store,
+                {options->playerRate, options->postRate, options->trustedProxies});
+  std::optional<WebPage> web;
+  if (!options->webDir.empty() && !(web = WebPage::Open(options->webDir, error))) {
+    std::cerr << "brickshot-server: " << error << "\n";
+    return 2;
+  }
 
   std::printf("listening on %s\n", own.c_str());
   std::fflush(stdout);
@@ -101,7 +113,7 @@ int main(int argc, char** argv) {
     sigwait(&stopSignals, &signal);
     http.Stop();  // also when it has not started to run yet
   });
-  http.Run(api);  // until the waiter stops it
+  http.Run(api, web ? &*web : nullptr);  // until the waiter stops it
   waiter.join();
   std::cerr << "brickshot-server: stopped" << std::endl;
   return 0;

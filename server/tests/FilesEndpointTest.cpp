@@ -99,5 +99,17 @@ TEST_F(FilesEndpoint, ConfigAnswersTheAppsFlatObject) {
   ExpectError(Get("/config/list"), 500);
 }
 
+TEST_F(FilesEndpoint, ConfigEditsInPlaceShowAtTheNextRequest) {
+  // Edits of the same size, quicker than the file system's clock ticks: each one still shows.
+  for (int bonus = 1; bonus <= 4; ++bonus) {
+    data_.Write("config/brickshot.json", R"({"ball_bonus": )" + std::to_string(bonus) + "}");
+    EXPECT_EQ(Get("/config/brickshot").Json()["ball_bonus"], bonus);
+  }
+  data_.Write("config/brickshot.json", "[1, 2, 3, 4, 5, 6, 7]");
+  ExpectError(Get("/config/brickshot"), 500);
+  std::filesystem::remove(data_.path() / "config/brickshot.json");
+  ExpectError(Get("/config/brickshot"), 404);
+}
+
 }  // namespace
 }  // namespace server_test

@@ -42,7 +42,7 @@ TEST_F(LeaderboardEndpoint, MalformedPlayerRequestsAreRefused) {
 }
 
 TEST_F(LeaderboardEndpoint, ScorePostsKeepEachPlayersBest) {
-  const std::string board = UniqueBoard("best");
+  const std::string board = NewBoard("best");
   const json p = NewPlayer("Ann");
   const struct {
     std::int64_t post, best;
@@ -59,7 +59,7 @@ TEST_F(LeaderboardEndpoint, ScorePostsKeepEachPlayersBest) {
 }
 
 TEST_F(LeaderboardEndpoint, ScorePostsNeedTheRightTokenAndAWholeScore) {
-  const std::string board = UniqueBoard("auth");
+  const std::string board = NewBoard("auth");
   const json p = NewPlayer("Ann");
   const json q = NewPlayer("Bob");
   const std::string path = "/leaderboards/" + board + "/scores";
@@ -83,7 +83,7 @@ TEST_F(LeaderboardEndpoint, ScorePostsNeedTheRightTokenAndAWholeScore) {
 }
 
 TEST_F(LeaderboardEndpoint, BoardsRankBestFirstAndEqualScoresByWhoReachedThemFirst) {
-  const std::string board = UniqueBoard("rank");
+  const std::string board = NewBoard("rank");
   const json ann = NewPlayer("Ann"), bob = NewPlayer("Bob"), cid = NewPlayer("Cid"), dee = NewPlayer("Dee");
   PostScore(board, bob, 10);
   PostScore(board, ann, 10);
@@ -109,20 +109,86 @@ TEST_F(LeaderboardEndpoint, BoardsRankBestFirstAndEqualScoresByWhoReachedThemFir
   EXPECT_TRUE(Board(board, "?player=ffffffffffffffff")["player"].is_null());
 
   // Boards are independent; any well-formed id is an empty board until its first post.
-  EXPECT_EQ(Board(UniqueBoard("empty"))["entries"], json::array());
+  EXPECT_EQ(Board(NewBoard("empty"))["entries"], json::array());
 }
 
 TEST_F(LeaderboardEndpoint, MalformedBoardReadsAreRefused) {
+  const std::string board = "/leaderboards/" + NewBoard("b");
   for (const char* query : {"?top=0", "?top=101", "?top=abc", "?top=", "?top=5&top=6", "?top=-1", "?top=1e1",
                             "?player=..", "?player=", "?player=a&player=b"})
-    ExpectError(Get("/leaderboards/b" + std::string(query)), 400);
+    ExpectError(Get(board + query), 400);
   ExpectError(Get("/leaderboards/.b"), 400);
-  EXPECT_EQ(Get("/leaderboards/b?top=100").status, 200);
-  EXPECT_EQ(Get("/leaderboards/b?top=1&other=ignored").status, 200);
+  EXPECT_EQ(Get(board + "?top=100").status, 200);
+  EXPECT_EQ(Get(board + "?top=1&other=ignored").status, 200);
+  // A repeated field says so, rather than that its value is malformed.
+  EXPECT_EQ(Get(board + "?player=a&player=b").Json()["error"], "player repeated");
+  EXPECT_EQ(Get(board + "?top=1&top=2").Json()["error"], "top repeated");
+}
+
+TEST_F(LeaderboardEndpoint, OnlyDeclaredBoardsTakeScoresAndOnlyWithinTheirBounds) {
+  const json p = NewPlayer("Ann");
+  const std::string level = UniqueBoard("level"), ranged = UniqueBoard("ranged"),
+                    later = UniqueBoard("later");
+  const json declared = {{level, {{"max", 1000}}}, {ranged, {{"min", 5}, {"max", 8}}}};
+  DeclareBoards(data_, declared);
+  const struct {
+    std::string board;
+    std::int64_t score;
+    int status;
+  } posts[] = {{level, 0, 200},         {level, 1000, 200}, {level, 1001, 400},
+               {level, INT64_MAX, 400}, {ranged, 4, 400},   {ranged, 5, 200},
+               {ranged, 8, 200},        {ranged, 9, 400},   {later, 1, 404}};
+  for (const auto& c : posts) {
+    const Reply reply = PostScore(c.board, p, c.score);
+    EXPECT_EQ(reply.status, c.status) << c.board << " " << c.score << " " << reply.body;
+    if (c.status != 200) ExpectError(reply, c.status);
+  }
+  // A refused score changed nothing; a board nobody declared cannot be read either.
+  const std::string own = "?player=" + p["player"].get<std::string>();
+  EXPECT_EQ(Board(level, own)["player"]["score"], 1000);
+  EXPECT_EQ(Board(ranged, own)["player"]["score"], 8);
+  ExpectError(Get("/leaderboards/" + later), 404);
+
+  // The list is read like the other data files: an edit shows at the next request.
+  json more = declared;
+  more[later] = {{"max", 3}};
+  DeclareBoards(data_, more);
+  EXPECT_EQ(PostScore(later, p, 3).status, 200);
+  ExpectError(PostScore(later, p, 4), 400);
+
+  // A list that cannot be read declares nothing and is the server's failure, not the player's.
+  for (const std::string& broken :
+       {std::string("not json"), std::string("[]"), std::string(R"({"x": 5})"),
+        std::string(R"({"x": {"min": 1}})"), std::string(R"({"x": {"max": -1}})"),
+        std::string(R"({"x": {"max": 1.5}})"), std::string(R"({"x": {"max": "9"}})"),
+        std::string(R"({"x": {"min": 3, "max": 2}})"), std::string(R"({"x": {"max": 5, "maxx": 9}})"),
+        std::string(R"({"../x": {"max": 5}})")}) {
+    data_.Write("boards.json", broken);
+    ExpectError(PostScore(level, p, 1), 500);
+  }
+  std::filesystem::remove(data_.path() / "boards.json");
+  ExpectError(PostScore(level, p, 1), 404);
+  ExpectError(Get("/leaderboards/" + level), 404);
+}
+
+TEST_F(LeaderboardEndpoint, NamesThatCouldPassForAnotherAreRefused) {
+  const json p = NewPlayer("Ann");
+  const std::string rename = "/players/" + p["player"].get<std::string>() + "/name";
+  for (const char* name : {"Ann\xE2\x80\xAE",  // right-to-left override
+                           "\xE2\x80\x8B"
+                           "Ann",           // zero-width space
+                           "\xE3\x80\x80",  // ideographic space alone
+                           "\xEF\xBB\xBF"
+                           "Ann",                      // byte order mark
+                           "\xC2\xA0\xE2\x80\x83"}) {  // no-break and em spaces
+    ExpectError(PostJson("/players", {{"name", name}}), 400);
+    ExpectError(PostJson(rename, {{"token", p["token"]}, {"name", name}}), 400);
+  }
+  EXPECT_EQ(PostJson(rename, {{"token", p["token"]}, {"name", "\xD8\xB9\xD9\x84\xD9\x8A"}}).status, 200);
 }
 
 TEST_F(LeaderboardEndpoint, RenameNeedsTheTokenAndShowsOnTheBoards) {
-  const std::string board = UniqueBoard("rename");
+  const std::string board = NewBoard("rename");
   const json p = NewPlayer("Player 1234");
   const json q = NewPlayer("Bob");
   PostScore(board, p, 3);
@@ -141,7 +207,7 @@ TEST_F(LeaderboardEndpoint, RenameNeedsTheTokenAndShowsOnTheBoards) {
 }
 
 TEST_F(LeaderboardEndpoint, PlayersAndBoardsOutliveARestart) {
-  const std::string board = UniqueBoard("restart");
+  const std::string board = NewBoard("restart");
   const json p = NewPlayer("Ann");
   PostScore(board, p, 42);
   Start();  // a new process on the same data (or database)

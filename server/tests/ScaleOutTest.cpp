@@ -30,13 +30,14 @@ struct Posted {
 // the same players at once through different copies: no best may be lost or overtaken.
 TEST(ScaleOut, ThreeCopiesKeepEveryPlayersBestExactlyUnderConcurrentPosts) {
   TempDir data;
+  const std::string board = UniqueBoard("scale");
+  DeclareBoards(data, {{board, {{"max", 1000}}}});
   std::vector<std::unique_ptr<ServerProcess>> copies;
   for (int i = 0; i < kCopies; ++i) {
-    copies.push_back(
-        std::make_unique<ServerProcess>(data.path(), std::vector<std::string>{"--threads", "32"}));
+    copies.push_back(std::make_unique<ServerProcess>(
+        data.path(), std::vector<std::string>{"--threads", "32", "--player-rate", "0", "--post-rate", "0"}));
     ASSERT_TRUE(copies.back()->started()) << copies.back()->firstLine();
   }
-  const std::string board = UniqueBoard("scale");
   std::vector<Posted> players(kPlayers);
   {
     const auto setup = Link(copies[0]->port());

@@ -35,6 +35,11 @@ inline std::string UniqueBoard(const std::string& stem) {
          std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000);
 }
 
+// DATA/boards.json declaring `boards` ({"<id>": {"max": N}, ...}); read at the next request.
+inline void DeclareBoards(const TempDir& data, const json& boards) {
+  data.Write("boards.json", boards.dump());
+}
+
 // A running server on a fresh data folder, and a client for it.
 class ServerFixture : public ::testing::Test {
  protected:
@@ -47,6 +52,14 @@ class ServerFixture : public ::testing::Test {
     ASSERT_TRUE(server_->started()) << "first line: " << server_->firstLine();
     client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
     client_->set_read_timeout(20, 0);
+  }
+
+  // A board unique to this test, declared in the data folder with room for every score.
+  std::string NewBoard(const std::string& stem) {
+    const std::string id = UniqueBoard(stem);
+    declared_[id] = {{"max", INT64_MAX}};
+    DeclareBoards(data_, declared_);
+    return id;
   }
 
   Reply Get(const std::string& path) { return ToReply(client_->Get(path)); }
@@ -69,6 +82,7 @@ class ServerFixture : public ::testing::Test {
   TempDir data_;
   std::unique_ptr<ServerProcess> server_;
   std::unique_ptr<httplib::Client> client_;
+  json declared_ = json::object();
 };
 
 // Every error answer is a JSON object with a text "error".

@@ -20,19 +20,23 @@ TEST(ServerProcessLife, FirstLineNamesTheLoopbackPortAndBothSignalsStopItCleanly
   }
 }
 
-TEST(ServerProcessLife, HelpSaysEveryOptionAndEndpoint) {
+TEST(ServerProcessLife, HelpSaysEveryOptionAndEndpointAndVersionIsTheBuilds) {
+  std::string version;
+  ASSERT_EQ(ServerProcess::Run({"--version"}, version), 0);
+  EXPECT_EQ(version, "brickshot-server " BRICKSHOT_VERSION "\n");
   std::string help;
   ASSERT_EQ(ServerProcess::Run({"--help"}, help), 0);
-  for (const char* word : {"--port",        "--data",
-                           "--bind",        "--clock-file",
-                           "--zone",        "--database",
-                           "--threads",     "--connections-per-address",
-                           "/datetime.php", "/product/index.php/Global_advertise/get_android_ad",
-                           "/images/",      "/config/",
-                           "/players",      "/name",
-                           "/scores",       "top=N",
-                           "401",           "413",
-                           "listening on",  "SIGTERM"})
+  for (const char* word :
+       {"--port",       "--data",        "--bind",
+        "--clock-file", "--zone",        "--database",
+        "--threads",    "--version",     "--connections-per-address",
+        "431",          "/datetime.php", "/product/index.php/Global_advertise/get_android_ad",
+        "/images/",     "/config/",      "/players",
+        "/name",        "/scores",       "top=N",
+        "401",          "413",           "429",
+        "listening on", "SIGTERM",       "--player-rate",
+        "--post-rate",  "--trust-proxy", "Retry-After",
+        "boards.json"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 

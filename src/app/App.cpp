@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include "app/AdCommands.h"
@@ -12,6 +13,7 @@
 #include "app/Options.h"
 #include "app/StateCommands.h"
 #include "app/Window.h"
+#include "common/SceneIndex.h"
 #include "level/GameControll.h"
 #include "platform/core/Application.h"
 #include "platform/core/DataFolderLock.h"
@@ -20,6 +22,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Settings.h"
 #include "platform/render/NullRenderDevice.h"
@@ -29,12 +32,12 @@
 #include "platform/services/ScriptedAds.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/window/GameWindow.h"
-#include "progress/SceneIndex.h"
 #include "scenes/Scenes.h"
 
 namespace app {
 namespace {
 constexpr float kSimulatedFrame = 1.f / 60.f;
+constexpr int kExitBadStart = 2;  // a wrong command line, or no settings or no levels
 constexpr int kExitFolderInUse = 3;
 
 // The app's quit path: the game's closing checks, then everything saved.
@@ -51,14 +54,31 @@ void TearDown() {
   engine::RenderSystem::Shutdown();
 }
 
-void StartUp(const Options& o) {
+// What the game cannot run without: its settings and at least one level. A copy without them
+// would play an empty map and call it a success.
+bool FindSettingsAndLevels(const Options& o, std::string& problem) {
   if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
   if (!o.levelDir.empty()) engine::Paths::SetLevelDir(o.levelDir);
-  if (!o.settingsFile.empty()) {
-    engine::Settings::Load(o.settingsFile);
-  } else {
-    engine::Settings::LoadDefault();
+  const bool settings = o.settingsFile.empty() ? engine::Settings::LoadDefault(&problem)
+                                               : engine::Settings::Load(o.settingsFile, &problem);
+  if (!settings) {
+    problem += "; --settings FILE names another";
+    return false;
   }
+  const std::string& levels = engine::Paths::LevelDir();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(levels, ec)) {
+    problem = "the level folder " + levels + " is missing; --levels DIR names another";
+    return false;
+  }
+  if (!engine::Resources::HasLevelAssets()) {
+    problem = "the level folder " + levels + " holds no levels; --levels DIR names another";
+    return false;
+  }
+  return true;
+}
+
+void StartUp(const Options& o) {
   engine::Random::InitState(o.seedGiven ? o.seed : 0x5eedULL);
   engine::Application::ForceReachability(o.network);
   if (o.windowSizeGiven()) engine::Screen::SetSize(o.windowWidth, o.windowHeight);
@@ -77,12 +97,22 @@ int Main(int argc, char** argv) {
   auto parsed = ParseOptions(argc, argv, error);
   if (!parsed) {
     std::fprintf(stderr, "brickshot: %s\n%s", error.c_str(), Usage());
-    return 2;
+    return kExitBadStart;
   }
   const Options& o = *parsed;
   if (o.help) {
     std::fputs(Usage(), stdout);
     return 0;
+  }
+  if (o.version) {
+    std::printf("brickshot %s\n", BRICKSHOT_VERSION);
+    return 0;
+  }
+  std::string problem;
+  if (!FindSettingsAndLevels(o, problem)) {
+    std::fprintf(stderr, "brickshot: cannot start: %s\n", problem.c_str());
+    if (!o.headless) engine::GameWindow::ShowMessage("Brickshot", "Brickshot cannot start: " + problem + ".");
+    return kExitBadStart;
   }
   StartUp(o);
   std::string lockProblem;
@@ -100,7 +130,7 @@ int Main(int argc, char** argv) {
   }
   if (o.scene >= engine::SceneManager::sceneCountInBuildSettings()) {
     std::fprintf(stderr, "brickshot: no scene with build index %d\n", o.scene);
-    return 2;
+    return kExitBadStart;
   }
 
   Driver::SetQuitPath(QuitPath);

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "app/ShotTrial.h"
+#include "common/DataString.h"
+#include "common/SceneIndex.h"
+#include "common/Wallet.h"
 #include "level/CellKind.h"
 #include "level/GameControll.h"
 #include "pieces/CheckGameEndFail.h"
@@ -20,9 +23,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
 #include "platform/store/ObscuredPrefs.h"
-#include "progress/DataString.h"
-#include "progress/NoInternet.h"
-#include "progress/SceneIndex.h"
+#include "windows/NoInternet.h"
 
 namespace app {
 namespace {
@@ -146,7 +147,7 @@ void AnswerContinue(const AutoplaySettings& s, AutoplayResult& r, GameControll& 
   };
   bool took = false;
   if (wanted && video) took = CallOp("ControlContinue", "ButtonContinue") && !refused();
-  if (wanted && !took && engine::ObscuredPrefs::GetInt(DataString::diamonds) >= price)
+  if (wanted && !took && Wallet::Balance() >= price)
     took = CallOp("ControlContinue", "ButtonContinue2") && !refused();
   if (took) {
     ++r.continues;
@@ -174,7 +175,7 @@ std::string AutoplayResult::Json() const {
 AutoplayResult Autoplay(const AutoplaySettings& s) {
   AutoplayResult r;
   r.level = s.level;
-  if (s.diamonds >= 0) engine::ObscuredPrefs::SetInt(DataString::diamonds, s.diamonds);
+  if (s.diamonds >= 0) Wallet::Set(s.diamonds);
   GameControll::levelPlaying = s.level;
   engine::SceneManager::LoadScene(SceneIndex::kLevel);
   for (int i = 0; i < 3; ++i) Step();

@@ -1,15 +1,15 @@
 #include "app/EconomyState.h"
 
-#include "level/BallSizes.h"
+#include "common/BallSizes.h"
+#include "common/DataString.h"
+#include "common/PopupWindows.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/BallCustomization.h"
-#include "progress/DataString.h"
-#include "progress/OpenPowerupsWindow.h"
-#include "progress/PopupWindows.h"
-#include "progress/Shop.h"
+#include "shop/BallCustomization.h"
+#include "shop/OpenPowerupsWindow.h"
+#include "shop/Shop.h"
 
 namespace app {
 namespace {

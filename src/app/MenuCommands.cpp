@@ -4,6 +4,12 @@
 #include <cmath>
 
 #include "app/Driver.h"
+#include "common/DataString.h"
+#include "common/Wallet.h"
+#include "map/Content.h"
+#include "map/DynamicScrollView.h"
+#include "map/DynamicScrollViewItemExample.h"
+#include "map/SelectLevel.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Value.h"
 #include "platform/render/Screen.h"
@@ -13,11 +19,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
-#include "progress/Content.h"
-#include "progress/DataString.h"
-#include "progress/DynamicScrollView.h"
-#include "progress/DynamicScrollViewItemExample.h"
-#include "progress/SelectLevel.h"
 
 namespace app {
 namespace {
@@ -104,7 +105,7 @@ void AddMenuState(Object& reply) {
   }
   Object menu;
   menu["levelUnlock"] = SelectLevel::levelUnlock;
-  menu["diamonds"] = engine::ObscuredPrefs::GetInt(DataString::diamonds);
+  menu["diamonds"] = Wallet::Balance();
   menu["backStatus"] = BackStatus();
   menu["scroll"] = Value(map->ScrollOffset());
   menu["frontierOffset"] = Value(map->frontierOffset);

@@ -7,10 +7,10 @@
 #include "platform/services/GamesService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "progress/DailyReward.h"
 #include "services/AdsItem.h"
 #include "services/MoreAppController.h"
 #include "services/RemoteSettingsHandler.h"
+#include "shop/DailyReward.h"
 
 namespace app {
 namespace {

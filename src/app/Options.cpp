@@ -16,13 +16,51 @@ bool ParseNumber(std::string_view s, T& out) {
 }  // namespace
 
 const char* Usage() {
-  return "usage: brickshot [--window | --headless] [--driver] [--data-dir DIR] [--levels DIR]\n"
-         "                 [--settings FILE] [--seed N] [--scene N] [--offline | --online]\n"
-         "                 [--screenshot FILE [--frames N] [--level N]] [--window-size WxH]\n"
-         "                 [--autoplay --level N [--bot strong|casual] [--candidates N]\n"
-         "                  [--diamonds N] [--continues N]]\n"
-         "                 [--ads fill|nofill|fail] [--video finish|skip|fail]\n"
-         "                 [--clock \"YYYY-MM-DD HH:MM:SS\"]\n";
+  return R"(Usage: brickshot [FLAG...]
+
+Brickshot, the brick-breaker: aim from the floor, release a volley of balls and break the
+numbered blocks before the board steps down onto the fail line. With no flag the game opens in
+a window; the flags run it without a display, take screenshots, or let a program play it.
+
+How it runs:
+  --window             a window (the default; with --driver or --screenshot, instead of headless)
+  --headless           no display: simulated frames of 1/60 s, drawn into nothing
+  --screenshot FILE    run --frames frames headless, then write the screen to FILE (PNG)
+  --frames N           frames before the screenshot (default 60)
+  --driver             read JSON commands on standard input, one a line, and answer one line
+                       each (docs/driver.md); headless unless --window
+  --autoplay           a bot plays --level N headless and prints its result as one JSON line
+Where things are:
+  --data-dir DIR       the player's data (default: the user's data folder,
+                       $XDG_DATA_HOME/Brickshot/Brickshot or ~/.local/share/Brickshot/Brickshot)
+  --levels DIR         the level files mapdata1... and ball_starting (default: levels/ in
+                       the assets beside the program: <prefix>/share/brickshot once installed)
+  --settings FILE      the build's settings: ids, hosts, fonts (default: settings.json in the
+                       assets beside the program)
+What it starts with:
+  --scene N            the scene to start in: 0 the start (default), 1 a level, 2 the menu
+  --level N            headless: start in level N; with --autoplay: the level the bot plays
+  --seed N             seed of the random source (default: a fixed one, so runs repeat)
+  --window-size WxH    the screen in pixels: the window and every screenshot (default 540x960)
+  --offline, --online  the network seen as down or up (default: the device's own)
+  --clock "YYYY-MM-DD HH:MM:SS"
+                       the device's local date and time at the start
+The autoplay bot:
+  --bot strong|casual  strong tries every candidate angle; casual a few, roughly (default strong)
+  --candidates N       angles tried a shot (default: the bot's own count)
+  --diamonds N         diamonds to start with (default: what the data folder holds)
+  --continues N        continues it may take (default: every one offered; 0 declines them)
+The scripted ad SDKs (headless and driver runs):
+  --ads fill|nofill|fail      what an ad request gets (default fill)
+  --video finish|skip|fail    how a rewarded video ends (default finish)
+Other:
+  --help, -h           this text
+  --version            the version
+
+Exit status: 0 done; 1 the run failed (a screenshot not written, a level the bot cannot
+play); 2 a wrong command line, or no settings or no levels; 3 another copy is running on the
+same data folder.
+)";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -52,6 +90,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.autoplay = true;
     else if (a == "--help" || a == "-h")
       o.help = true;
+    else if (a == "--version")
+      o.version = true;
     else if (a == "--data-dir") {
       if (!value(v)) return std::nullopt;
       o.dataDir = v;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "common/SceneIndex.h"
 #include "level/GameControll.h"
 #include "level/ObjectPoolerManager.h"
 #include "pieces/Item.h"
@@ -11,7 +12,6 @@
 #include "platform/core/ForkedRun.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "progress/SceneIndex.h"
 #include "scenes/LevelLayout.h"
 
 namespace app {

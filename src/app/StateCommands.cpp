@@ -5,10 +5,12 @@
 #include "app/EconomyState.h"
 #include "app/MenuCommands.h"
 #include "app/OnlineState.h"
+#include "common/PopupWindows.h"
 #include "level/CellKind.h"
 #include "level/GameControll.h"
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
+#include "pause/SettingPause.h"
 #include "pieces/Item.h"
 #include "pieces/ItemLaser.h"
 #include "pieces/ItemPlusBall.h"
@@ -16,8 +18,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Value.h"
-#include "progress/PopupWindows.h"
-#include "progress/SettingPause.h"
 
 namespace app {
 namespace {
@@ -92,7 +92,7 @@ void State(const Object&, Object& reply) {
   reply["valuesDim"] = engine::ToValue(GameControll::valuesDim);
   reply["posBallFirst"] = Vec(g->posBallFirst);
   reply["board"] = Vec(g->ObjectPooling ? engine::Vector2(g->ObjectPooling->position()) : engine::Vector2());
-  reply["balls"] = static_cast<int64_t>(engine::GameObject::FindGameObjectsWithTag("ball").size());
+  reply["ballsInFlight"] = engine::GameObject::CountGameObjectsWithTag("ball");
   reply["pieces"] = Pieces();
   Object panels;
   panels["panelContinue"] = Shown(g->panelContinue);

@@ -19,7 +19,6 @@
 namespace app {
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
-constexpr float kLongestFrame = 0.25f;  // after a stall, the game moves on rather than jumps
 
 bool SaveWindowFrame(engine::GameWindow& w, const std::string& file) {
   engine::Image img;

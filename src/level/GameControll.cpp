@@ -1,13 +1,19 @@
 // Creation, the scene start and level starts inside the scene.
 #include "level/GameControll.h"
 
-#include "level/BallColors.h"
-#include "level/BallSizes.h"
+#include <algorithm>
+#include <cstdint>
+
+#include "common/BallColors.h"
+#include "common/BallSizes.h"
+#include "common/DataString.h"
+#include "common/Services.h"
 #include "level/BoardGrid.h"
 #include "level/LevelData.h"
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
 #include "level/StartBallList.h"
+#include "pause/SettingPause.h"
 #include "pieces/BallControll.h"
 #include "pieces/CheckGameEndFail.h"
 #include "pieces/EffectStar.h"
@@ -24,9 +30,6 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/DataString.h"
-#include "progress/SettingPause.h"
-#include "services/Services.h"
 #include "services/Vesk_AdManager2.h"
 
 using engine::GameObject;
@@ -152,7 +155,7 @@ ObjectPooler* BallPool() {
 
 void GameControll::Awake() {
   engine::Application::SetFullScreen(true);
-  if (!instane) instane = this;
+  instane = this;
   SettingPause::sound ? Services::Sound().OnSound() : Services::Sound().OffSound();
   if (!PlayerPrefs::HasKey(DataString::levelUnlock)) PlayerPrefs::SetInt(DataString::levelUnlock, 1);
   if (!PlayerPrefs::HasKey(DataString::LevelKey(1))) PlayerPrefs::SetInt(DataString::LevelKey(1), 0);
@@ -233,7 +236,8 @@ void GameControll::Start() {
   shotBall = false;
   vectorUnit = Vector2(0, Yspace + 0.99f);
   if (auto list = StartBallList::Load()) startBalls = *list;  // read once per load, not appended
-  if (GameObject* board = GameObject::Find("ObjectPooling")) ObjectPooling = board->transform();
+  // The board is the pool manager that lives on: a later scene's copy of it destroys itself.
+  if (ObjectPoolerManager* pools = ObjectPoolerManager::Instance) ObjectPooling = pools->transform();
   Services::Sound().PlaySoundStart();
 
   if (levelPlaying != 0) {
@@ -335,7 +339,9 @@ void GameControll::AfterStart(bool withRating) {
     PlayerPrefs::SetInt(DataString::hasReviewed, 1);
   }
   endTurn = true;
-  totalBall += Services::Remote().ball_bonus;
+  // A remote bonus of any size leaves the level at least one ball and no more than it can hold.
+  const int64_t balls = int64_t{totalBall} + Services::Remote().ball_bonus;
+  totalBall = static_cast<int>(std::clamp<int64_t>(balls, 1, kMaxBalls));
   PlayerPrefs::SetInt(DataString::playing, 1);
   SaveGame();
   engine::Analytics::CustomEvent("game_play");

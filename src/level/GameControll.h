@@ -44,6 +44,8 @@ class GameControll : public engine::Behaviour {
   // Balls the power-up adds for one volley, and its price in diamonds.
   static constexpr int kPowerupBalls = 50;
   static constexpr int kPowerupPrice = 10;
+  // The most balls a level holds (a saved level with more is refused as damaged).
+  static constexpr int kMaxBalls = 100000;
   // The colour of the balls: the one in use, white when the store holds no colour we sell.
   static engine::Color32 BallTint();
   // A ball count label: "x" and the count.

@@ -1,8 +1,8 @@
 // Aiming by finger and by slider, the aim line, and the volley with its speed-up chain.
 #include <limits>
 
+#include "common/GameLayers.h"
 #include "level/GameControll.h"
-#include "level/GameLayers.h"
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
 #include "pieces/BallControll.h"

@@ -1,4 +1,5 @@
 // Level data, the grid and placing pieces from the pools.
+#include "common/SceneIndex.h"
 #include "level/BoardGrid.h"
 #include "level/CellKind.h"
 #include "level/GameControll.h"
@@ -11,7 +12,6 @@
 #include "pieces/ItemXoay.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "progress/SceneIndex.h"
 
 using engine::GameObject;
 

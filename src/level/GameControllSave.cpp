@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "common/DataString.h"
+#include "common/Services.h"
 #include "level/BoardGrid.h"
 #include "level/CellKind.h"
 #include "level/GameControll.h"
+#include "level/LentBallSize.h"
 #include "level/LevelData.h"
 #include "level/ObjectPoolerManager.h"
 #include "pieces/BallControll.h"
@@ -20,9 +23,6 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/DataString.h"
-#include "progress/LentBallSize.h"
-#include "services/Services.h"
 
 using engine::ObscuredPrefs;
 using engine::PlayerPrefs;
@@ -32,7 +32,6 @@ namespace {
 // What play can leave in a snapshot, with room to spare. Anything outside was edited or
 // damaged, and resuming it would run the level on numbers it cannot hold.
 constexpr int kMaxLevel = 1000000;
-constexpr int kMaxBalls = 100000;
 constexpr int kMaxScore = 1000000000;
 constexpr int kMaxCellValue = 1000000000;
 
@@ -42,12 +41,13 @@ std::string SnapshotProblem() {
     if (v >= lo && v <= hi) return {};
     return std::string(what) + " \"" + key + "\" is " + std::to_string(v);
   };
-  for (const std::string& why : {outside("its level number", DataString::levelPlaying,
-                                         PlayerPrefs::GetInt(DataString::levelPlaying), 1, kMaxLevel),
-                                 outside("its ball count", DataString::totalBallPlaying,
-                                         PlayerPrefs::GetInt(DataString::totalBallPlaying), 1, kMaxBalls),
-                                 outside("its score", DataString::scorePlaying,
-                                         PlayerPrefs::GetInt(DataString::scorePlaying), 0, kMaxScore)})
+  for (const std::string& why :
+       {outside("its level number", DataString::levelPlaying, PlayerPrefs::GetInt(DataString::levelPlaying),
+                1, kMaxLevel),
+        outside("its ball count", DataString::totalBallPlaying,
+                PlayerPrefs::GetInt(DataString::totalBallPlaying), 1, GameControll::kMaxBalls),
+        outside("its score", DataString::scorePlaying, PlayerPrefs::GetInt(DataString::scorePlaying), 0,
+                kMaxScore)})
     if (!why.empty()) return why;
   for (const char* key : {DataString::posXFirstBall, DataString::posYFirstBall})
     if (!std::isfinite(PlayerPrefs::GetFloat(key)))

@@ -2,10 +2,12 @@
 // recall, the add-balls bonus and the push back after a continue.
 #include <algorithm>
 
+#include "common/DataString.h"
+#include "common/GameLayers.h"
+#include "common/Services.h"
 #include "level/BoardGrid.h"
 #include "level/CellKind.h"
 #include "level/GameControll.h"
-#include "level/GameLayers.h"
 #include "pieces/BallControll.h"
 #include "pieces/CheckGameEndFail.h"
 #include "pieces/ControlEndgame.h"
@@ -19,8 +21,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
-#include "progress/DataString.h"
-#include "services/Services.h"
 
 using engine::PlayerPrefs;
 using engine::Vector2;

@@ -1,8 +1,9 @@
 #include "pieces/BallControll.h"
 
-#include "level/BallSizes.h"
+#include "common/BallSizes.h"
+#include "common/DataString.h"
+#include "common/GameLayers.h"
 #include "level/GameControll.h"
-#include "level/GameLayers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Reflection.h"
@@ -12,7 +13,6 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/ObscuredPrefs.h"
-#include "progress/DataString.h"
 
 using engine::Vector2;
 

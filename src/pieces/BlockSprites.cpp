@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "level/Palette.h"
+#include "common/Palette.h"
 #include "platform/core/Vector.h"
 #include "platform/render/ShapeArt.h"
 #include "platform/render/Texture.h"

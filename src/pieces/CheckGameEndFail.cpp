@@ -1,13 +1,13 @@
 #include "pieces/CheckGameEndFail.h"
 
+#include "common/DataString.h"
+#include "common/GameLayers.h"
+#include "common/Services.h"
 #include "level/GameControll.h"
-#include "level/GameLayers.h"
 #include "pieces/ControlEndgame.h"
 #include "platform/core/Reflection.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/store/PlayerPrefs.h"
-#include "progress/DataString.h"
-#include "services/Services.h"
 
 namespace {
 constexpr float kAfterInterstitial = 0.3f;

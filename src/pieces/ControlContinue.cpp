@@ -4,6 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "common/DataString.h"
+#include "common/PopupWindows.h"
+#include "common/Services.h"
+#include "common/Wallet.h"
+#include "common/WindowNames.h"
 #include "level/GameControll.h"
 #include "pieces/CheckGameEndFail.h"
 #include "pieces/ControlEndgame.h"
@@ -15,11 +20,8 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/DataString.h"
-#include "progress/NoDiamonds.h"
-#include "progress/NoInternet.h"
 #include "services/RewardRule.h"
-#include "services/Services.h"
+#include "windows/NoInternet.h"
 
 using engine::ObscuredPrefs;
 
@@ -61,11 +63,6 @@ bool OpenNoInternetWindow() {
   NoInternet::instance->OpenWindow();
   return true;
 }
-bool OpenNoDiamondsWindow() {
-  if (!NoDiamonds::instance) return false;
-  NoDiamonds::instance->OpenWindow();
-  return true;
-}
 
 }  // namespace
 
@@ -74,9 +71,7 @@ int ControlContinue::PriceFor(int continuesUsed) {
   return kPrices[continuesUsed];
 }
 
-void ControlContinue::Awake() {
-  if (!instance) instance = this;
-}
+void ControlContinue::Awake() { instance = this; }
 
 void ControlContinue::OnDestroy() {
   if (instance == this) instance = nullptr;
@@ -89,6 +84,9 @@ void ControlContinue::OnEnable() {
   usedWhenOpened_ = CheckGameEndFail::checkWatchedVideos;
   IsInternetPanelActive = false;
   Services::Ads().isDoublingReward = false;
+  Listen(balance_, Wallet::changed, [this](int) { RefreshDiamonds(); });
+  // The countdown waits while a window this panel opened is up; its closing starts it again.
+  Listen(windowClosed_, PopupWindows::closed, [this](const std::string&) { IsInternetPanelActive = false; });
 
   if (GameControll* g = GameControll::instane; g && g->fadingPanel2) {
     g->fadingPanel2->SetActive(true);
@@ -167,13 +165,10 @@ void ControlContinue::ButtonContinue2() {
     Services::Ads().ShowBanner();
     return;
   }
-  if (ObscuredPrefs::GetInt(DataString::diamonds) < price) {
-    if (OpenNoDiamondsWindow()) IsInternetPanelActive = true;
-  } else {
-    ObscuredPrefs::SetInt(DataString::diamonds, ObscuredPrefs::GetInt(DataString::diamonds) - price);
-    engine::PlayerPrefs::Save();
-    RefreshDiamonds();
+  if (Wallet::Spend(price)) {
     if (GameControll::instane) GameControll::instane->FinishAds();
+  } else if (PopupWindows::Find(window_names::kNoDiamonds)) {
+    IsInternetPanelActive = true;
   }
   Services::Ads().ShowBanner();
 }
@@ -189,7 +184,6 @@ void ControlContinue::ButtonClose() {
 
 void ControlContinue::DisablePanel() { gameObject()->SetActive(false); }
 
-// The shop's refresh of every balance on screen joins here when the shop exists.
 void ControlContinue::RefreshDiamonds() {
-  if (txtDiamonds) txtDiamonds->text = std::to_string(ObscuredPrefs::GetInt(DataString::diamonds));
+  if (txtDiamonds) txtDiamonds->text = std::to_string(Wallet::Balance());
 }

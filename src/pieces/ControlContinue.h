@@ -47,4 +47,5 @@ class ControlContinue : public engine::Behaviour {
   void CloseToLostPanel();
   bool closing_ = false;
   int usedWhenOpened_ = 0;
+  engine::Subscription balance_, windowClosed_;
 };

@@ -2,7 +2,12 @@
 
 #include <vector>
 
+#include "common/DataString.h"
+#include "common/SceneIndex.h"
+#include "common/Services.h"
+#include "common/Wallet.h"
 #include "level/GameControll.h"
+#include "level/LentBallSize.h"
 #include "level/LevelData.h"
 #include "level/ObjectPoolerManager.h"
 #include "pieces/EffectStar.h"
@@ -18,11 +23,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progress/DataString.h"
-#include "progress/LentBallSize.h"
-#include "progress/SceneIndex.h"
 #include "services/RewardRule.h"
-#include "services/Services.h"
+#include "windows/NoInternet.h"
 
 using engine::ObscuredPrefs;
 using engine::PlayerPrefs;
@@ -79,8 +81,9 @@ engine::Value NameOf(engine::GameObject* g) {
           ControlEndgame::win = false;
         });
 
-// The no-internet window comes with the shop: open it here once it exists.
-void OpenNoInternetWindow() {}
+void OpenNoInternetWindow() {
+  if (NoInternet::instance) NoInternet::instance->OpenWindow();
+}
 
 void KillFadesOf(engine::ui::Image* img) {
   if (img) engine::Tweens::Kill(static_cast<engine::Fadable*>(img));
@@ -91,9 +94,7 @@ engine::ui::Image* DimOf(GameControll* g) {
 }
 }  // namespace
 
-void ControlEndgame::Awake() {
-  if (!instance) instance = this;
-}
+void ControlEndgame::Awake() { instance = this; }
 
 void ControlEndgame::OnDestroy() {
   if (instance == this) instance = nullptr;
@@ -127,6 +128,7 @@ void ControlEndgame::SetReward(const std::string& text, bool withIcon) {
 }
 
 void ControlEndgame::OnEnable() {
+  Listen(balance_, Wallet::changed, [this](int balance) { ShowBalance(balance); });
   // Tweens of an earlier closing must not switch this opening off.
   engine::Tweens::Kill(transform());
   leaving_ = false;
@@ -164,7 +166,7 @@ void ControlEndgame::OnEnable() {
 
   // A ball size lent by a video lasts one level.
   LentBallSize::End();
-  if (txtDiamonds) txtDiamonds->text = std::to_string(ObscuredPrefs::GetInt(DataString::diamonds));
+  ShowBalance(Wallet::Balance());
 }
 
 void ControlEndgame::OpenWon() {
@@ -195,9 +197,7 @@ void ControlEndgame::OpenWon() {
     if (butWatch) butWatch->SetActive(false);
     if (butNext) butNext->transform()->SetLocalPosition(kNextAlone);
   } else {
-    ObscuredPrefs::SetInt(DataString::diamonds,
-                          ObscuredPrefs::GetInt(DataString::diamonds) + kFirstWinReward);
-    PlayerPrefs::SetInt(rewardKey, 1);
+    Wallet::Earn(kFirstWinReward, [&] { PlayerPrefs::SetInt(rewardKey, 1); });
     if (butNext) butNext->transform()->SetLocalPosition(kNextUnderReward);
   }
   PlayerPrefs::Save();
@@ -341,11 +341,10 @@ void ControlEndgame::DoubleRewardButton() {
   RewardRule::ShowVideo();
 }
 
-void ControlEndgame::AddDiamonds(int amount) {
-  ObscuredPrefs::SetInt(DataString::diamonds, ObscuredPrefs::GetInt(DataString::diamonds) + amount);
-  PlayerPrefs::Save();
-  // The shop's refresh of every balance on screen joins here when the shop exists.
-  if (txtDiamonds) txtDiamonds->text = std::to_string(ObscuredPrefs::GetInt(DataString::diamonds));
+void ControlEndgame::AddDiamonds(int amount) { Wallet::Earn(amount); }
+
+void ControlEndgame::ShowBalance(int balance) {
+  if (txtDiamonds) txtDiamonds->text = std::to_string(balance);
 }
 
 void ControlEndgame::DoubleUpRewards() {

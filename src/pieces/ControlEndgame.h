@@ -76,6 +76,7 @@ class ControlEndgame : public engine::Behaviour {
   void OpenLost();
   void SetReward(const std::string& text, bool withIcon);
   void AddDiamonds(int amount);
+  void ShowBalance(int balance);
   // Leaving, first steps shared by Next, Retry and Menu: the board back at the origin, empty,
   // and the interstitial when it comes after the panel. The delay before acting.
   float LeaveBoard();
@@ -85,4 +86,5 @@ class ControlEndgame : public engine::Behaviour {
   bool watchLabelTaken_ = false;
   bool leaving_ = false;  // Next, Retry or Menu has been chosen: the panel takes no second choice
   bool closing_ = false;
+  engine::Subscription balance_;
 };

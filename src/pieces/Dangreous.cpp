@@ -1,7 +1,7 @@
 #include "pieces/Dangreous.h"
 
+#include "common/Services.h"
 #include "platform/core/Reflection.h"
-#include "services/Services.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected =

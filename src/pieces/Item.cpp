@@ -4,13 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "common/GameLayers.h"
+#include "common/Palette.h"
+#include "common/Services.h"
 #include "level/BoardGrid.h"
 #include "level/CellKind.h"
 #include "level/GameControll.h"
-#include "level/GameLayers.h"
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
-#include "level/Palette.h"
 #include "pieces/EffectTouch.h"
 #include "pieces/SelfDestructShatter.h"
 #include "platform/core/Log.h"
@@ -19,7 +20,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/SpriteShatter.h"
 #include "platform/render/TextMesh.h"
-#include "services/Services.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -94,6 +94,8 @@ void Item::OnEnable() {
     SetColor();
     if (sprite) tempSprite = sprite->sprite;
   }
+  // The block breaks in this picture: its pieces are cut now, not in the frame it breaks.
+  if (auto* shatter = GetComponent<engine::SpriteShatter>()) shatter->Bake(tempSprite);
   ShowValue();
   if (text) text->fontSize = kFontSize;
   ableToTakeDamage = true;
@@ -251,7 +253,9 @@ void Item::Shatter() {
   }
   if (transform()->childCount() <= kShardHolderChild) return;
   GameObject* holder = transform()->GetChild(kShardHolderChild)->gameObject();
-  holder->AddComponent<SelfDestructShatter>();
+  auto* cleanUp = holder->GetComponent<SelfDestructShatter>();
+  if (!cleanUp) cleanUp = holder->AddComponent<SelfDestructShatter>();
+  cleanUp->SetEnabled(true);
   // The shards keep falling after the block has gone back to its pool.
   GameControll* level = GameControll::instane;
   engine::Transform* shards = level && level->shateredParent ? level->shateredParent->transform() : nullptr;

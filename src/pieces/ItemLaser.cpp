@@ -1,13 +1,13 @@
 #include "pieces/ItemLaser.h"
 
+#include "common/GameLayers.h"
+#include "common/Services.h"
 #include "level/BoardGrid.h"
-#include "level/GameLayers.h"
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
 #include "platform/core/Reflection.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Animator.h"
-#include "services/Services.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected = engine::Reflect<ItemLaser>("ItemLaser")

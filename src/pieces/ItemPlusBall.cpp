@@ -1,14 +1,14 @@
 #include "pieces/ItemPlusBall.h"
 
+#include "common/GameLayers.h"
+#include "common/Services.h"
 #include "level/CellKind.h"
 #include "level/GameControll.h"
-#include "level/GameLayers.h"
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
 #include "pieces/BallControll.h"
 #include "platform/core/Reflection.h"
 #include "platform/physics/Collider2D.h"
-#include "services/Services.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected = engine::Reflect<ItemPlusBall>("ItemPlusBall")

@@ -1,6 +1,6 @@
 #include "pieces/ItemXoay.h"
 
-#include "level/GameLayers.h"
+#include "common/GameLayers.h"
 #include "platform/core/Reflection.h"
 #include "platform/physics/Collider2D.h"
 

@@ -1,8 +1,8 @@
 #include "pieces/OffSceneObject.h"
 
+#include "pause/SettingPause.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Reflection.h"
-#include "progress/SettingPause.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected =

@@ -40,9 +40,7 @@ std::array<engine::SpritePtr*, 8> ParticleEndgame::colours() {
   return {&blue, &green, &lightYellow, &purple, &red, &yellow, &orange, &pink};
 }
 
-void ParticleEndgame::Awake() {
-  if (!instance) instance = this;
-}
+void ParticleEndgame::Awake() { instance = this; }
 
 void ParticleEndgame::OnDestroy() {
   if (instance == this) instance = nullptr;

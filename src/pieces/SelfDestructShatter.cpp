@@ -1,6 +1,7 @@
 #include "pieces/SelfDestructShatter.h"
 
 #include "platform/core/Reflection.h"
+#include "platform/render/ShardPool.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected = engine::Reflect<SelfDestructShatter>("SelfDestructShatter");
@@ -9,11 +10,12 @@ namespace {
 void SelfDestructShatter::Update() {
   engine::Transform* t = transform();
   if (t->childCount() == 0) {
-    engine::Destroy(gameObject());
+    engine::ShardPool::GiveHolder(gameObject());  // switches this off too
     return;
   }
-  for (engine::Transform* child : t->children()) {
-    engine::GameObject* piece = child->gameObject();
-    if (!piece->destroyed() && piece->transform()->position().y < kFloorOfTheWorld) engine::Destroy(piece);
+  for (int i = t->childCount() - 1; i >= 0; --i) {
+    engine::GameObject* piece = t->GetChild(i)->gameObject();
+    if (!piece->destroyed() && piece->transform()->position().y < kFloorOfTheWorld)
+      engine::ShardPool::GivePiece(piece);
   }
 }

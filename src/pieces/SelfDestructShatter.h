@@ -2,7 +2,8 @@
 #include "platform/core/Behaviour.h"
 
 // Clears away the pieces of a shattered sprite once they have fallen out of sight, then the
-// holder itself when it has no pieces left. Added at run time to a holder that leaves its sprite.
+// holder itself when it has no pieces left, both back to the shard pool for the next break.
+// Added at run time to a holder that leaves its sprite (a recycled holder keeps it, switched off).
 class SelfDestructShatter : public engine::Behaviour {
  public:
   // Pieces below this world height are gone for good.

@@ -1,6 +1,6 @@
 #include "scenes/BallPrefabs.h"
 
-#include "level/GameLayers.h"
+#include "common/GameLayers.h"
 #include "pieces/BallControll.h"
 #include "pieces/PieceArt.h"
 #include "platform/physics/CircleCollider2D.h"

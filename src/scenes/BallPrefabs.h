@@ -1,5 +1,5 @@
 #pragma once
-#include "level/BallSizes.h"
+#include "common/BallSizes.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
 

@@ -2,19 +2,19 @@
 
 #include <string>
 
-#include "level/BallColors.h"
-#include "level/BallSizes.h"
-#include "level/Palette.h"
+#include "common/BallColors.h"
+#include "common/BallSizes.h"
+#include "common/Palette.h"
 #include "pieces/PieceArt.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progress/BallCustomization.h"
-#include "progress/ClickColor.h"
 #include "scenes/UiBuild.h"
 #include "scenes/WindowLayer.h"
+#include "shop/BallCustomization.h"
+#include "shop/ClickColor.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "level/GameLayers.h"
+#include "common/GameLayers.h"
+#include "common/Palette.h"
 #include "level/ObjectPoolerManager.h"
-#include "level/Palette.h"
 #include "pieces/BlockSprites.h"
 #include "pieces/BrokenControl.h"
 #include "pieces/EffectBurst.h"

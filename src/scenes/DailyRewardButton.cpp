@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "level/Palette.h"
+#include "common/Palette.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progress/DailyReward.h"
 #include "scenes/UiBuild.h"
+#include "shop/DailyReward.h"
 
 namespace scenes {
 namespace {

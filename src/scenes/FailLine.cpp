@@ -1,7 +1,7 @@
 #include "scenes/FailLine.h"
 
-#include "level/GameLayers.h"
-#include "level/Palette.h"
+#include "common/GameLayers.h"
+#include "common/Palette.h"
 #include "pieces/CheckGameEndFail.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"

@@ -1,6 +1,6 @@
 #include "scenes/LeaderboardWindowBuilder.h"
 
-#include "level/Palette.h"
+#include "common/Palette.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The level scene's geometry and sorting layers, in one place (physics layers: level/GameLayers.h, colours:
-// level/Palette.h). World units: one cell is 1 x 1.
+// The level scene's geometry and sorting layers, in one place (physics layers: common/GameLayers.h, colours:
+// common/Palette.h). World units: one cell is 1 x 1.
 
 namespace layout {
 

@@ -4,8 +4,13 @@
 
 #include <string>
 
+#include "common/Palette.h"
 #include "level/LevelData.h"
-#include "level/Palette.h"
+#include "map/Content.h"
+#include "map/DynamicScrollViewItemExample.h"
+#include "map/DynamicVScrollView.h"
+#include "map/SelectLevel.h"
+#include "map/UnlockLevel.h"
 #include "pieces/Pulsate.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -14,11 +19,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "progress/Content.h"
-#include "progress/DynamicScrollViewItemExample.h"
-#include "progress/DynamicVScrollView.h"
-#include "progress/SelectLevel.h"
-#include "progress/UnlockLevel.h"
 #include "scenes/UiBuild.h"
 #include "scenes/WindowLayer.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <tuple>
 
+#include "common/Palette.h"
 #include "level/GameControll.h"
-#include "level/Palette.h"
 #include "pieces/CheckGameEndFail.h"
 #include "pieces/ControlContinue.h"
 #include "pieces/ControlEndgame.h"

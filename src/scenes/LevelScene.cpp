@@ -2,10 +2,10 @@
 // Every scene value of the level lives here.
 #include "scenes/LevelScene.h"
 
+#include "common/GameLayers.h"
+#include "common/Palette.h"
 #include "level/GameControll.h"
-#include "level/GameLayers.h"
 #include "level/ObjectPoolerManager.h"
-#include "level/Palette.h"
 #include "pieces/Dangreous.h"
 #include "pieces/EffectStar.h"
 #include "pieces/OffSceneObject.h"
@@ -29,9 +29,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "progress/AutoResize.h"
-#include "progress/EventSystemPrisavka.h"
-#include "progress/SortLayer.h"
 #include "scenes/BallPrefabs.h"
 #include "scenes/BlockPrefabs.h"
 #include "scenes/FailLine.h"
@@ -42,6 +39,9 @@
 #include "scenes/SharedObjects.h"
 #include "scenes/UiBuild.h"
 #include "scenes/WindowLayer.h"
+#include "screen/AutoResize.h"
+#include "screen/EventSystemPrisavka.h"
+#include "screen/SortLayer.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -5,7 +5,12 @@
 
 #include <string>
 
-#include "level/Palette.h"
+#include "common/Palette.h"
+#include "menu/BackDeviceStart.h"
+#include "menu/Loading.h"
+#include "menu/OutGame.h"
+#include "menu/SettingStart.h"
+#include "menu/StartGame.h"
 #include "pieces/Circus.h"
 #include "pieces/PieceArt.h"
 #include "platform/core/GameObject.h"
@@ -21,14 +26,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progress/AutoResize.h"
-#include "progress/BackDeviceStart.h"
-#include "progress/EventSystemPrisavka.h"
-#include "progress/Loading.h"
-#include "progress/OutGame.h"
-#include "progress/SettingStart.h"
-#include "progress/SortLayer.h"
-#include "progress/StartGame.h"
 #include "scenes/BallWindowBuilder.h"
 #include "scenes/LeaderboardWindowBuilder.h"
 #include "scenes/LevelLayout.h"
@@ -38,6 +35,9 @@
 #include "scenes/ShopWindowBuilder.h"
 #include "scenes/UiBuild.h"
 #include "scenes/WindowLayer.h"
+#include "screen/AutoResize.h"
+#include "screen/EventSystemPrisavka.h"
+#include "screen/SortLayer.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -1,6 +1,6 @@
 #include "scenes/MoreAppWindow.h"
 
-#include "level/Palette.h"
+#include "common/Palette.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -5,23 +5,23 @@
 #include <utility>
 #include <vector>
 
+#include "common/Palette.h"
 #include "level/GameControll.h"
-#include "level/Palette.h"
+#include "pause/BackFromDiamonds.h"
+#include "pause/BackToMenu.h"
+#include "pause/BackToRetry.h"
+#include "pause/HowtoPlay.h"
+#include "pause/SettingPause.h"
 #include "pieces/PieceArt.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progress/BackFromDiamonds.h"
-#include "progress/BackToMenu.h"
-#include "progress/BackToRetry.h"
-#include "progress/Dfhas.h"
-#include "progress/HowtoPlay.h"
-#include "progress/SettingPause.h"
-#include "progress/Shop.h"
 #include "scenes/SharedObjects.h"
 #include "scenes/UiBuild.h"
+#include "screen/Dfhas.h"
+#include "shop/Shop.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -4,9 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "level/GameLayers.h"
+#include "common/GameLayers.h"
+#include "common/GameSounds.h"
+#include "common/Palette.h"
 #include "level/ObjectPoolerManager.h"
-#include "level/Palette.h"
 #include "pieces/Dangreous.h"
 #include "pieces/EffectStart.h"
 #include "pieces/InsideItemXoay.h"
@@ -25,7 +26,6 @@
 #include "platform/render/AnimationPlayer.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
-#include "progress/GameSounds.h"
 #include "scenes/LevelLayout.h"
 
 using engine::AnimationClip;

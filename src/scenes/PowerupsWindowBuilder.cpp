@@ -2,16 +2,16 @@
 
 #include <string>
 
+#include "common/Palette.h"
 #include "level/GameControll.h"
-#include "level/Palette.h"
 #include "pieces/PieceArt.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/OpenPowerupsWindow.h"
 #include "scenes/UiBuild.h"
 #include "scenes/WindowLayer.h"
+#include "shop/OpenPowerupsWindow.h"
 
 using engine::Color;
 

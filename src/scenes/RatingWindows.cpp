@@ -1,6 +1,6 @@
 #include "scenes/RatingWindows.h"
 
-#include "level/Palette.h"
+#include "common/Palette.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/Button.h"

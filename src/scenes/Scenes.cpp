@@ -1,9 +1,9 @@
 #include "scenes/Scenes.h"
 
+#include "common/SceneIndex.h"
+#include "menu/Loading.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "progress/Loading.h"
-#include "progress/SceneIndex.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SharedObjects.h"

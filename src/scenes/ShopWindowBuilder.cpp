@@ -1,6 +1,6 @@
 #include "scenes/ShopWindowBuilder.h"
 
-#include "level/Palette.h"
+#include "common/Palette.h"
 #include "pieces/ControlEndgame.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -9,11 +9,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "progress/DailyReward.h"
-#include "progress/Shop.h"
 #include "scenes/DailyRewardButton.h"
 #include "scenes/UiBuild.h"
 #include "scenes/WindowLayer.h"
+#include "shop/DailyReward.h"
+#include "shop/Shop.h"
 
 using engine::Color;
 using engine::Vector2;

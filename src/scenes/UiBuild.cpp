@@ -12,7 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "progress/CanvasScalerResizer.h"
+#include "screen/CanvasScalerResizer.h"
 
 namespace scenes::ui {
 using engine::RectTransform;

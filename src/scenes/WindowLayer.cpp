@@ -1,17 +1,17 @@
 // The window layer: the fade panel and the small windows every trade leans on.
 #include "scenes/WindowLayer.h"
 
-#include "level/Palette.h"
+#include "common/Palette.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progress/CannotSave.h"
-#include "progress/Helpers.h"
-#include "progress/NoDiamonds.h"
-#include "progress/NoInternet.h"
 #include "scenes/UiBuild.h"
+#include "screen/Helpers.h"
+#include "windows/CannotSave.h"
+#include "windows/NoDiamonds.h"
+#include "windows/NoInternet.h"
 
 using engine::Color;
 using engine::GameObject;

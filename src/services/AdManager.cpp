@@ -1,5 +1,6 @@
 #include "services/AdManager.h"
 
+#include "common/Services.h"
 #include "level/GameControll.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -10,7 +11,6 @@
 #include "services/RemoteSettingsHandler.h"
 #include "services/RewardRule.h"
 #include "services/SdkGuard.h"
-#include "services/Services.h"
 
 namespace {
 constexpr const char* kSource = "AdManager";
@@ -41,7 +41,7 @@ constexpr const char* kSource = "AdManager";
 }  // namespace
 
 void AdManager::Awake() {
-  if (!instance) instance = this;
+  instance = this;
   bannerAdId = engine::Settings::GetString("bannerAdId");
   interstitialAdId = engine::Settings::GetString("interstitialAdId");
   rewardedAdId = engine::Settings::GetString("rewardedAdId");

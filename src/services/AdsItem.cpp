@@ -1,11 +1,11 @@
 #include "services/AdsItem.h"
 
+#include "common/Services.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Image.h"
-#include "services/Services.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected = engine::Reflect<AdsItem>("AdsItem")

@@ -1,9 +1,9 @@
 #include "services/CheckAdsFull.h"
 
+#include "common/Services.h"
 #include "level/GameControll.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
-#include "services/Services.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected = engine::Reflect<CheckAdsFull>("CheckAdsFull")

@@ -1,8 +1,8 @@
 #include "services/GoogleAdsManager2.h"
 
+#include "common/Services.h"
 #include "platform/core/Random.h"
 #include "platform/core/Reflection.h"
-#include "services/Services.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected =

@@ -2,15 +2,15 @@
 
 #include <exception>
 
+#include "common/DataString.h"
 #include "level/GameControll.h"
+#include "map/SelectLevel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Settings.h"
 #include "platform/services/GamesService.h"
 #include "platform/store/PlayerPrefs.h"
-#include "progress/DataString.h"
-#include "progress/SelectLevel.h"
 
 namespace {
 constexpr float kUploadAfter = 5;
@@ -41,9 +41,7 @@ void Guard(F&& f) {
 std::string GooglePlayServices::LevelBoard() { return engine::Settings::GetString("leaderboardLevelId"); }
 std::string GooglePlayServices::StarsBoard() { return engine::Settings::GetString("leaderboardStarsId"); }
 
-void GooglePlayServices::Awake() {
-  if (!instance) instance = this;
-}
+void GooglePlayServices::Awake() { instance = this; }
 
 void GooglePlayServices::OnDestroy() {
   if (instance == this) instance = nullptr;

@@ -2,14 +2,14 @@
 
 #include <random>
 
+#include "common/PopupWindows.h"
+#include "common/Services.h"
+#include "common/WindowNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/services/GamesService.h"
 #include "platform/ui/Text.h"
-#include "progress/PopupWindows.h"
-#include "progress/WindowNames.h"
 #include "services/GooglePlayServices.h"
-#include "services/Services.h"
 
 namespace {
 constexpr float kAfterUpload = 6;  // the uploads post 5 s after the tap
@@ -68,7 +68,7 @@ void Fill(std::vector<engine::ui::Text*>& rows, const engine::LeaderboardPage& p
 }  // namespace
 
 void LeaderboardWindow::Awake() {
-  if (!instance) instance = this;
+  instance = this;
   PopupWindows::Register(window_names::kLeaderboard, window);
   subscription_ = engine::GamesService::Get().LeaderboardsRequested().Add([this] { Open(); });
 }

@@ -1,11 +1,11 @@
 #include "services/Redirect.h"
 
+#include "common/PopupWindows.h"
+#include "common/WindowNames.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
-#include "progress/PopupWindows.h"
-#include "progress/WindowNames.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected =
@@ -18,12 +18,19 @@ namespace {
                 })
         .Op("Open", &Redirect::Open)
         .Op("Click", &Redirect::Click)
-        .Op("Close", &Redirect::Close);
+        .Op("Close", &Redirect::Close)
+        .Reset([] { Redirect::instance = nullptr; });
 }  // namespace
 
-void Redirect::Awake() { PopupWindows::Register(window_names::kRedirect, redirectPopUp); }
+void Redirect::Awake() {
+  instance = this;
+  PopupWindows::Register(window_names::kRedirect, redirectPopUp);
+}
 
-void Redirect::OnDestroy() { PopupWindows::Unregister(redirectPopUp); }
+void Redirect::OnDestroy() {
+  if (instance == this) instance = nullptr;
+  PopupWindows::Unregister(redirectPopUp);
+}
 
 void Redirect::Start() {
   if (show) Open();

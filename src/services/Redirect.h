@@ -8,6 +8,7 @@ class Redirect : public engine::Behaviour {
  public:
   // The store link's scheme; the promoted app's package id follows it.
   static constexpr const char* kStoreScheme = "market://details?id=";
+  static inline Redirect* instance = nullptr;
   bool show = false;  // open the pop-up when the object starts
   std::string gameURL;
   engine::GameObject* redirectPopUp = nullptr;

@@ -1,12 +1,12 @@
 #include "services/ReviewClickWindow.h"
 
+#include "common/PopupWindows.h"
+#include "common/Services.h"
+#include "common/WindowNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tween.h"
-#include "progress/PopupWindows.h"
-#include "progress/WindowNames.h"
-#include "services/Services.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected =
@@ -22,7 +22,7 @@ namespace {
 }  // namespace
 
 void ReviewClickWindow::Awake() {
-  if (!instance) instance = this;
+  instance = this;
   PopupWindows::Register(window_names::kReview, panel);
 }
 

@@ -1,8 +1,8 @@
 #include "services/ReviewWindow.h"
 
+#include "common/Services.h"
 #include "platform/core/Application.h"
 #include "platform/core/Reflection.h"
-#include "services/Services.h"
 #include "services/Vesk_AdManager2.h"
 
 namespace {

@@ -1,17 +1,20 @@
 #include "services/RewardRule.h"
 
+#include "common/BallSizes.h"
+#include "common/DataString.h"
+#include "common/PopupWindows.h"
+#include "common/Services.h"
+#include "common/Wallet.h"
 #include "level/GameControll.h"
 #include "pieces/ControlEndgame.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/store/ObscuredPrefs.h"
-#include "progress/DataString.h"
-#include "progress/PopupWindows.h"
-#include "progress/Shop.h"
-#include "services/Services.h"
 #include "services/ShowToast.h"
 #include "services/VideoAdsController.h"
+#include "shop/BallCustomization.h"
+#include "shop/Shop.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected = engine::Reflect<RewardRule>("RewardRule")
@@ -72,16 +75,15 @@ void PaySizeTrial() {
   }
   engine::ObscuredPrefs::SetString(DataString::selectedSize, size);
   engine::ObscuredPrefs::Save();
-  PopupWindows::Call("BallCustomization", "close" + size);
-  PopupWindows::Call("BallCustomization", "UpdateUses");
+  if (BallCustomization* ball = BallCustomization::instance) {
+    ball->CloseOffer(BallSizes::IndexOf(size));
+    ball->UpdateUses();
+  }
   engine::ObscuredPrefs::SetInt(DataString::mustRevert, 1);
 }
 
 void PayDiamonds() {
-  engine::ObscuredPrefs::SetInt(
-      DataString::diamonds, engine::ObscuredPrefs::GetInt(DataString::diamonds) + RewardRule::kShopDiamonds);
-  engine::ObscuredPrefs::Save();
-  Shop::UpdateUses();
+  Wallet::Earn(RewardRule::kShopDiamonds);
   ShowToast::Show(RewardRule::kShopToast);
 }
 }  // namespace

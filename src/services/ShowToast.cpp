@@ -12,9 +12,7 @@ namespace {
                                              .Reset([] { ShowToast::Instance = nullptr; });
 }  // namespace
 
-void ShowToast::Awake() {
-  if (!Instance) Instance = this;
-}
+void ShowToast::Awake() { Instance = this; }
 
 void ShowToast::OnDestroy() {
   if (Instance == this) Instance = nullptr;

@@ -1,10 +1,10 @@
 #include "services/TestMoreApp.h"
 
+#include "common/Services.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/Input.h"
-#include "services/Services.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected =

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "common/Services.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -11,7 +12,6 @@
 #include "platform/tween/Tween.h"
 #include "services/GoogleAds2.h"
 #include "services/GoogleAdsManager2.h"
-#include "services/Services.h"
 #include "services/VideoAdsController.h"
 
 namespace {

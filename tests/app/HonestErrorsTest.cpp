@@ -4,7 +4,9 @@
 // The disks are simulated per process, with nothing mounted: a full disk is a file-size limit
 // (RLIMIT_FSIZE, SIGXFSZ ignored) set in the game's process only, so every write past it fails
 // as on a full disk; a read-only folder is one without write permission, and when the tests
-// run as root (who may write anywhere) the game runs as the unprivileged user "nobody".
+// run as root (who may write anywhere) a copy of the game in the test's folder runs as the
+// unprivileged user "nobody", since the build may sit where only root can go (under /root, or
+// in a mktemp -d folder).
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -40,6 +42,33 @@ class HonestErrorsTest : public ::testing::Test {
   }
   std::vector<std::string> Driver() const {
     return {"--driver", "--data-dir", Data().string(), "--levels", (dir / "levels").string()};
+  }
+  // Lets "nobody" reach the test's folder, its levels and a copy of the game with the build's
+  // settings; the arguments for that copy. Empty (and `why` says so) when the temporary folder
+  // itself is closed to others.
+  std::vector<std::string> NobodysDriver(fs::path& game, std::string& why) {
+    for (fs::path up = dir.parent_path(); !up.empty(); up = up.parent_path()) {
+      if ((fs::status(up).permissions() & fs::perms::others_exec) == fs::perms::none) {
+        why = "the user nobody cannot enter " + up.string();
+        return {};
+      }
+      if (up == up.root_path()) break;
+    }
+    const auto open = fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(dir, open, fs::perm_options::add);
+    fs::permissions(dir / "levels", open, fs::perm_options::add);
+    for (const auto& e : fs::directory_iterator(dir / "levels"))
+      fs::permissions(e.path(), fs::perms::others_read, fs::perm_options::add);
+    game = dir / "brickshot";
+    std::error_code linked;
+    fs::create_hard_link(BRICKSHOT_BINARY, game, linked);  // a copy of a big binary costs time
+    if (linked) fs::copy_file(BRICKSHOT_BINARY, game, fs::copy_options::overwrite_existing);
+    fs::permissions(game, open, fs::perm_options::add);
+    fs::copy_file(BRICKSHOT_ASSET_DIR "/settings.json", dir / "settings.json");
+    fs::permissions(dir / "settings.json", fs::perms::others_read, fs::perm_options::add);
+    auto args = Driver();
+    args.insert(args.end(), {"--settings", (dir / "settings.json").string()});
+    return args;
   }
   // A game that has saved some progress and quit.
   void SavedProgress() {
@@ -89,18 +118,24 @@ TEST_F(HonestErrorsTest, AFullDiskFailsTheSaveAndTheScreenshotAndLeavesNoCutShor
 TEST_F(HonestErrorsTest, AReadOnlyFolderShowsTheRealProgressAndSaysNothingCanBeSaved) {
   SavedProgress();
   const bool root = geteuid() == 0;
+  std::vector<std::string> args = Driver();
+  fs::path binary = BRICKSHOT_BINARY;
   if (root) {
+    std::string why;
+    args = NobodysDriver(binary, why);
+    if (args.empty()) GTEST_SKIP() << why;
     for (const auto& e : fs::recursive_directory_iterator(Data()))
       ASSERT_EQ(chown(e.path().c_str(), kNobody, kNobody), 0);
     ASSERT_EQ(chown(Data().c_str(), kNobody, kNobody), 0);
-    fs::permissions(dir, fs::perms::others_exec | fs::perms::others_read, fs::perm_options::add);
-    fs::permissions(dir / "levels", fs::perms::others_exec | fs::perms::others_read, fs::perm_options::add);
   }
   fs::permissions(Data(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-  DriverProcess game(Driver(), [root] {
-    if (root && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(126);
-  });
+  DriverProcess game(
+      args,
+      [root] {
+        if (root && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(126);
+      },
+      binary.string());
   json r = game.Send({{"cmd", "prefs"}});
   ASSERT_TRUE(r.contains("prefs")) << r.dump();
   EXPECT_EQ(r["prefs"].value("b", 0), 4);

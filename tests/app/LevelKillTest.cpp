@@ -130,7 +130,7 @@ TEST_F(LevelKillTest, EveryRelaunchResumesTheLastCompletedTurn) {
       unlocked = p["prefs"].value("b", 1);
       diamonds = p["obscured"].value("diamonds", 0);
       const bool inProgress = p["prefs"].value("j", 0) == 1;
-      if (inProgress && s["endTurn"] && s["balls"] == 0 && !AnyPanel(s)) {
+      if (inProgress && s["endTurn"] && s["ballsInFlight"] == 0 && !AnyPanel(s)) {
         if (expected.resume && expected.state["slMoveNext"] != s["slMoveNext"]) ++advances;
         expected = {true, s, 0};
       } else if (!inProgress) {
@@ -149,7 +149,7 @@ TEST_F(LevelKillTest, EveryRelaunchResumesTheLastCompletedTurn) {
       } else if (s["panels"]["panelContinue"]) {
         continues +=
             game.Send({{"cmd", "call"}, {"op", "ControlContinue.ButtonContinue2"}}).value("ok", false);
-      } else if (s["endTurn"] && s["balls"] == 0 && p["prefs"].value("j", 0) == 1) {
+      } else if (s["endTurn"] && s["ballsInFlight"] == 0 && p["prefs"].value("j", 0) == 1) {
         // Aim at the lowest piece, a little to one side or the other. Not while a continue's
         // push back is still on its way: it saves when it arrives, and would save mid-volley.
         float x = 0, y = 5;
@@ -205,8 +205,9 @@ TEST_F(LevelKillTest, AKillRightAfterAPurchaseKeepsIt) {
                  {"prefs", {{"already11229", 1}, {"already1", 1}}},
                  {"obscured", {{"diamonds", 400}, {"UsingColor", {1, 2, 3, 255}}}}});
       const bool tap = std::string(c.op).find('/') != std::string::npos;
-      for (const char* open : {c.scene == 1 ? "OpenPowerupsWindow.OpenWindow" : "BallCustomization.OpenWindow",
-                               c.scene == 1 ? "" : "BallCustomization.ClickColors"})
+      for (const char* open :
+           {c.scene == 1 ? "OpenPowerupsWindow.OpenWindow" : "BallCustomization.OpenWindow",
+            c.scene == 1 ? "" : "BallCustomization.ClickColors"})
         if (*open) game.Send({{"cmd", "call"}, {"op", open}});
       game.Send({{"cmd", "step"}, {"frames", 40}});
       json r = tap ? game.Send({{"cmd", "tap"}, {"path", c.op}}) : game.Send({{"cmd", "call"}, {"op", c.op}});

@@ -6,10 +6,10 @@
 #include "app/Driver.h"
 #include "app/MenuCommands.h"
 #include "app/StateCommands.h"
+#include "common/DataString.h"
+#include "common/SceneIndex.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PlayerPrefs.h"
-#include "progress/DataString.h"
-#include "progress/SceneIndex.h"
 #include "support/LevelSceneFixture.h"
 
 using nlohmann::json;

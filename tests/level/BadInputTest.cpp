@@ -14,6 +14,8 @@
 
 #include "app/Driver.h"
 #include "app/StateCommands.h"
+#include "common/DataString.h"
+#include "common/SceneIndex.h"
 #include "level/CellKind.h"
 #include "level/ObjectPoolerManager.h"
 #include "pieces/Item.h"
@@ -22,8 +24,6 @@
 #include "platform/core/Time.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PrefEntry.h"
-#include "progress/DataString.h"
-#include "progress/SceneIndex.h"
 #include "support/LevelSceneFixture.h"
 
 using engine::ObscuredPrefs;

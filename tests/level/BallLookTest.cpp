@@ -2,15 +2,15 @@
 // ball of the volley and where they come to rest; a store holding neither plays M and white.
 #include <cmath>
 
-#include "level/BallColors.h"
-#include "level/BallSizes.h"
+#include "common/BallColors.h"
+#include "common/BallSizes.h"
+#include "common/DataString.h"
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
 #include "platform/core/Log.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/ObscuredPrefs.h"
-#include "progress/DataString.h"
 #include "support/LevelSceneFixture.h"
 
 using engine::ObscuredPrefs;

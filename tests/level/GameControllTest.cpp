@@ -1,5 +1,9 @@
+#include <climits>
 #include <cmath>
+#include <string>
 
+#include "common/DataString.h"
+#include "common/SceneIndex.h"
 #include "level/CellKind.h"
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
@@ -8,9 +12,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/services/RemoteSettings.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Slider.h"
-#include "progress/DataString.h"
-#include "progress/SceneIndex.h"
 #include "support/LevelSceneFixture.h"
 
 using engine::Vector2;
@@ -83,7 +87,8 @@ TEST_F(GameControllTest, OpeningBoardAndRowEntryByLevelLength) {
 }
 
 TEST_F(GameControllTest, DoubledSquareShowsTwiceItsValue) {
-  WriteLevel(1, Level(9, [](int cell) { return cell == 0 ? 2 : 0; }, [](int) { return 5; }));
+  WriteLevel(1, Level(
+                    9, [](int cell) { return cell == 0 ? 2 : 0; }, [](int) { return 5; }));
   StartLevel(1);
   auto squares = Active("squarePooler");
   ASSERT_EQ(squares.size(), 1u);
@@ -92,7 +97,8 @@ TEST_F(GameControllTest, DoubledSquareShowsTwiceItsValue) {
 
 TEST_F(GameControllTest, WinCheckSeesRowsStillToEnter) {
   // Only the last row holds blocks: the empty board advances, twice, until it is in the box.
-  WriteLevel(1, Level(99, [](int cell) { return cell >= 90 ? 1 : 0; }, Ones));
+  WriteLevel(1, Level(
+                    99, [](int cell) { return cell >= 90 ? 1 : 0; }, Ones));
   GameControll* g = StartLevel(1);
   EXPECT_TRUE(g->BoardHoldsBlocks());
   FinishTurn(g);
@@ -106,7 +112,8 @@ TEST_F(GameControllTest, WinCheckSeesRowsStillToEnter) {
 }
 
 TEST_F(GameControllTest, LastBlockGoneWinsAndUnlocksTheNextLevel) {
-  WriteLevel(1, Level(9, [](int cell) { return cell == 4 ? 1 : 0; }, Ones));
+  WriteLevel(1, Level(
+                    9, [](int cell) { return cell == 4 ? 1 : 0; }, Ones));
   GameControll* g = StartLevel(1);
   for (engine::GameObject* piece : Active("squarePooler")) piece->SetActive(false);
   GameControll::keysDim.assign(GameControll::keysDim.size(), 0);
@@ -119,7 +126,8 @@ TEST_F(GameControllTest, LastBlockGoneWinsAndUnlocksTheNextLevel) {
 }
 
 TEST_F(GameControllTest, VolleyLandsAndTheFirstBallFixesTheLaunchPoint) {
-  WriteLevel(2, Level(18, [](int cell) { return cell >= 9 && cell % 2 ? 1 : 0; }, Nines));
+  WriteLevel(2, Level(
+                    18, [](int cell) { return cell >= 9 && cell % 2 ? 1 : 0; }, Nines));
   GameControll* g = StartLevel(2);
   ASSERT_EQ(GameControll::totalBall, 5);
   Shoot(g, {0.4f, 1});
@@ -135,7 +143,8 @@ TEST_F(GameControllTest, VolleyLandsAndTheFirstBallFixesTheLaunchPoint) {
 }
 
 TEST_F(GameControllTest, RecallBringsEveryBallHomeAndEndsTheTurn) {
-  WriteLevel(3, Level(18, [](int cell) { return cell >= 9 ? 1 : 0; }, Nines));
+  WriteLevel(3, Level(
+                    18, [](int cell) { return cell >= 9 ? 1 : 0; }, Nines));
   GameControll* g = StartLevel(3);
   const Vector2 before = BallControll::posEnd;
   Shoot(g, {1, 0.06f});
@@ -159,17 +168,20 @@ TEST_F(GameControllTest, SpeedUpStepsFollowTheBallsInFlight) {
   } cases[] = {{3, 30, 1.f}, {4, 20, 1.25f}, {5, 8, 2.f}, {6, 1, 4.f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.balls);
-    WriteLevel(c.level, Level(9, [](int cell) { return cell == 40 ? 1 : 0; }, Ones));
+    WriteLevel(c.level, Level(
+                            9, [](int cell) { return cell == 40 ? 1 : 0; }, Ones));
     GameControll* g = StartLevel(c.level);
     ASSERT_EQ(GameControll::totalBall, c.balls);
     Shoot(g, {1, 0.05f});  // a shallow shot keeps the balls in the air for seconds
     float launchSpeed = 0;
-    RunUntil([&] {
-      auto balls = engine::GameObject::FindGameObjectsWithTag("ball");
-      if (!balls.empty() && launchSpeed == 0)
-        launchSpeed = balls[0]->GetComponent<engine::Rigidbody2D>()->velocity().magnitude();
-      return engine::Time::time > 3.6f;
-    }, 5);
+    RunUntil(
+        [&] {
+          auto balls = engine::GameObject::FindGameObjectsWithTag("ball");
+          if (!balls.empty() && launchSpeed == 0)
+            launchSpeed = balls[0]->GetComponent<engine::Rigidbody2D>()->velocity().magnitude();
+          return engine::Time::time > 3.6f;
+        },
+        5);
     EXPECT_FLOAT_EQ(BallControll::duplicate, c.duplicate);
     if (c.balls == 1) {
       // Doubled three times while in flight: eight times its launch speed.
@@ -186,7 +198,8 @@ TEST_F(GameControllTest, SpeedUpStepsFollowTheBallsInFlight) {
 }
 
 TEST_F(GameControllTest, SliderDirectionsAndAimLimit) {
-  WriteLevel(1, Level(9, [](int cell) { return cell == 4 ? 1 : 0; }, Ones));
+  WriteLevel(1, Level(
+                    9, [](int cell) { return cell == 4 ? 1 : 0; }, Ones));
   GameControll* g = StartLevel(1);
   struct Case {
     float v;
@@ -213,7 +226,8 @@ TEST_F(GameControllTest, SliderDirectionsAndAimLimit) {
 }
 
 TEST_F(GameControllTest, AddBallsBonusLastsOneVolleyAndARestartClearsIt) {
-  WriteLevel(1, Level(18, [](int cell) { return cell >= 9 ? 1 : 0; }, Nines));
+  WriteLevel(1, Level(
+                    18, [](int cell) { return cell >= 9 ? 1 : 0; }, Nines));
   GameControll* g = StartLevel(1);
   GameControll::totalBall += 50;
   g->hasToResetBallCount = true;
@@ -231,7 +245,8 @@ TEST_F(GameControllTest, AddBallsBonusLastsOneVolleyAndARestartClearsIt) {
 }
 
 TEST_F(GameControllTest, StartBallsAreReadOncePerSceneLoad) {
-  WriteLevel(1, Level(9, [](int cell) { return cell == 4 ? 1 : 0; }, Ones));
+  WriteLevel(1, Level(
+                    9, [](int cell) { return cell == 4 ? 1 : 0; }, Ones));
   StartLevel(1);
   engine::SceneManager::LoadScene(SceneIndex::kLevel);
   Frames(2);
@@ -239,13 +254,14 @@ TEST_F(GameControllTest, StartBallsAreReadOncePerSceneLoad) {
 }
 
 TEST_F(GameControllTest, ScoreRisesWithinAVolleyAndStarsFollowTheMaximum) {
-  WriteLevel(1, Level(9, [](int cell) { return cell == 4 ? 1 : 0; }, Ones));
+  WriteLevel(1, Level(
+                    9, [](int cell) { return cell == 4 ? 1 : 0; }, Ones));
   GameControll* g = StartLevel(1);
   struct MaxCase {
     int level, bricks, max, second;
-  } maxes[] = {{1, 0, 30, 21},   {2, 0, 60, 42},   {3, 0, 270, 189}, {4, 0, 550, 385},  {5, 0, 780, 546},
-               {6, 0, 30, 21},   {6, 1, 60, 42},   {6, 3, 100, 70},  {6, 10, 280, 196}, {6, 11, 360, 252},
-               {6, 20, 780, 546}, {7, 100, 13780, 9646}};
+  } maxes[] = {{1, 0, 30, 21},    {2, 0, 60, 42},    {3, 0, 270, 189},  {4, 0, 550, 385},
+               {5, 0, 780, 546},  {6, 0, 30, 21},    {6, 1, 60, 42},    {6, 3, 100, 70},
+               {6, 10, 280, 196}, {6, 11, 360, 252}, {6, 20, 780, 546}, {7, 100, 13780, 9646}};
   for (const MaxCase& m : maxes) {
     GameControll::levelPlaying = m.level;
     g->totalBricks = m.bricks;
@@ -278,10 +294,9 @@ TEST(BallAxisRuleTest, EveryFifthContactBreaksAnAxis) {
   struct Case {
     Vector2 in, out;
   } cases[] = {
-      {{0, 12}, {-1, 12}},        // vx = 0: the later case wins
-      {{0.3f, 12}, {1, 12}},      {{-0.3f, 12}, {-1, 12}}, {{5, 0.2f}, {5, 1}},
-      {{5, -0.2f}, {5, -1}},      {{0.3f, 0.2f}, {0.3f, 1}}, {{0.3f, -7}, {1, -7}},
-      {{3, 4}, {3, 4}},           {{-0.5f, 0}, {-0.5f, -1}},
+      {{0, 12}, {-1, 12}},  // vx = 0: the later case wins
+      {{0.3f, 12}, {1, 12}},     {{-0.3f, 12}, {-1, 12}}, {{5, 0.2f}, {5, 1}}, {{5, -0.2f}, {5, -1}},
+      {{0.3f, 0.2f}, {0.3f, 1}}, {{0.3f, -7}, {1, -7}},   {{3, 4}, {3, 4}},    {{-0.5f, 0}, {-0.5f, -1}},
   };
   for (const Case& c : cases) {
     Vector2 got = BallControll::AxisRule(c.in);
@@ -304,4 +319,22 @@ TEST_F(GameControllTest, ReloadingTheLevelSceneStartsFromEmptyPools) {
   EXPECT_EQ(Active("squarePooler").size(), blocks);
   EXPECT_EQ(Vector2(g->ObjectPooling->position()), Vector2(0, 0));
 }
+// The remote bonus is the operator's to set: whatever it is, the level starts with at least one
+// ball (a shot that never ends otherwise) and no more than a level holds.
+TEST_F(GameControllTest, RemoteBallBonusLeavesAPlayableBallCount) {
+  WriteLevel(1, Level(63, AllSquares, Ones));
+  const struct {
+    long long bonus;
+    int balls;
+  } cases[] = {{2, 5}, {0, 3}, {-3, 1}, {-10, 1}, {INT_MIN, 1}, {INT_MAX, GameControll::kMaxBalls}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bonus);
+    engine::PlayerPrefs::DeleteAll();  // a fresh start, not a resume of the last case
+    ASSERT_TRUE(engine::RemoteSettings::Apply(R"({"ball_bonus":)" + std::to_string(c.bonus) + "}"));
+    GameControll* g = StartLevel(1);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(GameControll::totalBall, c.balls);
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/DataString.h"
 #include "level/CellKind.h"
 #include "level/ObjectPoolerManager.h"
 #include "pieces/CheckGameEndFail.h"
@@ -13,7 +14,6 @@
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/ObscuredPrefs.h"
-#include "progress/DataString.h"
 #include "scenes/LevelLayout.h"
 #include "support/LevelSceneFixture.h"
 

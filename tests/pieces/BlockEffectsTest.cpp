@@ -4,6 +4,7 @@
 #include "pieces/EffectTouch.h"
 #include "pieces/SelfDestructShatter.h"
 #include "platform/core/Time.h"
+#include "platform/render/ShardPool.h"
 
 using engine::GameObject;
 using engine::Shape;
@@ -101,20 +102,31 @@ TEST_F(BlockEffectsTest, ShardCleanUpTakesFallenPiecesThenTheEmptyHolder) {
     pieces.push_back(p);
   }
   holder->AddComponent<SelfDestructShatter>();
+  // Gone from the holder and switched off: kept by the shard pool for the next break.
+  auto held = [&](GameObject* p) { return p->transform()->parent() == holder->transform(); };
+  const int kept = engine::ShardPool::freePieces();
   Frames(1);
-  EXPECT_TRUE(GameObject::IsAlive(pieces[0]));
-  EXPECT_TRUE(GameObject::IsAlive(pieces[1]));
-  EXPECT_FALSE(GameObject::IsAlive(pieces[2]));
-  EXPECT_FALSE(GameObject::IsAlive(pieces[3]));
+  EXPECT_TRUE(held(pieces[0]));
+  EXPECT_TRUE(held(pieces[1]));
+  EXPECT_FALSE(held(pieces[2]));
+  EXPECT_FALSE(held(pieces[3]));
+  EXPECT_FALSE(pieces[3]->activeInHierarchy());
+  EXPECT_EQ(engine::ShardPool::freePieces(), kept + 2);
   // The holder's own height does not count: a piece's world height does.
   holder->transform()->SetPosition({0, -10, 0});
   Frames(1);
-  EXPECT_TRUE(GameObject::IsAlive(pieces[0]));
-  EXPECT_FALSE(GameObject::IsAlive(pieces[1]));
+  EXPECT_TRUE(held(pieces[0]));
+  EXPECT_FALSE(held(pieces[1]));
   pieces[0]->transform()->SetPosition({0, -20, 0});
   Frames(2);
-  EXPECT_FALSE(GameObject::IsAlive(holder));
   EXPECT_EQ(shattered->transform()->childCount(), 0);
+  EXPECT_FALSE(holder->activeInHierarchy());
+  EXPECT_FALSE(holder->GetComponent<SelfDestructShatter>()->enabled());
+  // The next break takes the holder and its pieces back from the pool.
+  EXPECT_EQ(engine::ShardPool::TakeHolder(shattered->transform()), holder);
+  EXPECT_EQ(engine::ShardPool::TakePiece(holder->transform()), pieces[0]);
+  EXPECT_FALSE(pieces[0]->activeSelf());
+  EXPECT_EQ(Vector2(pieces[0]->transform()->localPosition()), Vector2(0, 0));
 }
 
 }  // namespace

@@ -18,8 +18,8 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
-#include "progress/ControlSound.h"
 #include "scenes/BlockPrefabs.h"
+#include "services/ControlSound.h"
 
 // A tiny level: the pool manager with the block and effect templates, the sound controller, a
 // level controller that keeps the score and the shards container, and 81 empty cells.

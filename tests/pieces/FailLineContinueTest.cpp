@@ -1,6 +1,7 @@
 // The fail line and the continue offer, played on the real level scene.
 #include <string>
 
+#include "common/DataString.h"
 #include "level/GameControll.h"
 #include "level/ObjectPoolerManager.h"
 #include "pieces/CheckGameEndFail.h"
@@ -13,12 +14,11 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/DataString.h"
-#include "progress/NoDiamonds.h"
-#include "progress/NoInternet.h"
 #include "scenes/LevelLayout.h"
 #include "services/AdManager.h"
 #include "support/LevelSceneFixture.h"
+#include "windows/NoDiamonds.h"
+#include "windows/NoInternet.h"
 
 using engine::ObscuredPrefs;
 using engine::PlayerPrefs;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "BlockFixture.h"
-#include "level/GameLayers.h"
+#include "common/GameLayers.h"
 #include "pieces/EffectTouch.h"
 #include "pieces/SelfDestructShatter.h"
 #include "platform/core/Time.h"

@@ -1,6 +1,9 @@
 // The level-end panel on the real level scene: rewards, stars, confetti and the ways on.
 #include <string>
 
+#include "common/DataString.h"
+#include "common/PopupWindows.h"
+#include "common/WindowNames.h"
 #include "level/GameControll.h"
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
@@ -10,13 +13,12 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/render/TextRasterizer.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PlayerPrefs.h"
-#include "platform/render/TextRasterizer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progress/DataString.h"
 #include "services/AdManager.h"
 #include "support/LevelSceneFixture.h"
 
@@ -164,6 +166,20 @@ TEST_F(LevelEndTest, TwoDoublingsPayTwentyAndTheNextPanelStartsAfresh) {
   EXPECT_TRUE(GameControll::finishAdsVideo);
 }
 
+TEST_F(LevelEndTest, DoublingOfflineOpensTheNoInternetWindowAndPaysNothing) {
+  GameControll* g = StartLevel(1);
+  Win(g, 3);
+  ControlEndgame* e = Panel(g);
+  const int before = ObscuredPrefs::GetInt(DataString::diamonds);
+  engine::Application::ForceReachability(0);
+  e->DoubleRewardButton();
+  Frames(35);
+  engine::Application::ForceReachability(-1);
+  EXPECT_TRUE(PopupWindows::IsOpen(window_names::kNoInternet));
+  EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds), before);
+  EXPECT_EQ(e->rewardText(), "Reward: 5");
+}
+
 TEST_F(LevelEndTest, LossOffersRetryAndTheConfettiStillBursts) {
   GameControll* g = StartLevel(2);
   ObscuredPrefs::SetInt(DataString::mustRevert, 1);
@@ -306,8 +322,9 @@ TEST_F(LevelEndTest, TheRewardDiamondFollowsTheTextWhateverTheAmount) {
   auto* label = engine::RectTransform::Of(text->gameObject());
   auto* icon = engine::RectTransform::Of(e->rewardIcon);
   // The first win's line, then both doublings'.
-  for (void (ControlEndgame::*step)() : {static_cast<void (ControlEndgame::*)()>(nullptr),
-                                         &ControlEndgame::DoubleUpRewards, &ControlEndgame::DoubleUpRewardsAgain}) {
+  for (void (ControlEndgame::*step)() :
+       {static_cast<void (ControlEndgame::*)()>(nullptr), &ControlEndgame::DoubleUpRewards,
+        &ControlEndgame::DoubleUpRewardsAgain}) {
     if (step) (e->*step)();
     const std::string line = text->text;
     SCOPED_TRACE(line);

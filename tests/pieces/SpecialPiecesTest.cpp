@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "common/GameLayers.h"
 #include "level/BoardGrid.h"
 #include "level/CellKind.h"
 #include "level/GameControll.h"
-#include "level/GameLayers.h"
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
+#include "pause/SettingPause.h"
 #include "pieces/BallControll.h"
 #include "pieces/Dangreous.h"
 #include "pieces/Item.h"
@@ -26,11 +27,10 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
-#include "progress/ControlSound.h"
-#include "progress/SettingPause.h"
 #include "scenes/BlockPrefabs.h"
 #include "scenes/LevelLayout.h"
 #include "scenes/PiecePrefabs.h"
+#include "services/ControlSound.h"
 
 using engine::GameObject;
 using engine::Vector2;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/SceneIndex.h"
 #include "level/GameControll.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
-#include "progress/SceneIndex.h"
 #include "scenes/LevelLayout.h"
 #include "services/GoogleAdsManager2.h"
 #include "services/Vesk_AdManager2.h"

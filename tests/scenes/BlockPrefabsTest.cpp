@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "level/GameLayers.h"
+#include "common/GameLayers.h"
+#include "common/Palette.h"
 #include "level/ObjectPoolerManager.h"
-#include "level/Palette.h"
 #include "pieces/Item.h"
 #include "pieces/PieceArt.h"
 #include "platform/core/EngineFixture.h"
@@ -50,8 +50,10 @@ class BlockPrefabsTest : public EngineTest {
          "none effectTgbl"},
         {scenes::TriangleBlockPrefab(PieceArt::TriangleBottomRight), PieceArt::TriangleBottomRight,
          "none effectTgbr"},
-        {scenes::TriangleBlockPrefab(PieceArt::TriangleTopRight), PieceArt::TriangleTopRight, "none effectTgtr"},
-        {scenes::TriangleBlockPrefab(PieceArt::TriangleTopLeft), PieceArt::TriangleTopLeft, "none effectTgtl"},
+        {scenes::TriangleBlockPrefab(PieceArt::TriangleTopRight), PieceArt::TriangleTopRight,
+         "none effectTgtr"},
+        {scenes::TriangleBlockPrefab(PieceArt::TriangleTopLeft), PieceArt::TriangleTopLeft,
+         "none effectTgtl"},
         {scenes::BombBlockPrefab(BombKind::Horizontal), PieceArt::Square, "horizontal effectSquare"},
         {scenes::BombBlockPrefab(BombKind::Vertical), PieceArt::Square, "vertical effectSquare"},
         {scenes::BombBlockPrefab(BombKind::Cross), PieceArt::Square, "cross effectSquare"},

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "common/SceneIndex.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "progress/SceneIndex.h"
 #include "support/LevelSceneFixture.h"
 
 namespace {

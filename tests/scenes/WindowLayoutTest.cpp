@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/PopupWindows.h"
+#include "common/SceneIndex.h"
+#include "common/WindowNames.h"
 #include "level/GameControll.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -15,9 +18,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progress/PopupWindows.h"
-#include "progress/SceneIndex.h"
-#include "progress/WindowNames.h"
 #include "support/MenuFixture.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Services.h"
 #include "platform/core/Application.h"
 #include "platform/core/EngineFixture.h"
 #include "platform/core/GameObject.h"
@@ -15,7 +16,6 @@
 #include "platform/services/ScriptedAds.h"
 #include "services/GoogleAds2.h"
 #include "services/GoogleAdsManager2.h"
-#include "services/Services.h"
 #include "services/Vesk_AdManager2.h"
 #include "services/VideoAdsController.h"
 

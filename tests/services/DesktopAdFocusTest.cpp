@@ -3,16 +3,16 @@
 // long the ad was watched.
 #include <gtest/gtest.h>
 
+#include "common/DataString.h"
+#include "common/Services.h"
 #include "level/GameControll.h"
 #include "platform/core/Time.h"
 #include "platform/services/AdCalls.h"
 #include "platform/services/AdScreen.h"
 #include "platform/services/DesktopAds.h"
 #include "platform/store/ObscuredPrefs.h"
-#include "progress/DataString.h"
 #include "services/AdManager.h"
 #include "services/RewardRule.h"
-#include "services/Services.h"
 #include "support/LevelSceneFixture.h"
 
 namespace {

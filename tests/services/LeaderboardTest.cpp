@@ -1,6 +1,8 @@
 #include <regex>
 
+#include "common/DataString.h"
 #include "level/GameControll.h"
+#include "map/SelectLevel.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/WebRequest.h"
 #include "platform/services/GamesService.h"
@@ -8,8 +10,6 @@
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
-#include "progress/DataString.h"
-#include "progress/SelectLevel.h"
 #include "scenes/LeaderboardWindowBuilder.h"
 #include "scenes/UiBuild.h"
 #include "services/GooglePlayServices.h"

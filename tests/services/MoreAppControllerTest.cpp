@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/SceneIndex.h"
 #include "level/GameControll.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/WebRequest.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
-#include "progress/SceneIndex.h"
 #include "scenes/MoreAppWindow.h"
 #include "scenes/Scenes.h"
 #include "services/AdsItem.h"

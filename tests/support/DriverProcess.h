@@ -12,8 +12,10 @@
 
 class DriverProcess {
  public:
-  // `inChild` runs in the child before the binary starts (limits, another user).
-  explicit DriverProcess(const std::vector<std::string>& args, const std::function<void()>& inChild = {}) {
+  // `inChild` runs in the child before the binary starts (limits, another user); `binary` is
+  // the game's build unless another copy is named.
+  explicit DriverProcess(const std::vector<std::string>& args, const std::function<void()>& inChild = {},
+                         std::string binary = BRICKSHOT_BINARY) {
     int in[2], out[2];
     errors_ = std::tmpfile();  // a file, not a pipe: a chatty log can never block the game
     if (!errors_ || pipe(in) != 0 || pipe(out) != 0) return;
@@ -24,7 +26,6 @@ class DriverProcess {
       dup2(fileno(errors_), 2);
       for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
       if (inChild) inChild();
-      static std::string binary = BRICKSHOT_BINARY;
       std::vector<char*> argv{binary.data()};
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);

@@ -15,8 +15,9 @@
 
 extern char** environ;
 
-// The real brickshot-server on a free loopback port, on a data folder the test fills, with its
-// clock read from a file the test writes. Stopped (SIGTERM) when the test ends.
+// The real brickshot-server on a free loopback port, on a data folder the test fills (it starts
+// with the shipped declaration of the game's leaderboards), with its clock read from a file the
+// test writes. Stopped (SIGTERM) when the test ends.
 class GameServer {
  public:
   std::filesystem::path data;
@@ -24,6 +25,8 @@ class GameServer {
 
   explicit GameServer(std::filesystem::path dataDir) : data(std::move(dataDir)) {
     std::filesystem::create_directories(data);
+    std::filesystem::copy_file(BRICKSHOT_SERVER_SAMPLES "/boards.json", data / "boards.json",
+                               std::filesystem::copy_options::overwrite_existing);
     SetClock("2026-12-23 10:00:00");
   }
   ~GameServer() { Stop(); }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/SceneIndex.h"
 #include "level/GameControll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -14,7 +15,6 @@
 #include "platform/core/Scene.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefsDatabase.h"
-#include "progress/SceneIndex.h"
 #include "scenes/Scenes.h"
 #include "support/TestDataDir.h"
 

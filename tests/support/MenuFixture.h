@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/SceneIndex.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -14,7 +15,6 @@
 #include "platform/core/Scene.h"
 #include "platform/store/PrefsDatabase.h"
 #include "platform/ui/EventSystem.h"
-#include "progress/SceneIndex.h"
 #include "scenes/Scenes.h"
 #include "support/TestDataDir.h"
 

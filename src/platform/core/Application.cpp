@@ -2,8 +2,7 @@
 
 #include <SDL.h>
 
-#include <fstream>
-
+#include "platform/core/DeviceNetwork.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -19,17 +18,6 @@ struct State {
 State& S() {
   static State s;
   return s;
-}
-bool DeviceHasNetwork() {
-  // A default route on Linux means a network is there; no traffic is sent to find out.
-  std::ifstream routes("/proc/net/route");
-  std::string iface, dest;
-  std::getline(routes, iface);  // header
-  while (routes >> iface >> dest) {
-    if (dest == "00000000" && iface != "lo") return true;
-    std::getline(routes, iface);
-  }
-  return false;
 }
 }  // namespace
 
@@ -47,6 +35,8 @@ RuntimePlatform Application::platform() {
   return RuntimePlatform::WindowsPlayer;
 #elif defined(__APPLE__)
   return RuntimePlatform::OSXPlayer;
+#elif defined(__EMSCRIPTEN__)
+  return RuntimePlatform::WebGLPlayer;
 #else
   return RuntimePlatform::LinuxPlayer;
 #endif

@@ -66,6 +66,9 @@ void Engine::Step(float realDelta) {
   w.FlushDestroyed();
   w.inFrame = false;
   SceneManager::ProcessPendingLoad();
+  // What the new scene's objects destroyed while waking goes with this frame, inside a frame
+  // scope as well, so N frames in one driver command run as N commands of one frame each.
+  w.FlushDestroyed();
   for (size_t i = 0; i < w.systems.size(); ++i) w.systems[i]->OnRender();
   Time::frameCount++;
 }

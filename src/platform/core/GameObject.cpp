@@ -59,10 +59,15 @@ void GameObject::Attach(std::unique_ptr<Behaviour> c) {
   Behaviour* b = c.get();
   b->gameObject_ = this;
   components_.push_back(std::move(c));
+  ForgetLookups();
   if (activeInHierarchy_) {
     b->RunAwake();
     if (activeInHierarchy_ && b->enabled_ && !b->destroyed_) b->RunEnable();
   }
+}
+
+void GameObject::ForgetLookups() const {
+  for (Lookup& l : lookups_) l = {};
 }
 
 void GameObject::SetActive(bool active) {

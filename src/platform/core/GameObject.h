@@ -51,11 +51,19 @@ class GameObject {
     Attach(std::move(owned));
     return raw;
   }
+  // The first behaviour that is a T. Answers, found or not, are remembered per type until the
+  // object's list of behaviours changes, so only the first look-up of a type scans the list.
   template <typename T>
   T* GetComponent() const {
+    const void* key = &kLookupKey<T>;
+    for (const Lookup& l : lookups_)
+      if (l.key == key) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(c.get()))) break;
+    lookups_[nextLookup_] = {key, found};
+    nextLookup_ = (nextLookup_ + 1) % kLookups;
+    return found;
   }
   template <typename T>
   T* GetComponentInChildren(bool includeInactive = false) const {
@@ -134,6 +142,16 @@ class GameObject {
   bool ParentActive() const;
 
   void SetActiveInHierarchy(bool active);
+  void ForgetLookups() const;
+
+  // One address per type: the key of its remembered look-up.
+  template <typename T>
+  static constexpr char kLookupKey = 0;
+  struct Lookup {
+    const void* key = nullptr;
+    void* found = nullptr;
+  };
+  static constexpr int kLookups = 4;
 
   uint64_t id_;
   Watcher* watcher_ = nullptr;
@@ -148,6 +166,8 @@ class GameObject {
   Scene* scene_ = nullptr;  // for roots
   Transform transform_;
   std::vector<std::unique_ptr<Behaviour>> components_;
+  mutable Lookup lookups_[kLookups];
+  mutable int nextLookup_ = 0;
 };
 
 // Prefabs are builders: Instantiate runs one on a fresh object, then brings it to life.

@@ -166,6 +166,7 @@ void ObjectRegistry::FlushDestroyed() {
       RemoveFixed(b);
       RemoveStart(b);
       comps.erase(it);
+      g->ForgetLookups();
     }
     std::vector<GameObject*> objects;
     objects.swap(destroyQueue);

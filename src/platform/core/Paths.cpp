@@ -9,8 +9,25 @@
 
 namespace engine {
 namespace {
+// The assets sit beside the program, so a moved or installed copy finds its own: under
+// <prefix>/share/brickshot once installed (the build gives the path from the program's
+// folder), or in the build folder's link to the source tree's assets.
+std::string AssetsBesideProgram() {
+  std::string base;
+  if (char* b = SDL_GetBasePath()) {
+    base = b;
+    SDL_free(b);
+  }
+  std::filesystem::path installed = std::filesystem::path(base) / BRICKSHOT_ASSETS_FROM_PROGRAM;
+  const std::filesystem::path built = std::filesystem::path(base) / "assets";
+  std::error_code ec;
+  if (!std::filesystem::is_directory(installed, ec) && std::filesystem::is_directory(built, ec))
+    return built.lexically_normal().string();
+  return installed.lexically_normal().string();
+}
+
 struct State {
-  std::string assets = BRICKSHOT_ASSET_DIR;
+  std::string assets;
   std::string levels;
   std::string data;
 };
@@ -20,11 +37,14 @@ State& S() {
 }
 }  // namespace
 
-const std::string& Paths::AssetDir() { return S().assets; }
+const std::string& Paths::AssetDir() {
+  if (S().assets.empty()) S().assets = AssetsBesideProgram();
+  return S().assets;
+}
 void Paths::SetAssetDir(std::string dir) { S().assets = std::move(dir); }
 
 const std::string& Paths::LevelDir() {
-  if (S().levels.empty()) S().levels = S().assets + "/levels";
+  if (S().levels.empty()) S().levels = AssetDir() + "/levels";
   return S().levels;
 }
 void Paths::SetLevelDir(std::string dir) { S().levels = std::move(dir); }

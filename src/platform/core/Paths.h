@@ -7,9 +7,10 @@ namespace engine {
 // the command line; tests point the data folder at a temporary directory.
 class Paths {
  public:
+  // Beside the program unless set: <prefix>/share/brickshot installed, assets/ in a build.
   static const std::string& AssetDir();
   static void SetAssetDir(std::string dir);
-  // Folder of the level text assets; `--levels DIR` replaces it.
+  // Folder of the level text assets (AssetDir()/levels); `--levels DIR` replaces it.
   static const std::string& LevelDir();
   static void SetLevelDir(std::string dir);
   // The user's data folder (stores, analytics). Created on first use.

@@ -39,6 +39,16 @@ bool Resources::Exists(std::string_view name) {
   return SafeName(name) && std::filesystem::is_regular_file(PathOf(name), ec);
 }
 
+bool Resources::HasLevelAssets() {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(Paths::LevelDir(), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (IsLevelAsset(name) && it->is_regular_file(ec)) return true;
+  }
+  return false;
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view name) {
   if (!SafeName(name)) {
     Log::Write("Text asset name '" + std::string(name) + "' is not valid");

@@ -14,6 +14,8 @@ class Resources {
   static std::string PathOf(std::string_view name);
   // Whether the asset is there, without reading it or logging.
   static bool Exists(std::string_view name);
+  // Whether the level folder holds at least one file the game declares a level asset.
+  static bool HasLevelAssets();
   // From now on, names for which `isLevelAsset` holds are read from the level folder.
   static void AddLevelAssets(bool (*isLevelAsset)(std::string_view name));
 };

@@ -14,22 +14,23 @@ nlohmann::json& Data() {
 }
 }  // namespace
 
-bool Settings::Load(const std::string& path) {
+bool Settings::Load(const std::string& path, std::string* error) {
+  const auto fail = [&](const std::string& why) {
+    if (error)
+      *error = "the settings file " + why;
+    else
+      Log::Write("Settings file " + why);
+    return false;
+  };
   std::ifstream in(path);
-  if (!in) {
-    Log::Write("Settings file " + path + " could not be read");
-    return false;
-  }
+  if (!in) return fail(path + " could not be read");
   auto j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    Log::Write("Settings file " + path + " is not a JSON object");
-    return false;
-  }
+  if (j.is_discarded() || !j.is_object()) return fail(path + " is not a JSON object");
   Data() = std::move(j);
   return true;
 }
 
-void Settings::LoadDefault() { Load(Paths::AssetDir() + "/settings.json"); }
+bool Settings::LoadDefault(std::string* error) { return Load(Paths::AssetDir() + "/settings.json", error); }
 
 std::string Settings::GetString(const std::string& key, const std::string& def) {
   auto it = Data().find(key);

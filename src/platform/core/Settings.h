@@ -7,8 +7,10 @@ namespace engine {
 // or the file given with `--settings FILE`.
 class Settings {
  public:
-  static bool Load(const std::string& path);  // false (and a log line) when unreadable
-  static void LoadDefault();
+  // False when unreadable or not a JSON object, with the reason in `error` (or, without it, a
+  // log line); the settings held before stay.
+  static bool Load(const std::string& path, std::string* error = nullptr);
+  static bool LoadDefault(std::string* error = nullptr);  // settings.json in the asset folder
   static std::string GetString(const std::string& key, const std::string& def = "");
   static int GetInt(const std::string& key, int def = 0);
   static bool GetBool(const std::string& key, bool def = false);

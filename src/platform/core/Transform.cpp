@@ -18,16 +18,23 @@ uint64_t Transform::version() const {
   return v;
 }
 
+// Kept until this transform or one above it changes (every change takes a newer version).
 Transform::Affine Transform::World() const {
+  const uint64_t v = version();
+  if (v == worldVersion_) return world_;
   float r = localRotation_ * Mathf::Deg2Rad;
   float cs = std::cos(r), sn = std::sin(r);
   Affine local{cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y,
                cs * localScale_.y, localPosition_.x,   localPosition_.y};
-  if (!parent_) return local;
-  Affine p = parent_->World();
-  return {p.a * local.a + p.c * local.b,          p.b * local.a + p.d * local.b,
-          p.a * local.c + p.c * local.d,          p.b * local.c + p.d * local.d,
-          p.a * local.tx + p.c * local.ty + p.tx, p.b * local.tx + p.d * local.ty + p.ty};
+  if (parent_) {
+    Affine p = parent_->World();
+    local = {p.a * local.a + p.c * local.b,          p.b * local.a + p.d * local.b,
+             p.a * local.c + p.c * local.d,          p.b * local.c + p.d * local.d,
+             p.a * local.tx + p.c * local.ty + p.tx, p.b * local.tx + p.d * local.ty + p.ty};
+  }
+  world_ = local;
+  worldVersion_ = v;
+  return local;
 }
 
 Vector2 Transform::TransformPoint(Vector2 l) const {

@@ -81,6 +81,9 @@ class Transform {
   float localRotation_ = 0;
   Vector3 localScale_{1, 1, 1};
   uint64_t version_ = 0;
+  // The last World() and the version it was worked out for.
+  mutable Affine world_{};
+  mutable uint64_t worldVersion_ = ~0ull;
 };
 
 }  // namespace engine

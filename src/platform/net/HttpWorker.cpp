@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/net/PictureHeader.h"
-#include "platform/render/ImageFile.h"
+#include "platform/net/HttpAnswer.h"
 
 namespace engine::detail {
 namespace {
@@ -35,50 +34,19 @@ size_t Receive(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
-void Decode(Transfer& t) {
-  HttpJob& j = *t.job;
-  auto bytes = std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(t.raw.data()), t.raw.size());
-  PictureHeader header;
-  std::string error;
-  if (!PictureHeader::Read(bytes, header, error)) {
-    j.outcome = HttpOutcome::ProtocolError;
-    j.error = j.url + ": " + error;
-    return;
-  }
-  if (header.width > j.maxPictureSide || header.height > j.maxPictureSide) {
-    j.outcome = HttpOutcome::ProtocolError;
-    j.error = j.url + ": the picture is " + std::to_string(header.width) + " x " +
-              std::to_string(header.height) + " pixels, more than " + std::to_string(j.maxPictureSide) +
-              " on a side";
-    return;
-  }
-  if (!ImageFile::Decode(bytes, j.picture, error)) {
-    j.outcome = HttpOutcome::ProtocolError;
-    j.error = j.url + ": " + error;
-    j.picture = {};
-  }
-}
-
 void Finish(Transfer& t, CURLcode code) {
   HttpJob& j = *t.job;
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &j.status);
+  long status = 0;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  j.status = status;
   if (t.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
     j.outcome = HttpOutcome::ConnectionError;
     j.error = j.url + ": the answer is larger than " + std::to_string(j.bodyLimit) + " bytes";
   } else if (code != CURLE_OK) {
     j.outcome = HttpOutcome::ConnectionError;
     j.error = j.url + ": " + (t.errorBuffer[0] ? std::string(t.errorBuffer) : curl_easy_strerror(code));
-  } else if (j.status >= 400) {
-    j.outcome = HttpOutcome::ProtocolError;
-    j.error = j.url + ": HTTP " + std::to_string(j.status);
-    j.text = std::move(t.raw);
   } else {
-    j.outcome = HttpOutcome::Success;
-    if (j.body == HttpBody::Picture) {
-      Decode(t);
-    } else {
-      j.text = std::move(t.raw);
-    }
+    SetAnswer(j, status, std::move(t.raw));
   }
 }
 

@@ -1,7 +1,5 @@
 #include "platform/net/WebRequest.h"
 
-#include <curl/curl.h>
-
 #include "platform/core/Application.h"
 #include "platform/core/Settings.h"
 #include "platform/net/HttpWorker.h"
@@ -25,10 +23,22 @@ std::shared_ptr<detail::HttpJob> NewJob(std::string url) {
   return j;
 }
 
+// A form field's text as the form encoding sends it: the unreserved characters of an address
+// stay, every other byte is written as %XX (the browser build has no curl to ask).
 std::string Escape(const std::string& s) {
-  char* e = curl_easy_escape(nullptr, s.data(), static_cast<int>(s.size()));
-  std::string out = e ? e : "";
-  curl_free(e);
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(s.size());
+  for (const unsigned char c : s) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (plain || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
   return out;
 }
 }  // namespace

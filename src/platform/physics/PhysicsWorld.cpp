@@ -68,6 +68,7 @@ void PhysicsWorld::NewWorld() {
   world_->SetContactListener(this);
   world_->SetContactFilter(this);
   world_->SetAllowSleeping(true);
+  ++staticsStamp_;
 }
 
 ColliderState& PhysicsWorld::StateOf(const Collider2D& c) { return *c.state_; }
@@ -184,6 +185,7 @@ void PhysicsWorld::Attach(Collider2D* c, Rigidbody2D* rb) {
   CreateFixture(c, st.ownBody);
   st.listIndex = static_cast<int>(statics_.size());
   statics_.push_back(c);
+  ++staticsStamp_;
   triggers_.Changed(*c);
 }
 
@@ -201,6 +203,7 @@ void PhysicsWorld::Detach(Collider2D* c) {
   } else if (st.ownBody) {
     world_->DestroyBody(st.ownBody);
     SwapRemove(statics_, st.listIndex, [](Collider2D* m, int i) { m->state_->listIndex = i; });
+    ++staticsStamp_;
   }
   st.rb = nullptr;
   st.ownBody = nullptr;
@@ -211,6 +214,7 @@ void PhysicsWorld::Detach(Collider2D* c) {
 
 void PhysicsWorld::RefreshShape(Collider2D* c, b2Body* body) {
   ColliderState& st = *c->state_;
+  if (st.ownBody) ++staticsStamp_;
   if (st.fixture) body->DestroyFixture(st.fixture);
   st.fixture = nullptr;
   st.scale = Scale2(*c->transform());
@@ -406,6 +410,7 @@ void PhysicsWorld::SyncTransforms() {
       st.version = v;
       b2Transform xf = G::WorldTransform(t);
       st.ownBody->SetTransform(xf.p, xf.q.GetAngle());
+      ++staticsStamp_;
       triggers_.Changed(*c);
       if (Scale2(t) != st.scale) RefreshShape(c, st.ownBody);
     }
@@ -459,6 +464,12 @@ void PhysicsWorld::WriteBack() {
     for (Collider2D* c : rs.colliders) c->state_->version = c->transform()->version();
     if (body->GetType() == b2_kinematicBody) BodyMoved(rb);
   }
+}
+
+bool PhysicsWorld::BodiesHaveFixtures() const {
+  for (const Rigidbody2D* rb : bodies_)
+    if (rb->state_->body->GetFixtureList()) return true;
+  return false;
 }
 
 bool PhysicsWorld::Box2DHasWork() {

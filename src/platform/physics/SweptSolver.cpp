@@ -35,6 +35,7 @@ b2AABB Fatten(b2AABB box, float by) {
 }  // namespace
 
 SweptSolver::SweptSolver() {
+  tree_.reserve(64);
   candidates_.reserve(64);
   touches_.reserve(16);
   touched_.reserve(16);
@@ -42,7 +43,28 @@ SweptSolver::SweptSolver() {
 
 void SweptSolver::Step(PhysicsWorld& world, float dt) {
   const auto& swept = world.swept();
+  if (swept.empty()) return;
+  // Nothing the solver does changes the world before the step's contacts are delivered.
+  grid_ = &world.staticGrid();
+  bodyFixtures_ = world.BodiesHaveFixtures();
   for (size_t i = 0; i < swept.size(); ++i) Move(world, *swept[i], dt);
+  grid_ = nullptr;
+}
+
+void SweptSolver::Gather(PhysicsWorld& world, const b2AABB& box) {
+  candidates_.clear();
+  grid_->Query(box, candidates_);
+  if (!bodyFixtures_) return;
+  tree_.clear();
+  FixtureCollector collect;
+  collect.out = &tree_;
+  world.world().QueryAABB(&collect, box);
+  for (b2Fixture* f : tree_) {
+    const Collider2D* c = PhysicsWorld::ColliderOf(f);
+    if (c && PhysicsWorld::StateOf(*c).ownBody) continue;  // in the grid
+    const b2AABB exact = G::ExactAABB(f->GetShape(), f->GetBody()->GetTransform());
+    if (b2TestOverlap(box, exact)) candidates_.push_back({f, exact});
+  }
 }
 
 void SweptSolver::TouchTrigger(PhysicsWorld& world, Collider2D& self, Collider2D& other) {
@@ -57,11 +79,9 @@ void SweptSolver::TouchTrigger(PhysicsWorld& world, Collider2D& self, Collider2D
 
 void SweptSolver::OverlapTriggers(PhysicsWorld& world, Collider2D& self, const b2Shape* shape,
                                   const b2Transform& xf) {
-  candidates_.clear();
-  FixtureCollector collect;
-  collect.out = &candidates_;
-  world.world().QueryAABB(&collect, G::ExactAABB(shape, xf));
-  for (b2Fixture* f : candidates_) {
+  Gather(world, G::ExactAABB(shape, xf));
+  for (const StaticGrid::Entry& e : candidates_) {
+    b2Fixture* f = e.fixture;
     Collider2D* other = PhysicsWorld::ColliderOf(f);
     if (!other || (!f->IsSensor() && !self.isTrigger()) || !world.Collides(self, *other)) continue;
     if (G::Overlap(shape, xf, f->GetShape(), f->GetBody()->GetTransform())) TouchTrigger(world, self, *other);
@@ -171,19 +191,15 @@ SweptSolver::Impact SweptSolver::FirstImpact(PhysicsWorld& world, const Mover& m
                                              b2Vec2 d) {
   b2Transform xfEnd(xf.p + d, m.rot);
   b2AABB box = Fatten(G::Union(G::ExactAABB(m.shape, xf), G::ExactAABB(m.shape, xfEnd)), b2_linearSlop);
-  candidates_.clear();
-  FixtureCollector collect;
-  collect.out = &candidates_;
-  world.world().QueryAABB(&collect, box);
+  Gather(world, box);
 
   Impact best;
   touches_.clear();
-  for (b2Fixture* f : candidates_) {
+  for (const StaticGrid::Entry& e : candidates_) {
+    b2Fixture* f = e.fixture;
     Collider2D* other = PhysicsWorld::ColliderOf(f);
     if (!other || !world.Collides(*m.self, *other)) continue;
     const b2Shape* os = f->GetShape();
-    // The broad phase answers with padded boxes; most of those are clear misses.
-    if (!b2TestOverlap(box, G::ExactAABB(os, f->GetBody()->GetTransform()))) continue;
     const bool sensor = f->IsSensor() || m.trigger;
     // A trigger it starts inside counts from the start (a cast from inside can miss it).
     if (sensor && G::Overlap(m.shape, xf, os, f->GetBody()->GetTransform())) {

@@ -11,6 +11,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ShapeArt.h"
 #include "platform/render/ShardHolder.h"
+#include "platform/render/ShardPool.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -148,15 +149,14 @@ GameObject* SpriteShatter::EnsureHolder() {
       holder_ = child->gameObject();
       return holder_;
     }
-  holder_ = GameObject::Create("Shards", transform());
-  holder_->AddComponent<ShardHolder>()->SetEnabled(false);
+  holder_ = ShardPool::TakeHolder(transform());
   if (holderIndex >= 0 && holderIndex < transform()->childCount())
     holder_->transform()->SetSiblingIndex(holderIndex);
   return holder_;
 }
 
 void SpriteShatter::DropPreparedPieces() {
-  for (GameObject* p : pieces_) Destroy(p);
+  for (GameObject* p : pieces_) ShardPool::GivePiece(p);
   pieces_.clear();
 }
 
@@ -175,21 +175,28 @@ void SpriteShatter::SetUp() {
   const std::string& layer = pieceSortingLayerName.empty() ? r->sortingLayerName : pieceSortingLayerName;
   pieces_.reserve(layout.size());
   for (const Piece& piece : layout) {
-    GameObject* p = GameObject::Create("Shard", h->transform());
-    p->SetActive(false);
+    GameObject* p = ShardPool::TakePiece(h->transform());
     p->SetLayer(h->layer());
     float x = (piece.centre.x - s.pivot.x) * size.x, y = (piece.centre.y - s.pivot.y) * size.y;
     if (r->flipX) x = -x;
     if (r->flipY) y = -y;
     p->transform()->SetLocalPosition({x, y, 0});
-    auto* pr = p->AddComponent<SpriteRenderer>(piece.sprite, r->color);
+    auto* pr = p->GetComponent<SpriteRenderer>();
+    pr->sprite = piece.sprite;
+    pr->color = r->color;
     pr->flipX = r->flipX;
     pr->flipY = r->flipY;
     pr->sortingLayerName = layer;
     pr->sortingOrder = r->sortingOrder + pieceSortingOrderOffset;
-    p->AddComponent<Rigidbody2D>()->SetGravityScale(0);  // the holder pulls them down
+    // Its Rigidbody2D has gravity scale 0: the holder pulls the pieces down.
     pieces_.push_back(p);
   }
+}
+
+void SpriteShatter::Bake(const SpritePtr& sprite) const {
+  if (!sprite) return;
+  const int cols = std::clamp(columns, 1, kMaxCuts), rws = std::clamp(rows, 1, kMaxCuts);
+  for (int v = 0; v < kVariants; ++v) LayoutFor(sprite, cols, rws, v);
 }
 
 void SpriteShatter::Shatter(Vector2 force) {
@@ -232,8 +239,7 @@ void SpriteShatter::Shatter() {
 void SpriteShatter::Reset() {
   DropPreparedPieces();
   if (GameObject* h = holder()) {
-    const std::vector<Transform*> children = h->transform()->children();
-    for (Transform* child : children) Destroy(child->gameObject());
+    while (h->transform()->childCount() > 0) ShardPool::GivePiece(h->transform()->GetChild(0)->gameObject());
     if (auto* sh = h->GetComponent<ShardHolder>()) sh->SetEnabled(false);
   }
   if (auto* r = GetComponent<SpriteRenderer>()) r->SetEnabled(true);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Vector.h"
+#include "platform/render/Sprite.h"
 
 namespace engine {
 
@@ -37,6 +38,9 @@ class SpriteShatter : public Behaviour {
   float fadeDuration = 0.6f;
 
   void SetUp();
+  // Cuts `sprite` now, every variant, so that a later SetUp on it makes nothing but the pieces'
+  // objects (and reads no picture): for a sprite known before the moment it breaks.
+  void Bake(const SpritePtr& sprite) const;
   void Shatter();
   void Shatter(Vector2 force);
   void Reset();

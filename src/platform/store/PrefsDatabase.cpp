@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/store/FileKeyStore.h"
+#include "platform/store/PersistentStorage.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefsFile.h"
 
@@ -44,6 +45,7 @@ struct SaveOnLeave : EngineSystem {
   void OnApplicationQuit() override {
     Save();
     if (S().file) S().file->Checkpoint();  // the next start reads one file, no log to replay
+    PersistentStorage::Flush();
   }
   static void Save() {
     if (S().open) PlayerPrefs::Save();
@@ -158,6 +160,7 @@ bool PrefsDatabase::Save() {
   changes.plain = Pending(s.plain);
   changes.obscured = Pending(s.obscured);
   if (!s.file->Commit(changes, s.lastProblem)) return false;  // kept pending: the next save tries again
+  PersistentStorage::Flush();
   s.wiped = false;
   s.plain.changed.clear();
   s.obscured.changed.clear();

@@ -93,15 +93,15 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Settings& s, std::string& err
     dev->SetVsync(false);
     paced = false;
   }
-  auto gw = std::unique_ptr<GameWindow>(new GameWindow(win, std::move(dev), paced));
+  auto gw = std::unique_ptr<GameWindow>(new GameWindow(win, std::move(dev), paced, s.lifeCycleFromWindow));
   gw->Resized();
   Log::Write(std::string("Window: ") + std::to_string(Screen::width()) + "x" +
              std::to_string(Screen::height()) + " pixels, renderer " + gw->device_->backendName());
   return gw;
 }
 
-GameWindow::GameWindow(SDL_Window* w, std::unique_ptr<SdlRenderDevice> d, bool paced)
-    : window_(w), device_(std::move(d)), paced_(paced) {}
+GameWindow::GameWindow(SDL_Window* w, std::unique_ptr<SdlRenderDevice> d, bool paced, bool lifeCycle)
+    : window_(w), device_(std::move(d)), paced_(paced), lifeCycle_(lifeCycle) {}
 
 GameWindow::~GameWindow() {
   device_.reset();
@@ -132,6 +132,11 @@ void GameWindow::RequestClose() {
   SDL_Event e{};
   e.type = SDL_QUIT;
   SDL_PushEvent(&e);
+}
+
+void GameWindow::Resize(int width, int height) {
+  SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1));
+  Resized();
 }
 
 void GameWindow::ToggleFullScreen() { SetFullScreen(!fullScreen_); }
@@ -168,18 +173,18 @@ void GameWindow::Handle(const SDL_Event& e) {
         // An ad on screen holds the focus until it closes, as on a phone: the game hears one
         // return, the ad's own, and not the player's clicking away from the window and back.
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-          if (!Input::covered()) Engine::SendApplicationFocus(true);
+          if (lifeCycle_ && !Input::covered()) Engine::SendApplicationFocus(true);
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-          if (!Input::covered()) Engine::SendApplicationFocus(false);
+          if (lifeCycle_ && !Input::covered()) Engine::SendApplicationFocus(false);
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
-          if (!minimised_) Engine::SendApplicationPause(true);
+          if (lifeCycle_ && !minimised_) Engine::SendApplicationPause(true);
           minimised_ = true;
           break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-          if (minimised_) Engine::SendApplicationPause(false);
+          if (lifeCycle_ && minimised_) Engine::SendApplicationPause(false);
           minimised_ = false;
           break;
         case SDL_WINDOWEVENT_LEAVE:

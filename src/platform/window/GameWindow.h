@@ -22,6 +22,9 @@ class GameWindow {
     bool vsync = true;
     bool resizable = true;
     bool fitToDisplay = true;  // shrink to the display's usable area
+    // The window's focus and minimising are the app's focus and pause (a browser page tells
+    // them itself: no frame runs on a hidden page to read the window's events).
+    bool lifeCycleFromWindow = true;
     std::string title = "Brickshot";
   };
   // Null with the reason in `error` when there is no display or SDL refuses.
@@ -43,13 +46,15 @@ class GameWindow {
   bool pacedByDisplay() const { return paced_; }
   void ToggleFullScreen();
   void SetFullScreen(bool on);
+  // A new size in window points (a page fitting its canvas).
+  void Resize(int width, int height);
 
   // A monotonic clock and a sleep that the frame pacing uses.
   static double Seconds();
   static void SleepUntil(double seconds);
 
  private:
-  GameWindow(SDL_Window* w, std::unique_ptr<SdlRenderDevice> d, bool paced);
+  GameWindow(SDL_Window* w, std::unique_ptr<SdlRenderDevice> d, bool paced, bool lifeCycle);
   void Handle(const SDL_Event& e);
   Vector2 ToScreen(int x, int y) const;  // window points to screen pixels, origin bottom left
   void Resized();
@@ -57,6 +62,7 @@ class GameWindow {
   SDL_Window* window_;
   std::unique_ptr<SdlRenderDevice> device_;
   bool paced_;
+  bool lifeCycle_;
   bool closed_ = false;
   bool minimised_ = false;
   bool fullScreen_ = false;

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "AudioTestFixture.h"
+#include "common/GameSounds.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/core/Log.h"
-#include "progress/GameSounds.h"
 
 using engine::Audio;
 using engine::AudioClip;

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "AudioTestFixture.h"
+#include "common/GameSounds.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "progress/GameSounds.h"
 
 using engine::Audio;
 using engine::AudioClip;

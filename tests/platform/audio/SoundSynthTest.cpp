@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "common/GameSounds.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundRegistry.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/core/Log.h"
-#include "progress/GameSounds.h"
 #include "support/SoundAnalysis.h"
 
 namespace engine {

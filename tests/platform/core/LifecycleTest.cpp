@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "core/ObjectRegistry.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -148,9 +150,18 @@ TEST_F(LifecycleTest, DestroyHappensAtEndOfFrame) {
 }
 
 TEST_F(LifecycleTest, BehaviourWithoutUpdateLeavesTheFrameList) {
-  GameObject::Create("q")->AddComponent<Quiet>();
-  Frames(2);  // first frame finds out, later frames skip it
-  SUCCEED();
+  auto& updates = ObjectRegistry::Get().updates;
+  auto* quiet = GameObject::Create("q")->AddComponent<Quiet>();
+  class Busy : public Behaviour {
+   public:
+    void Update() override {}
+  };
+  auto* busy = GameObject::Create("b")->AddComponent<Busy>();
+  auto listed = [&](Behaviour* b) { return std::find(updates.begin(), updates.end(), b) != updates.end(); };
+  Frames(2);  // the first frame finds out that it has no Update; later frames skip it
+  EXPECT_FALSE(listed(quiet));
+  EXPECT_TRUE(listed(busy));
+  EXPECT_EQ(std::count(updates.begin(), updates.end(), nullptr), 0) << "the list is compacted";
 }
 
 TEST_F(LifecycleTest, PrefabBuildsTreeBeforeAnythingWakes) {

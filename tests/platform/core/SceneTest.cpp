@@ -1,3 +1,4 @@
+#include <optional>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -150,6 +151,30 @@ TEST_F(SceneTest, InAFrameScopeDestroysAndLoadsWaitForItsEnd) {
   Frames(1);
   EXPECT_TRUE(op->isDone());
   EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
+}
+
+// Frames run inside one scope (a driver command of many frames) end as frames do: a copy that
+// removes itself while its scene wakes at a frame's end is gone before the next frame.
+TEST_F(SceneTest, FramesInsideAScopeFreeWhatTheirLoadsDestroy) {
+  for (bool scoped : {false, true}) {
+    SCOPED_TRACE(scoped ? "inside a scope" : "outside any scope");
+    SceneManager::LoadScene(1);
+    Frames(1);
+    Persistent* first = Persistent::instance;
+    SceneManager::LoadScene(2);
+    SceneManager::LoadSceneAsync(1);  // arrives at the next frame's end with a second Keeper
+    std::optional<FrameScope> command;
+    if (scoped) command.emplace();
+    Frames(1);
+    std::vector<GameObject*> keepers;
+    for (GameObject* g : SceneManager::GetActiveScene().GetRootGameObjects())
+      if (g->name() == "Keeper") keepers.push_back(g);
+    for (GameObject* g : SceneManager::DontDestroyOnLoadScene().GetRootGameObjects())
+      if (g->name() == "Keeper") keepers.push_back(g);
+    EXPECT_EQ(keepers, std::vector<GameObject*>{first->gameObject()});
+    command.reset();
+    SetUp();
+  }
 }
 
 TEST_F(SceneTest, UnknownSceneIsLoggedAndIgnored) {

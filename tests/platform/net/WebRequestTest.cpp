@@ -96,9 +96,10 @@ TEST_F(WebRequestTest, GetFormPostAndJsonPostReachTheServerAndAnswerAsText) {
   EXPECT_EQ(get.responseCode(), 200);
   EXPECT_EQ(get.text(), "2026-12-23/10:00:00");
 
-  WebRequest form = WebRequest::Post(server.Host() + "/form", {{"appId", "brick shot"}, {"odd", "a&b=c%"}});
+  WebRequest form =
+      WebRequest::Post(server.Host() + "/form", {{"appId", "brick shot"}, {"odd", "a&b=c%+~ü"}});
   ASSERT_TRUE(Finish(form));
-  EXPECT_EQ(form.text(), "brick shot|a&b=c%");
+  EXPECT_EQ(form.text(), "brick shot|a&b=c%+~ü");
 
   WebRequest json = WebRequest::PostJson(server.Host() + "/json", R"({"name":"Ann"})");
   ASSERT_TRUE(Finish(json));

@@ -63,4 +63,20 @@ TEST_F(GameWindowFocusTest, AnAdOnScreenKeepsTheWindowsFocusChangesFromTheGame) 
   EXPECT_EQ(log->focus, (std::vector<bool>{false, true, false}));
 }
 
+TEST_F(GameWindowFocusTest, AWindowWhosePageTellsTheLifeCycleLeavesItsFocusToThePage) {
+  GameWindow::Settings settings;
+  settings.vsync = false;
+  settings.fitToDisplay = false;
+  settings.lifeCycleFromWindow = false;
+  std::string error;
+  std::unique_ptr<GameWindow> window = GameWindow::Open(settings, error);
+  if (!window) GTEST_SKIP() << error;
+  window->PumpEvents();
+  auto* log = GameObject::Create("Focus")->AddComponent<FocusLog>();
+
+  WindowFocus(*window, false);
+  WindowFocus(*window, true);
+  EXPECT_TRUE(log->focus.empty()) << "the page says when the game has the focus, not the canvas";
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "physics/ContactQueue.h"
+#include "physics/StaticGrid.h"
 #include "physics/SweptSolver.h"
 #include "physics/TriggerPass.h"
 #include "platform/core/Engine.h"
@@ -93,6 +94,13 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener, public
   // On a static body or a kinematic one: the trigger pass's business (never a swept ball).
   static bool Still(const ColliderState& st);
   TriggerPass& triggers() { return triggers_; }
+  // The still colliders without a rigidbody, in cells, as they stand now.
+  StaticGrid& staticGrid() {
+    grid_.Refresh(*this, staticsStamp_);
+    return grid_;
+  }
+  // Whether any Box2D body of a rigidbody carries a fixture (those are not in the grid).
+  bool BodiesHaveFixtures() const;
 
   void OnFixedStep() override;
   void OnRunReset() override;
@@ -127,6 +135,8 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener, public
   ContactQueue contacts_;
   SweptSolver solver_;
   TriggerPass triggers_;
+  StaticGrid grid_;
+  uint64_t staticsStamp_ = 0;  // new whenever a still collider without a rigidbody changes
 };
 
 }  // namespace engine

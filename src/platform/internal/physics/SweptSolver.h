@@ -1,12 +1,15 @@
 #pragma once
-// Engine-internal: moves swept bodies (balls) through the Box2D world. Box2D's broad phase finds
-// what a step's path may meet; circles meet it exactly (edges pushed out by the radius, rounded
+// Engine-internal: moves swept bodies (balls) through the Box2D world. The world's grid of still
+// colliders (and Box2D's broad phase, for colliders on bodies) finds what a step's path may meet;
+// circles meet it exactly (edges pushed out by the radius, rounded
 // corners), other outlines by b2ShapeCast, which cannot see a face reached by sliding off a
 // corner it touches and so is no more than the fallback.
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include <vector>
+
+#include "physics/StaticGrid.h"
 
 namespace engine {
 
@@ -45,6 +48,8 @@ class SweptSolver {
     Collider2D* other;
   };
 
+  // What the box may meet, each with its exact box: the grid's entries, then fixtures on bodies.
+  void Gather(PhysicsWorld& world, const b2AABB& box);
   void Move(PhysicsWorld& world, Rigidbody2D& rb, float dt);
   static void FollowTransform(Rigidbody2D& rb);
   static Collider2D* RefreshColliders(Rigidbody2D& rb, const b2Rot& rot);
@@ -59,7 +64,10 @@ class SweptSolver {
   void TouchTrigger(PhysicsWorld& world, Collider2D& self, Collider2D& other);
   void OverlapTriggers(PhysicsWorld& world, Collider2D& self, const b2Shape* shape, const b2Transform& xf);
 
-  std::vector<b2Fixture*> candidates_;
+  std::vector<b2Fixture*> tree_;
+  std::vector<StaticGrid::Entry> candidates_;
+  StaticGrid* grid_ = nullptr;  // this step's
+  bool bodyFixtures_ = false;   // this step's: whether Box2D's tree is asked too
   std::vector<Touch> touches_;
   std::vector<uint32_t> touched_;  // ids already touched by this body in this step
 };

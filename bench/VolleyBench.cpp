@@ -1,0 +1,188 @@
+// Real volleys on a shipped late level: the first turn after the level loads, from the launch to
+// the turn's end (the board stepped down and the aim open again), with blocks breaking and every
+// effect the game plays. Balls leave one every 0.1 s and a ball on this board lands within a
+// second or two, so the floor bounces them (its tag held back) until they have all been out for
+// as long as the launch took; then it takes them in and the turn ends as in play. Speed counts
+// only frames where at least half of the launched balls fly, and is refused when fewer than 80 %
+// of them flew on average over those frames.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "Report.h"
+#include "common/DataString.h"
+#include "common/SceneIndex.h"
+#include "level/GameControll.h"
+#include "level/ObjectPooler.h"
+#include "level/ObjectPoolerManager.h"
+#include "pieces/BallControll.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/store/PrefsDatabase.h"
+#include "scenes/Scenes.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+constexpr int kLevel = 900;
+constexpr float kFrame = 1.f / 60.f;
+constexpr double kFlyingShare = 0.5;  // frames that count towards the speed
+constexpr double kFairShare = 0.8;    // below this average the speed is not printed
+constexpr int kTurnFrameLimit = 60 * 600;
+
+struct Turn {
+  int balls = 0;
+  int frames = 0;          // launch to the turn's end
+  int measured = 0;        // frames with at least half of the balls in flight
+  double measuredSec = 0;  // their wall-clock time
+  double inFlightSum = 0;  // over the measured frames
+  long allocs = 0;         // over the whole turn
+  bool ended = false;      // the aim came back without a panel in the way
+  std::vector<double> frameMs;
+
+  double InFlightAvg() const { return measured ? inFlightSum / measured : 0; }
+  double Speed() const { return measuredSec > 0 ? (measured * kFrame) / measuredSec : 0; }
+  double MaxOverMedian() const {
+    if (frameMs.empty()) return 0;
+    std::vector<double> sorted = frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted.back() / sorted[sorted.size() / 2];
+  }
+};
+
+int BallsInFlight() {
+  int n = 0;
+  if (!ObjectPoolerManager::Instance || !ObjectPoolerManager::Instance->ballPooler) return 0;
+  for (engine::GameObject* b : ObjectPoolerManager::Instance->ballPooler->PooledObjects) {
+    if (!b->activeInHierarchy()) continue;
+    auto* c = b->GetComponent<BallControll>();
+    n += c && !c->end;
+  }
+  return n;
+}
+
+bool Shown(engine::GameObject* g) { return g && g->activeInHierarchy(); }
+
+GameControll* LoadShippedLevel(int balls) {
+  engine::Engine::ResetRun();
+  scenes::RegisterScenes();
+  engine::PlayerPrefs::SetInt(DataString::hasReviewed, 1);  // no rating window over the board
+  GameControll::levelPlaying = kLevel;
+  engine::SceneManager::LoadScene(SceneIndex::kLevel);
+  engine::Engine::Step(kFrame);
+  GameControll* g = GameControll::instane;
+  if (g) GameControll::totalBall = balls;
+  return g;
+}
+
+// One turn: aimed a little right of straight up, so the balls climb into the board.
+Turn PlayTurn(GameControll* g, int balls) {
+  Turn t;
+  t.balls = balls;
+  t.frameMs.reserve(kTurnFrameLimit);
+  const long before = bench::Allocations();
+  g->PointerDown(g->posBallFirst + engine::Vector2(0.35f, 1.f) * 3.f);
+  g->PointerUp();
+  engine::GameObject* floor = engine::GameObject::FindWithTag("bottom");
+  if (floor) floor->SetTag("Untagged");
+  int launchFrames = 0, heldFrames = 0;
+  for (; t.frames < kTurnFrameLimit; ++t.frames) {
+    if (floor) {
+      if (g->shotBall)
+        ++launchFrames;
+      else if (++heldFrames > launchFrames) {
+        floor->SetTag("bottom");
+        floor = nullptr;
+      }
+    }
+    auto f0 = Clock::now();
+    engine::Engine::Step(kFrame);
+    const double sec = std::chrono::duration<double>(Clock::now() - f0).count();
+    t.frameMs.push_back(sec * 1e3);
+    const int flying = BallsInFlight();
+    if (flying >= kFlyingShare * balls) {
+      ++t.measured;
+      t.measuredSec += sec;
+      t.inFlightSum += flying;
+    }
+    if (Shown(g->panelContinue) || Shown(g->panelEndgame)) break;
+    if (g->endTurn && !g->shotBall && flying == 0) {
+      t.ended = true;
+      ++t.frames;
+      break;
+    }
+  }
+  t.allocs = bench::Allocations() - before;  // the bench's own look-ups allocate nothing
+  return t;
+}
+
+void Report(const char* speedName, const char* flightName, const Turn& t) {
+  char note[160];
+  std::snprintf(note, sizeof note,
+                "level %d, %d balls launched, %d of %d frames with half of them in flight%s", kLevel, t.balls,
+                t.measured, t.frames, t.ended ? "" : ", the turn did not end");
+  if (t.InFlightAvg() >= kFairShare * t.balls) {
+    bench::Line(speedName, t.Speed(), note);
+  } else {
+    char refused[200];
+    std::snprintf(refused, sizeof refused, "refused: %.1f of %d balls in flight on average, under %.0f %%",
+                  t.InFlightAvg(), t.balls, kFairShare * 100);
+    bench::Text(speedName, refused);
+  }
+  bench::Line(flightName, t.InFlightAvg(), note);
+}
+}  // namespace
+
+namespace bench {
+void ReportVolley(bool) {
+  fs::path dir = fs::temp_directory_path() / ("bs-bench-volley-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  engine::Paths::SetLevelDir(BRICKSHOT_LEVELS);
+  engine::Paths::SetDataDir((dir / "data").string());
+  engine::PrefsDatabase::Close();
+  engine::Random::InitState(5);
+
+  // The first turn after the level loads: first frames and first breaks included.
+  GameControll* g = LoadShippedLevel(100);
+  if (!g) {
+    std::fprintf(stderr, "volley: level %d did not load\n", kLevel);
+    return;
+  }
+  const Turn first = PlayTurn(g, 100);
+  Report("volley_sim_speed", "volley_in_flight_avg", first);
+  if (first.measured) g_volleyFrameMs = first.measuredSec * 1e3 / first.measured;
+  char note[120];
+  std::snprintf(note, sizeof note, "slowest frame of the first turn over its median, %d frames",
+                first.frames);
+  Line("volley_frame_max_over_median", first.MaxOverMedian(), note);
+  std::snprintf(note, sizeof note, "first turn after the load, %d frames", first.frames);
+  Line("volley_first_turn_allocs", first.allocs, note);
+  // The next turn of the same level: the pools have grown to this volley's size.
+  const Turn second = g->endTurn ? PlayTurn(g, 100) : Turn{};
+  std::snprintf(note, sizeof note, "second turn, launch to its end, %d frames%s", second.frames,
+                second.ended ? "" : ", the turn did not end");
+  Line("volley_turn_allocs", second.allocs, note);
+  Line("volley_frame_allocs", second.frames ? static_cast<double>(second.allocs) / second.frames : 0.0, note);
+
+  if (GameControll* big = getenv("SKIP1000") ? nullptr : LoadShippedLevel(1000)) {
+    const Turn t = PlayTurn(big, 1000);
+    Report("volley_1000_sim_speed", "volley_1000_in_flight_avg", t);
+    std::snprintf(note, sizeof note, "slowest frame of the 1,000-ball turn over its median, %d frames",
+                  t.frames);
+    Line("volley_1000_frame_max_over_median", t.MaxOverMedian(), note);
+  }
+
+  engine::Engine::ResetRun();
+  engine::PrefsDatabase::Close();
+  fs::remove_all(dir);
+}
+}  // namespace bench

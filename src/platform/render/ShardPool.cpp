@@ -1,0 +1,122 @@
+#include "platform/render/ShardPool.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ShardHolder.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace engine {
+namespace {
+
+struct Kept {
+  GameObject* g;
+  uint64_t id;
+};
+
+struct Pool {
+  GameObject* root = nullptr;
+  uint64_t rootId = 0;
+  std::vector<Kept> pieces, holders;
+};
+
+Pool& P() {
+  static Pool pool;
+  return pool;
+}
+
+// The root, made again when a new run or a test cleared every object.
+Transform* Root() {
+  Pool& p = P();
+  if (!GameObject::IsAlive(p.root, p.rootId)) {
+    p.pieces.clear();
+    p.holders.clear();
+    p.root = GameObject::Create("ShardPool");
+    p.root->SetActive(false);
+    DontDestroyOnLoad(p.root);
+    p.rootId = p.root->instanceId();
+  }
+  return p.root->transform();
+}
+
+// A kept object that is still ours (something may have destroyed it under the root).
+GameObject* Pop(std::vector<Kept>& list) {
+  while (!list.empty()) {
+    const Kept k = list.back();
+    list.pop_back();
+    if (GameObject::IsAlive(k.g, k.id) && k.g->transform()->parent() == P().root->transform()) return k.g;
+  }
+  return nullptr;
+}
+
+void Place(GameObject& g, Transform* parent) {
+  g.transform()->SetParent(parent, false);
+  g.transform()->SetLocalPosition({0, 0, 0});
+  g.transform()->SetLocalRotation(0);
+  g.transform()->SetLocalScale(1);
+  g.SetLayer(0);
+}
+}  // namespace
+
+GameObject* ShardPool::TakePiece(Transform* holder) {
+  Root();
+  GameObject* p = Pop(P().pieces);
+  if (!p) {
+    p = GameObject::Create("Shard", holder);
+    p->SetActive(false);
+  } else {
+    Place(*p, holder);
+  }
+  auto* r = p->GetComponent<SpriteRenderer>();
+  if (!r) r = p->AddComponent<SpriteRenderer>();
+  r->SetEnabled(true);
+  r->color = Color::white();
+  r->flipX = r->flipY = false;
+  r->sortingLayerName = "Default";
+  r->sortingOrder = 0;
+  auto* rb = p->GetComponent<Rigidbody2D>();
+  if (!rb) rb = p->AddComponent<Rigidbody2D>();
+  rb->SetVelocity({0, 0});
+  rb->SetAngularVelocity(0);
+  rb->SetGravityScale(0);
+  return p;
+}
+
+void ShardPool::GivePiece(GameObject* piece) {
+  if (!GameObject::IsAlive(piece)) return;
+  Transform* root = Root();
+  piece->SetActive(false);
+  if (auto* r = piece->GetComponent<SpriteRenderer>()) r->sprite.reset();  // the picture may go
+  piece->transform()->SetParent(root, false);
+  P().pieces.push_back({piece, piece->instanceId()});
+}
+
+GameObject* ShardPool::TakeHolder(Transform* parent) {
+  Root();
+  GameObject* h = Pop(P().holders);
+  if (!h) {
+    h = GameObject::Create("Shards", parent);
+    h->AddComponent<ShardHolder>()->SetEnabled(false);
+    return h;
+  }
+  Place(*h, parent);
+  return h;
+}
+
+void ShardPool::GiveHolder(GameObject* holder) {
+  if (!GameObject::IsAlive(holder)) return;
+  Transform* root = Root();
+  while (holder->transform()->childCount() > 0) GivePiece(holder->transform()->GetChild(0)->gameObject());
+  for (const auto& c : holder->components()) c->SetEnabled(false);
+  holder->transform()->SetParent(root, false);
+  P().holders.push_back({holder, holder->instanceId()});
+}
+
+int ShardPool::freePieces() {
+  Root();
+  return static_cast<int>(P().pieces.size());
+}
+
+}  // namespace engine

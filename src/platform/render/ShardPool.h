@@ -1,0 +1,28 @@
+#pragma once
+#include <string_view>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// The pieces and holders of shattered sprites, kept for the next break instead of destroyed:
+// once the pool has grown to the most pieces on screen at once, breaking a sprite makes no
+// objects. Free ones wait, switched off, under one object that outlives scene changes.
+class ShardPool {
+ public:
+  // An inactive piece under `holder`, as a fresh one: a SpriteRenderer and a Rigidbody2D that
+  // stand still, no turn, no scale, layer 0.
+  static GameObject* TakePiece(Transform* holder);
+  // Switches the piece off and keeps it; its holder loses it at once.
+  static void GivePiece(GameObject* piece);
+  // A holder under `parent` with its ShardHolder switched off and no pieces; behaviours the
+  // last user added stay, switched off.
+  static GameObject* TakeHolder(Transform* parent);
+  // Keeps the holder and gives back the pieces it still holds.
+  static void GiveHolder(GameObject* holder);
+  // Free pieces waiting now.
+  static int freePieces();
+};
+
+}  // namespace engine
