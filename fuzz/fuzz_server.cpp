@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (parsed.body.size() > server::Api::kMaxBodyBytes) std::abort();
     const bool close = !parsed.keepAlive;
     const bool head = parsed.method == "HEAD";
-    CheckAnswer(server::Answer(*world.api, std::move(parsed), "127.0.0.1", close), head);
+    CheckAnswer(server::Answer(*world.api, nullptr, std::move(parsed), "127.0.0.1", close), head);
     if (close) break;
   }
   return 0;
