@@ -4,11 +4,11 @@
 #include <string>
 
 #include "common/DataString.h"
+#include "common/GameControllValues.h"
 #include "common/PopupWindows.h"
 #include "common/Services.h"
 #include "common/Wallet.h"
 #include "common/WindowNames.h"
-#include "level/GameControll.h"
 #include "level/LevelData.h"
 #include "map/SelectLevel.h"
 #include "menu/BackDeviceStart.h"
@@ -19,7 +19,10 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
+#include "services/AdManager.h"
+#include "services/ControlSound.h"
 #include "services/GooglePlayServices.h"
+#include "services/ReviewClickWindow.h"
 #include "shop/BallCustomization.h"
 #include "shop/Shop.h"
 #include "windows/NoInternet.h"
@@ -125,7 +128,7 @@ void StartGame::ButtonBall() { ButtonSound(); }
 void StartGame::ButtonClassic() { ButtonSound(); }
 
 void StartGame::PlayHighestLevel() {
-  GameControll::levelPlaying = FrontierLevel();
+  GameControllValues::levelPlaying = FrontierLevel();
   if (panelLoading) panelLoading->SetActive(true);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/SpriteShatter.h"
 #include "platform/render/TextMesh.h"
+#include "services/ControlSound.h"
 
 using engine::GameObject;
 using engine::Vector3;

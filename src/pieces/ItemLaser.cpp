@@ -8,6 +8,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Animator.h"
+#include "services/ControlSound.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected = engine::Reflect<ItemLaser>("ItemLaser")

@@ -9,6 +9,8 @@
 #include "platform/core/Reflection.h"
 #include "platform/services/GamesService.h"
 #include "platform/ui/Text.h"
+#include "services/AdManager.h"
+#include "services/ControlSound.h"
 #include "services/GooglePlayServices.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "services/AdManager.h"
 #include "services/GetTime.h"
 #include "services/ServerTime.h"
 

@@ -10,6 +10,8 @@
 #include "platform/core/Reflection.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/AdManager.h"
+#include "services/GetTime.h"
 #include "services/RewardRule.h"
 #include "shop/VideoOffer.h"
 #include "windows/NoDiamonds.h"
