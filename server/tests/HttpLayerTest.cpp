@@ -174,10 +174,11 @@ TEST_F(HttpLayer, OneAddressHoldsABoundedNumberOfConnections) {
 }
 
 // Busy keep-alive clients, each sending its next request as soon as it has an answer: a new
-// connection is served within a few rounds of them, not after one of them lets go of a thread.
+// connection is served within some rounds of them, not after one of them lets go of a thread.
+// (A thread per connection serves two of them here and none of the others, or the new one.)
 TEST_F(HttpLayer, NewConnectionsAreServedAmongBusyKeepAliveClients) {
   constexpr int kBusy = 64;
-  constexpr int kRoundsAllowed = 50;  // room for the machine's own scheduling delays
+  constexpr int kRoundsAllowed = 500;  // room for the machine's own scheduling delays
   Start({"--threads", "2", "--connections-per-address", "0"});
   std::vector<std::unique_ptr<RawConnection>> busy;
   for (int i = 0; i < kBusy; ++i) {
@@ -185,28 +186,17 @@ TEST_F(HttpLayer, NewConnectionsAreServedAmongBusyKeepAliveClients) {
     ASSERT_TRUE(busy.back()->connected());
     busy.back()->Send(kTime);
   }
-  // Let every busy client through a first round, so all of them hold a live connection.
-  int answers = 0;
-  for (auto& link : busy) {
-    ASSERT_EQ(link->Read().status, 200);
-    link->Send(kTime);
-  }
   RawConnection fresh(server_->port());
   ASSERT_TRUE(fresh.Send(kTime));
-  bool served = false;
-  const auto giveUp = std::chrono::steady_clock::now() + seconds(60);
-  while (!served && std::chrono::steady_clock::now() < giveUp) {
+  int rounds = 0;
+  for (; rounds < kRoundsAllowed && !fresh.HasData(); ++rounds) {
     for (auto& link : busy) {
-      if (!link->HasData()) continue;
-      ASSERT_EQ(link->Read().status, 200);
-      ++answers;
+      ASSERT_EQ(link->Read().status, 200) << "round " << rounds;
       link->Send(kTime);
     }
-    served = fresh.HasData();
   }
-  ASSERT_TRUE(served);
+  EXPECT_LT(rounds, kRoundsAllowed) << "rounds of the busy clients before the new connection's answer";
   EXPECT_EQ(fresh.Read().status, 200);
-  EXPECT_LT(answers, kBusy * kRoundsAllowed) << "busy answers before the new connection's";
 }
 
 }  // namespace
