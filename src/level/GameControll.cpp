@@ -161,8 +161,8 @@ ObjectPooler* BallPool() {
 
 void GameControll::Awake() {
   engine::Application::SetFullScreen(true);
-  // Every sound is made before the first volley can start: no frame of play waits for one.
-  engine::AudioClip::Preload();
+  // Every sound is made, beside the game, before a volley can start: no frame of play waits for one.
+  engine::AudioClip::PreloadInBackground();
   instane = this;
   SettingPauseValues::sound ? Services::Sound().OnSound() : Services::Sound().OffSound();
   if (!PlayerPrefs::HasKey(DataString::levelUnlock)) PlayerPrefs::SetInt(DataString::levelUnlock, 1);
