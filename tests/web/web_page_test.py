@@ -128,8 +128,10 @@ def main():
     chromium = browser = None
     failures = []
 
+    began = time.time()
+
     def check(ok, what):
-        print(("ok   " if ok else "FAIL ") + what)
+        print(("ok   " if ok else "FAIL ") + f"{time.time() - began:5.1f} s  " + what)
         if not ok:
             failures.append(what)
 
@@ -194,8 +196,7 @@ def main():
         touch(browser, "touchEnd", x1, y1)
         deadline = time.time() + 30
         state = level_state(browser)
-        while time.time() < deadline and not (state["score"] > 0 and state["endTurn"]
-                                               and not state["balls"]):
+        while time.time() < deadline and not (state["score"] > 0 and state["endTurn"]):
             browser.pump(0.2)
             state = level_state(browser)
         check(state["score"] > first["score"],
@@ -229,13 +230,13 @@ def main():
         mouse(browser, "mouseReleased", x1, y1)
         deadline = time.time() + 30
         mid = level_state(browser)
-        while time.time() < deadline and not (mid["shotBall"] or mid["balls"]
+        while time.time() < deadline and not (mid["shotBall"] or not mid["endTurn"]
                                                or mid["score"] > after_state["score"]):
             browser.pump(0.1)
             mid = level_state(browser)
-        check(bool(mid["shotBall"] or mid["balls"] or mid["score"] > after_state["score"]),
+        check(bool(mid["shotBall"] or not mid["endTurn"] or mid["score"] > after_state["score"]),
               "a mouse drag and release fires a volley")
-        while time.time() < deadline and not (mid["endTurn"] and not mid["balls"]):
+        while time.time() < deadline and not mid["endTurn"]:
             browser.pump(0.2)
             mid = level_state(browser)
         # The back button stays on the page (it is the game's back key, which the level leaves
