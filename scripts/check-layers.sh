@@ -11,7 +11,9 @@
 # headers (C and POSIX headers are allowed there), since every layer sees them. The front ends
 # (app) may use C and POSIX headers too; the game and the scenes may not. Inside the engine, the window front end (src/platform/window) sits on top: nothing else in
 # the engine includes it. Tests, benchmarks and fuzz targets may include what they test and are
-# not checked.
+# not checked. Inside the game, each folder includes only the folders before it in the game's
+# order (game_rank below), and nothing but the wallet writes the diamond balance. CTest runs
+# this script as the test `layers`.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -24,6 +26,23 @@ layer_of_dir() {
     app) echo app ;;
     *) echo internal ;;
   esac
+}
+
+# The game's folders in their order, lowest first: a folder includes only folders of its own
+# rank or below (level and pieces share one). docs/architecture.md lists them and names the
+# exceptions, which are the only files allowed to include above their folder:
+declare -A game_rank=([common]=0 [screen]=1 [services]=2 [windows]=3 [level]=4 [pieces]=4 [shop]=5 [pause]=6
+  [map]=7 [menu]=8)
+# "file folder": the accessors make the stand-ins of the services they hand out; a watched
+# video pays into the level and the shop.
+order_exceptions=(
+  "src/common/Services.cpp screen" "src/common/Services.cpp services" "src/common/Services.cpp pieces"
+  "src/services/RewardRule.cpp level" "src/services/RewardRule.cpp pieces" "src/services/RewardRule.cpp shop"
+)
+order_exception() {
+  local e
+  for e in "${order_exceptions[@]}"; do [[ "$e" == "$1 $2" ]] && return 0; done
+  return 1
 }
 
 # What each layer may include by the first folder of a quoted path.
@@ -69,6 +88,12 @@ while IFS= read -r file; do
         breach "$file" "$line" "the $from layer may not include \"$path\" ($to)"
       elif ((public_engine_header)) && [[ "$to" == internal ]]; then
         breach "$file" "$line" "a public engine header may not include the internal \"$path\""
+      elif [[ "$from" == game && "$to" == game ]]; then
+        src_folder="${rel%%/*}"
+        dst_folder="${path%%/*}"
+        if ((${game_rank[$dst_folder]} > ${game_rank[$src_folder]})) && ! order_exception "$file" "$dst_folder"; then
+          breach "$file" "$line" "\"$path\": $src_folder/ comes before $dst_folder/ in the game's folder order (docs/architecture.md)"
+        fi
       fi
     elif [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<([^\>]+)\> ]]; then
       path="${BASH_REMATCH[1]}"
@@ -105,4 +130,4 @@ if ((failures)); then
   echo "check-layers: $failures breach(es) of the layers, the folder order or the wallet rule" >&2
   exit 1
 fi
-echo "check-layers: every include keeps to its layer"
+echo "check-layers: every include keeps to its layer and the game's folder order; only the wallet writes the balance"

@@ -13,8 +13,8 @@
 #include "app/Options.h"
 #include "app/StateCommands.h"
 #include "app/Window.h"
+#include "common/GameControllValues.h"
 #include "common/SceneIndex.h"
-#include "level/GameControll.h"
 #include "platform/core/Application.h"
 #include "platform/core/DataFolderLock.h"
 #include "platform/core/Engine.h"
@@ -87,7 +87,7 @@ void StartUp(const Options& o) {
   engine::ScriptedAds::Install();
   if (!o.clock.empty() && !engine::LocalClock::SetStart(o.clock))
     engine::Log::Write("--clock: cannot read \"" + o.clock + "\"; the system's time is used");
-  engine::AdCalls::levelNow = [] { return GameControll::levelPlaying; };
+  engine::AdCalls::levelNow = [] { return GameControllValues::levelPlaying; };
   scenes::RegisterScenes();
 }
 }  // namespace
@@ -96,7 +96,7 @@ int Main(int argc, char** argv) {
   std::string error;
   auto parsed = ParseOptions(argc, argv, error);
   if (!parsed) {
-    std::fprintf(stderr, "brickshot: %s\n%s", error.c_str(), Usage());
+    std::fprintf(stderr, "brickshot: %s (brickshot --help says what each flag does)\n", error.c_str());
     return kExitBadStart;
   }
   const Options& o = *parsed;
@@ -170,7 +170,7 @@ int Main(int argc, char** argv) {
     // A level's opening board: through the start scene, as a player's start would.
     engine::SceneManager::LoadScene(SceneIndex::kStart);
     Driver::StepFrame();
-    GameControll::levelPlaying = o.level;
+    GameControllValues::levelPlaying = o.level;
     engine::SceneManager::LoadScene(SceneIndex::kLevel);
   } else {
     engine::SceneManager::LoadScene(o.scene);

@@ -3,12 +3,12 @@
 #include "common/BallSizes.h"
 #include "common/DataString.h"
 #include "common/PopupWindows.h"
+#include "pieces/OpenPowerupsWindow.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shop/BallCustomization.h"
-#include "shop/OpenPowerupsWindow.h"
 #include "shop/Shop.h"
 
 namespace app {

@@ -2,7 +2,15 @@
 
 #include <memory>
 
+#include "pieces/OpenPowerupsWindow.h"
 #include "platform/core/Engine.h"
+#include "screen/EventSystemPrisavka.h"
+#include "services/AdManager.h"
+#include "services/ControlSound.h"
+#include "services/GetTime.h"
+#include "services/MoreAppController.h"
+#include "services/RemoteSettingsHandler.h"
+#include "services/ReviewClickWindow.h"
 
 namespace {
 template <typename T>

@@ -1,17 +1,19 @@
 #pragma once
-#include "screen/EventSystemPrisavka.h"
-#include "services/AdManager.h"
-#include "services/ControlSound.h"
-#include "services/GetTime.h"
-#include "services/MoreAppController.h"
-#include "services/RemoteSettingsHandler.h"
-#include "services/ReviewClickWindow.h"
-#include "shop/OpenPowerupsWindow.h"
+
+class AdManager;
+class ControlSound;
+class EventSystemPrisavka;
+class GetTime;
+class MoreAppController;
+class OpenPowerupsWindow;
+class RemoteSettingsHandler;
+class ReviewClickWindow;
 
 // The game's shared services, never null: each accessor returns the live service when a scene
 // made one, else a silent stand-in of the same class. A stand-in has no object: its sounds and
 // ads do nothing, its requests go nowhere, its remote values are the defaults, and its network
 // test reports the device's real state. Stand-ins are fresh for every in-process run.
+// Declared only: a caller includes the header of the service it calls.
 class Services {
  public:
   static ControlSound& Sound();

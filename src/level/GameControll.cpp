@@ -8,15 +8,16 @@
 #include "common/BallSizes.h"
 #include "common/DataString.h"
 #include "common/Services.h"
+#include "common/SettingPauseValues.h"
 #include "level/BoardGrid.h"
 #include "level/LevelData.h"
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
 #include "level/StartBallList.h"
-#include "pause/SettingPause.h"
 #include "pieces/BallControll.h"
 #include "pieces/CheckGameEndFail.h"
 #include "pieces/EffectStar.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -30,6 +31,11 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/AdManager.h"
+#include "services/ControlSound.h"
+#include "services/MoreAppController.h"
+#include "services/RemoteSettingsHandler.h"
+#include "services/ReviewClickWindow.h"
 #include "services/Vesk_AdManager2.h"
 
 using engine::GameObject;
@@ -155,8 +161,10 @@ ObjectPooler* BallPool() {
 
 void GameControll::Awake() {
   engine::Application::SetFullScreen(true);
+  // Every sound is made, beside the game, before a volley can start: no frame of play waits for one.
+  engine::AudioClip::PreloadInBackground();
   instane = this;
-  SettingPause::sound ? Services::Sound().OnSound() : Services::Sound().OffSound();
+  SettingPauseValues::sound ? Services::Sound().OnSound() : Services::Sound().OffSound();
   if (!PlayerPrefs::HasKey(DataString::levelUnlock)) PlayerPrefs::SetInt(DataString::levelUnlock, 1);
   if (!PlayerPrefs::HasKey(DataString::LevelKey(1))) PlayerPrefs::SetInt(DataString::LevelKey(1), 0);
 }
@@ -298,6 +306,7 @@ void GameControll::FreshStart() {
   CalculateMaxScore();
   SetStar();
   CheckGameEndFail::checkWatchedVideos = 0;
+  resumed_ = false;
 }
 
 void GameControll::StartPlay() {
@@ -330,7 +339,8 @@ void GameControll::AfterStart(bool withRating) {
   // The menu is on its way: a level that never started must not replace the saved one.
   if (levelBroken) return;
   if (levelPlaying == 1) {
-    CheckGameEndFail::checkWatchedVideos = 0;
+    // A resumed level keeps the continues it used.
+    if (!resumed_) CheckGameEndFail::checkWatchedVideos = 0;
     if (tutorial) tutorial->SetActive(true);
   }
   if (withRating && levelPlaying >= 5 && Vesk_AdManager2::IsInternetConnection() &&

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/GameControllValues.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Vector.h"
@@ -24,8 +25,9 @@ class EffectStar;
 
 // The level controller: lays the board out from the pools, handles aiming and the volley, runs
 // the turn cycle with the board's advance and the win check, keeps the score and the stars,
-// and saves the level in progress. One per level scene, published in `instane`.
-class GameControll : public engine::Behaviour {
+// and saves the level in progress. One per level scene, published in `instane`; its class-wide
+// values are GameControllValues'.
+class GameControll : public engine::Behaviour, public GameControllValues {
  public:
   enum class PlacementIntersAds { BEFORE = 0, AFTER = 1 };
 
@@ -41,15 +43,19 @@ class GameControll : public engine::Behaviour {
   engine::SpritePtr& SizeSprite(int i);
   engine::Prefab& SizeTemplate(int i);
   bool hasToResetBallCount = false;
-  // Balls the power-up adds for one volley, and its price in diamonds.
-  static constexpr int kPowerupBalls = 50;
-  static constexpr int kPowerupPrice = 10;
-  // The most balls a level holds (a saved level with more is refused as damaged).
-  static constexpr int kMaxBalls = 100000;
   // The colour of the balls: the one in use, white when the store holds no colour we sell.
   static engine::Color32 BallTint();
   // A ball count label: "x" and the count.
   void SetBallLabel(engine::TextMesh* label, int count);
+  // The power-up button: usable, or greyed and deaf (from a release or a purchase to the end of
+  // the volley).
+  void ShowPowerupButton(bool usable);
+  // The power-up's balls go into the saved level with their payment: a relaunch before the shot
+  // still has them, for that one volley.
+  static void KeepPowerupInSnapshot();
+  // A won level: the next level unlocks when this was the highest, nothing is left to resume.
+  // Written, not saved: the caller commits it with what else the win stores.
+  void RecordWin();
   engine::GameObject* addBallsPowerupButton = nullptr;
   static inline GameControll* instane = nullptr;
   PlacementIntersAds placementIntersAds = PlacementIntersAds::BEFORE;
@@ -79,14 +85,9 @@ class GameControll : public engine::Behaviour {
   engine::TextMesh* txtSllBallStart = nullptr;
   engine::TextMesh* txtSllBallEnd = nullptr;
   engine::Vector2 posBallFirst;
-  static inline int totalBall = 0;
   int totalBallNow = 0;
   bool endTurn = false;
   engine::ui::Slider* slider = nullptr;
-  static inline int levelPlaying = 0;
-  static inline std::vector<int> startBalls;
-  static inline std::vector<int> keysDim;
-  static inline std::vector<int> valuesDim;
   std::vector<std::string> valueData;
   // One list with keysDim and valuesDim, as the pieces and the save see them.
   std::vector<int>& keys = keysDim;
@@ -106,7 +107,6 @@ class GameControll : public engine::Behaviour {
   int ballShooted = 0;
   float previousTime = 0;
   engine::RaycastHit2D pointDim;
-  static inline bool finishAdsVideo = false;
   std::vector<engine::RaycastHit2D> hits;
   bool checkKey = false;
   int slMoveNext = 0;
@@ -189,8 +189,6 @@ class GameControll : public engine::Behaviour {
   void ShowStartEffect();
   void AfterStart(bool withRating);
   void RecordSilentWin();
-  // A won level: the next level unlocks when this was the highest, nothing is left to resume.
-  void RecordWin();
   // The ball picture and its count at the launch point, the landing picture hidden.
   void ShowLaunchBall();
   void ShowAimMarker();
@@ -199,4 +197,8 @@ class GameControll : public engine::Behaviour {
   void StopTurnSequences();
   bool advancing_ = false;    // the board is stepping down a row
   bool pushBackDue_ = false;  // a continue was paid and the board is not back up yet
+  bool resumed_ = false;      // this level start restored the saved level
+  // The advance the snapshot stands at: the one under way counted as done, a continue's push
+  // back as made. A continue's payment so commits the board it will leave, in mid-advance too.
+  int SnapshotMoveNext() const;
 };

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/DataString.h"
+#include "common/GameControllValues.h"
 #include "common/Services.h"
-#include "level/GameControll.h"
 #include "map/Content.h"
 #include "map/UnlockLevel.h"
 #include "platform/core/Reflection.h"
@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screen/Helpers.h"
+#include "services/ControlSound.h"
 
 namespace {
 constexpr float kLoadDelay = 0.5f;  // the fade covers the screen before the loading panel shows
@@ -74,6 +75,6 @@ engine::Coroutine SelectLevel::PlayLevel(int chosen) {
   if (Helpers::instance) Helpers::instance->FadeInOut22();
   co_await engine::WaitForSeconds(kLoadDelay);
   Services::Sound().PlaySoundButton();
-  GameControll::levelPlaying = chosen;
+  GameControllValues::levelPlaying = chosen;
   if (panelLoading) panelLoading->SetActive(true);
 }

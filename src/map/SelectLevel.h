@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "common/SelectLevelValues.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Color.h"
 #include "platform/core/Coroutine.h"
@@ -14,10 +15,9 @@ class Text;
 
 // One level button of the map: the level's number, its lock or its stars, the frontier's
 // highlight. Its look is worked out only when its row is placed (SetData).
-class SelectLevel : public engine::Behaviour {
+class SelectLevel : public engine::Behaviour, public SelectLevelValues {
  public:
   // Copy of the highest unlocked level, shared by every button.
-  static inline int levelUnlock = 0;
   static constexpr int kStars = 3;
   // Lock tints: the next locked level, which can be bought, and every other button.
   static constexpr engine::Color32 kNextLockTint{0, 255, 50, 255};

@@ -18,6 +18,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "screen/Helpers.h"
+#include "services/AdManager.h"
 #include "shop/Shop.h"
 #include "windows/NoDiamonds.h"
 #include "windows/NoInternet.h"

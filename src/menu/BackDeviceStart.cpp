@@ -9,7 +9,9 @@
 #include "platform/core/Reflection.h"
 #include "platform/ui/Input.h"
 #include "services/LeaderboardWindow.h"
+#include "services/MoreAppController.h"
 #include "services/Redirect.h"
+#include "services/ReviewClickWindow.h"
 #include "windows/NoDiamonds.h"
 #include "windows/NoInternet.h"
 

@@ -9,6 +9,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "screen/Helpers.h"
+#include "services/ControlSound.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected =

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "common/DataString.h"
+#include "common/GameControllValues.h"
 #include "common/PopupWindows.h"
 #include "common/Services.h"
 #include "common/Wallet.h"
 #include "common/WindowNames.h"
-#include "level/GameControll.h"
 #include "level/LevelData.h"
 #include "map/SelectLevel.h"
 #include "menu/BackDeviceStart.h"
@@ -19,7 +19,11 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
+#include "screen/Helpers.h"
+#include "services/AdManager.h"
+#include "services/ControlSound.h"
 #include "services/GooglePlayServices.h"
+#include "services/ReviewClickWindow.h"
 #include "shop/BallCustomization.h"
 #include "shop/Shop.h"
 #include "windows/NoInternet.h"
@@ -101,8 +105,12 @@ void StartGame::OpenLeaderboards() {
   const bool offline = !Services::Ads().isInternetAvailable();
   if (offline && NoInternet::instance) NoInternet::instance->OpenWindow();
   if (GooglePlayServices::instance) GooglePlayServices::instance->ShowLeaderboardsUI();
-  // The leaderboards open in front of their siblings: the notice must stay in front of them.
-  if (offline) PopupWindows::BringToFront(window_names::kNoInternet);
+  // The leaderboards open in front of their siblings: the notice must stay in front of them,
+  // with the dim between the two cards.
+  if (offline && Helpers::instance)
+    Helpers::instance->DimUnder(PopupWindows::Find(window_names::kNoInternet));
+  else if (offline)
+    PopupWindows::BringToFront(window_names::kNoInternet);
 }
 
 void StartGame::ButtonMoreGame() {
@@ -125,7 +133,7 @@ void StartGame::ButtonBall() { ButtonSound(); }
 void StartGame::ButtonClassic() { ButtonSound(); }
 
 void StartGame::PlayHighestLevel() {
-  GameControll::levelPlaying = FrontierLevel();
+  GameControllValues::levelPlaying = FrontierLevel();
   if (panelLoading) panelLoading->SetActive(true);
 }
 

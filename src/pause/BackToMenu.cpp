@@ -11,6 +11,8 @@
 #include "platform/core/Time.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "screen/Helpers.h"
+#include "services/AdManager.h"
+#include "services/ControlSound.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected = engine::Reflect<BackToMenu>("BackToMenu")

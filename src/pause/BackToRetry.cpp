@@ -7,6 +7,8 @@
 #include "pause/SettingPause.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
+#include "services/AdManager.h"
+#include "services/ControlSound.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected = engine::Reflect<BackToRetry>("BackToRetry")

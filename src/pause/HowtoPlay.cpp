@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/ControlSound.h"
 
 namespace {
 engine::Value PathOf(const engine::Behaviour* b) {

@@ -11,6 +11,8 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/AdManager.h"
+#include "services/ControlSound.h"
 
 namespace {
 engine::Value PathOf(const engine::GameObject* g) { return g ? engine::Value(g->Path()) : engine::Value(); }

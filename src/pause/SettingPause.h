@@ -1,4 +1,5 @@
 #pragma once
+#include "common/SettingPauseValues.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Fadable.h"
 #include "platform/render/Sprite.h"
@@ -9,11 +10,10 @@ class Text;
 }  // namespace engine::ui
 
 // The level's pause panel: continue, retry, menu, how to play or get diamonds, and the sound
-// switch. `sound` is not stored: every run starts with sound on.
-class SettingPause : public engine::Behaviour {
+// switch (`sound`, of SettingPauseValues).
+class SettingPause : public engine::Behaviour, public SettingPauseValues {
  public:
   static inline SettingPause* instance = nullptr;
-  static inline bool sound = true;
   // From this level on the panel offers diamonds instead of the how-to-play pages.
   static constexpr int kDiamondsFromLevel = 25;
 

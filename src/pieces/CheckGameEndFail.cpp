@@ -8,6 +8,8 @@
 #include "platform/core/Reflection.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/store/PlayerPrefs.h"
+#include "services/AdManager.h"
+#include "services/ControlSound.h"
 
 namespace {
 constexpr float kAfterInterstitial = 0.3f;

@@ -2,6 +2,7 @@
 
 #include "common/Services.h"
 #include "platform/core/Reflection.h"
+#include "services/ControlSound.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected =

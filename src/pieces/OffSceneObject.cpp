@@ -1,6 +1,6 @@
 #include "pieces/OffSceneObject.h"
 
-#include "pause/SettingPause.h"
+#include "common/SettingPauseValues.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Reflection.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 void OffSceneObject::OnEnable() {
   if (offTime) StartCoroutine(OffLater());
-  if (lazer && SettingPause::sound && audioLazer) audioLazer->Play();
+  if (lazer && SettingPauseValues::sound && audioLazer) audioLazer->Play();
 }
 
 void OffSceneObject::Off() { gameObject()->SetActive(false); }

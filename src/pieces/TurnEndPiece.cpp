@@ -1,7 +1,7 @@
 #include "pieces/TurnEndPiece.h"
 
+#include "common/GameControllValues.h"
 #include "level/CellKind.h"
-#include "level/GameControll.h"
 #include "pieces/BallControll.h"
 
 // Off the board for whatever reason (used up, cleared, the level left), the subscription goes
@@ -14,8 +14,8 @@ void TurnEndPiece::OnEnable() {
 void TurnEndPiece::EndTurn() {
   if (!active) return;
   // Used up for good: a saved level must not bring it back.
-  if (stt >= 0 && stt < static_cast<int>(GameControll::keysDim.size()))
-    GameControll::keysDim[static_cast<size_t>(stt)] = CellKind::kEmpty;
+  if (stt >= 0 && stt < static_cast<int>(GameControllValues::keysDim.size()))
+    GameControllValues::keysDim[static_cast<size_t>(stt)] = CellKind::kEmpty;
   endTurn_.Drop();
   gameObject()->SetActive(false);
 }

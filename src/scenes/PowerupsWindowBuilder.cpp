@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "common/GameControllValues.h"
 #include "common/Palette.h"
-#include "level/GameControll.h"
+#include "pieces/OpenPowerupsWindow.h"
 #include "pieces/PieceArt.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Text.h"
 #include "scenes/UiBuild.h"
 #include "scenes/WindowLayer.h"
-#include "shop/OpenPowerupsWindow.h"
 
 using engine::Color;
 
@@ -24,14 +24,14 @@ void BuildPowerupsWindow(engine::Transform* windows) {
   w->window = card;
   engine::Transform* t = card->transform();
   ui::Picture(t, "Ball", PieceArt::Ball, {-150, 60}, {110, 110}, Color::white());
-  ui::Label(t, "Amount", "+" + std::to_string(GameControll::kPowerupBalls), 96, {30, 60}, {260, 130},
+  ui::Label(t, "Amount", "+" + std::to_string(GameControllValues::kPowerupBalls), 96, {30, 60}, {260, 130},
             Color::Hex(palette::kExtraBall));
   ui::Label(t, "Detail", "extra balls for this shot", 42, {0, -50}, {700, 70}, Color::Hex(palette::kSoftText),
             ui::kCentre, engine::FontStyle::Normal);
   ui::MakeButton(t, "ButtonClose", {-185, -220}, {330, 150}, Color::Hex(palette::kStarOff), w, "CloseWindow",
                  "LATER");
   ui::MakeButton(t, "ButtonBuy", {185, -220}, {330, 150}, Color::Hex(palette::kBlockGreen), w, "Buy",
-                 std::to_string(GameControll::kPowerupPrice), engine::Shape::Diamond);
+                 std::to_string(GameControllValues::kPowerupPrice), engine::Shape::Diamond);
 }
 
 }  // namespace scenes

@@ -1,7 +1,7 @@
 #include "services/AdManager.h"
 
+#include "common/GameControllValues.h"
 #include "common/Services.h"
-#include "level/GameControll.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -116,7 +116,7 @@ void AdManager::ShowInterstitial() {
       RequestInterstitiall();
       return;
     }
-    const int level = GameControll::levelPlaying;
+    const int level = GameControllValues::levelPlaying;
     if (level <= kLastLevelWithoutInterstitial) return;
     const float t = engine::Time::realtimeSinceStartup();
     const float d = t - timeStamp;

@@ -6,6 +6,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Image.h"
+#include "services/MoreAppController.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected = engine::Reflect<AdsItem>("AdsItem")

@@ -1,9 +1,10 @@
 #include "services/CheckAdsFull.h"
 
+#include "common/GameControllValues.h"
 #include "common/Services.h"
-#include "level/GameControll.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
+#include "services/AdManager.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected = engine::Reflect<CheckAdsFull>("CheckAdsFull")
@@ -32,11 +33,11 @@ void CheckAdsFull::OnApplicationFocus(bool focus) {
   if (!focus || instance != this) return;
   if (adOnScreen) {
     adOnScreen = false;
-    GameControll::finishAdsVideo = false;
+    GameControllValues::finishAdsVideo = false;
     return;
   }
-  if (GameControll::finishAdsVideo) {
-    GameControll::finishAdsVideo = false;
+  if (GameControllValues::finishAdsVideo) {
+    GameControllValues::finishAdsVideo = false;
     return;
   }
   Services::Ads().ShowInterstitial();

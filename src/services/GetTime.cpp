@@ -6,6 +6,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Settings.h"
 #include "platform/net/WebRequest.h"
+#include "services/AdManager.h"
 #include "services/ServerTime.h"
 
 namespace {

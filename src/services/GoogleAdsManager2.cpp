@@ -3,6 +3,7 @@
 #include "common/Services.h"
 #include "platform/core/Random.h"
 #include "platform/core/Reflection.h"
+#include "services/RemoteSettingsHandler.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected =

@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "common/DataString.h"
-#include "level/GameControll.h"
-#include "map/SelectLevel.h"
+#include "common/GameControllValues.h"
+#include "common/SelectLevelValues.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -84,9 +84,9 @@ engine::Coroutine GooglePlayServices::UploadScores() {
   co_await engine::WaitForSeconds(kUploadAfter);
   Guard([&] {
     if (!engine::GamesService::Get().IsAuthenticated()) return;
-    AddScoreToLeaderboard(LevelBoard(), GameControll::levelPlaying);
+    AddScoreToLeaderboard(LevelBoard(), GameControllValues::levelPlaying);
     numberOf3Stars = 0;
-    for (int n = 0; n < SelectLevel::levelUnlock; ++n) {
+    for (int n = 0; n < SelectLevelValues::levelUnlock; ++n) {
       y = 0;
       const int stars = engine::PlayerPrefs::GetInt(DataString::LevelKey(n));
       for (; y < stars; ++y)

@@ -7,6 +7,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tween.h"
+#include "services/AdManager.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected =

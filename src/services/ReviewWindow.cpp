@@ -3,6 +3,7 @@
 #include "common/Services.h"
 #include "platform/core/Application.h"
 #include "platform/core/Reflection.h"
+#include "services/ReviewClickWindow.h"
 #include "services/Vesk_AdManager2.h"
 
 namespace {

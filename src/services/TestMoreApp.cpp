@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/Input.h"
+#include "services/MoreAppController.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected =

@@ -12,6 +12,7 @@
 #include "platform/tween/Tween.h"
 #include "services/GoogleAds2.h"
 #include "services/GoogleAdsManager2.h"
+#include "services/RemoteSettingsHandler.h"
 #include "services/VideoAdsController.h"
 
 namespace {

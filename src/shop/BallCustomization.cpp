@@ -19,6 +19,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/AdManager.h"
 #include "services/RewardRule.h"
 #include "shop/Shop.h"
 #include "shop/VideoOffer.h"

@@ -1,6 +1,7 @@
 #include "shop/VideoOffer.h"
 
 #include "common/Services.h"
+#include "services/AdManager.h"
 #include "services/RewardRule.h"
 #include "windows/NoInternet.h"
 

@@ -17,6 +17,7 @@
 #include "platform/store/ObscuredPrefs.h"
 #include "services/AdManager.h"
 #include "services/AdManager2.h"
+#include "services/RemoteSettingsHandler.h"
 #include "services/RewardRule.h"
 #include "services/VideoAdsDemo2.h"
 #include "support/LevelSceneFixture.h"

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "common/Services.h"
+#include "pieces/OpenPowerupsWindow.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "screen/EventSystemPrisavka.h"
+#include "services/AdManager.h"
+#include "services/ControlSound.h"
+#include "services/MoreAppController.h"
+#include "services/RemoteSettingsHandler.h"
+#include "services/ReviewClickWindow.h"
 
 namespace {
 

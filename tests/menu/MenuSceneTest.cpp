@@ -42,6 +42,7 @@
 #include "scenes/WindowLayer.h"
 #include "screen/KeepCamvas.h"
 #include "services/LeaderboardWindow.h"
+#include "services/ReviewClickWindow.h"
 #include "shop/BallCustomization.h"
 #include "shop/Shop.h"
 #include "support/MenuFixture.h"

@@ -16,6 +16,7 @@
 #include "platform/services/ScriptedAds.h"
 #include "services/GoogleAds2.h"
 #include "services/GoogleAdsManager2.h"
+#include "services/RemoteSettingsHandler.h"
 #include "services/Vesk_AdManager2.h"
 #include "services/VideoAdsController.h"
 

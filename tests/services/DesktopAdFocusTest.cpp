@@ -12,6 +12,7 @@
 #include "platform/services/DesktopAds.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "services/AdManager.h"
+#include "services/RemoteSettingsHandler.h"
 #include "services/RewardRule.h"
 #include "support/LevelSceneFixture.h"
 

@@ -17,6 +17,7 @@
 #include "platform/store/PrefsDatabase.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/AdManager.h"
 #include "services/RewardRule.h"
 #include "shop/BallCustomization.h"
 #include "shop/ClickColor.h"
