@@ -111,8 +111,9 @@ TEST(ShapeArt, RegistrationRefusesTakenIdsAndNames) {
     Shape shape;
     const char* name;
   };
-  for (const Case& c : {Case{PieceArt::Square, "square_again"}, Case{Shape(Shape::kFirstGameId + 900), "square"},
-                        Case{Shape(3), "engine_id"}, Case{Shape(Shape::kFirstGameId + 901), "panel"}}) {
+  for (const Case& c :
+       {Case{PieceArt::Square, "square_again"}, Case{Shape(Shape::kFirstGameId + 900), "square"},
+        Case{Shape(3), "engine_id"}, Case{Shape(Shape::kFirstGameId + 901), "panel"}}) {
     Log::Clear();
     RegisterShape(c.shape, {c.name, draw});
     EXPECT_TRUE(Log::Contains("cannot register")) << c.name;
@@ -284,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(ShapeArt, TriangleTest,
                                            TriangleCase{PieceArt::TriangleBottomRight, 1, 1},
                                            TriangleCase{PieceArt::TriangleTopLeft, 0, 0},
                                            TriangleCase{PieceArt::TriangleTopRight, 1, 0}),
-                         [](const auto& info) { return std::string(ShapeName(info.param.shape)); });
+                         [](const auto& tested) { return std::string(ShapeName(tested.param.shape)); });
 
 TEST(ShapeArt, BallIsRoundAndItsEdgeIsOnePixelSoft) {
   for (int n : {101, 128}) {
