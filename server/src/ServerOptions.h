@@ -17,7 +17,7 @@ struct ServerOptions {
   int playerRate = 20;                      // new players per client address per minute, 0: no limit
   int postRate = 60;                        // score posts per player per minute, 0: no limit
   std::vector<std::string> trustedProxies;  // normalised addresses
-  std::string webDir;  // the game's browser build, served under /play/ (empty: none)
+  std::string webDir;                       // the game's browser build, served under /play/ (empty: none)
   bool help = false;
   bool version = false;
 

@@ -29,9 +29,8 @@ TEST_F(ObscuredPrefsTest, TheFileHoldsNeitherKeyNamesNorValuesAsText) {
   const int diamonds = 917364;
   std::string diamondBytes(4, '\0');
   std::memcpy(diamondBytes.data(), &diamonds, 4);
-  const std::vector<std::string> secrets = {"diamonds",   "selectedSize",    "XLsecretSize",
-                                            "UsingColor", "RGBA(12",         "917364",
-                                            diamondBytes, "\x0c\x22\x38\x4e"};
+  const std::vector<std::string> secrets = {"diamonds", "selectedSize", "XLsecretSize", "UsingColor",
+                                            "RGBA(12",  "917364",       diamondBytes,   "\x0c\x22\x38\x4e"};
   ObscuredPrefs::Save();
   for (const char* phase : {"saved, still running", "after the process ends"}) {
     SCOPED_TRACE(phase);

@@ -112,8 +112,7 @@ TEST_F(PrefsDatabaseTest, DeleteAllReachesTheFileWithTheNextSave) {
   ObscuredPrefs::Save();
   Restart();
   EXPECT_EQ(PrefsDatabase::PlainEntries(), (std::vector<PrefEntry>{{"already11229", 1}}));
-  EXPECT_EQ(PrefsDatabase::ObscuredEntries(),
-            (std::vector<PrefEntry>{{"RGBA(255, 255, 255, 255)", 1}}));
+  EXPECT_EQ(PrefsDatabase::ObscuredEntries(), (std::vector<PrefEntry>{{"RGBA(255, 255, 255, 255)", 1}}));
 }
 
 TEST_F(PrefsDatabaseTest, EntriesAreListedDecodedInKeyOrder) {
