@@ -1,5 +1,6 @@
 #include "scenes/LeaderboardWindowBuilder.h"
 
+#include "common/GameShapes.h"
 #include "common/Palette.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -36,7 +37,7 @@ std::vector<engine::ui::Text*> Board(engine::Transform* card, const std::string&
 
 void BuildLeaderboards(engine::Transform* windows) {
   engine::GameObject::Create("GooglePlayServices")->AddComponent<GooglePlayServices>();
-  engine::GameObject* card = WindowCard(windows, "LeaderboardWindow", kCardSize, engine::Shape::IconTrophy,
+  engine::GameObject* card = WindowCard(windows, "LeaderboardWindow", kCardSize, GameShapes::IconTrophy,
                                         palette::kBlockBlue, "Leaderboards");
   auto* w = card->AddComponent<LeaderboardWindow>();
   w->window = card;
