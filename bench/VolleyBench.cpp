@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -41,23 +42,33 @@ constexpr int kTurnFrameLimit = 60 * 600;
 
 struct Turn {
   int balls = 0;
-  int frames = 0;          // launch to the turn's end
-  int measured = 0;        // frames with at least half of the balls in flight
-  double measuredSec = 0;  // their wall-clock time
-  double inFlightSum = 0;  // over the measured frames
-  long allocs = 0;         // over the whole turn
-  bool ended = false;      // the aim came back without a panel in the way
-  std::vector<double> frameMs;
+  int frames = 0;                  // launch to the turn's end
+  int measured = 0;                // frames with at least half of the balls in flight
+  double measuredSec = 0;          // their wall-clock time
+  double inFlightSum = 0;          // over the measured frames
+  long allocs = 0;                 // over the whole turn
+  bool ended = false;              // the aim came back without a panel in the way
+  int volleyFrames = 0;            // launch to the last ball home
+  std::vector<double> frameMs;     // wall clock, every frame of the turn
+  std::vector<double> frameCpuMs;  // this thread's processor time, the volley's frames
+  double endFrameMs = 0;           // the turn's last frame (the board stepped down and saved)
 
   double InFlightAvg() const { return measured ? inFlightSum / measured : 0; }
   double Speed() const { return measuredSec > 0 ? (measured * kFrame) / measuredSec : 0; }
+  // Processor time, so that the machine's other work taking the processor away is no hitch.
   double MaxOverMedian() const {
-    if (frameMs.empty()) return 0;
-    std::vector<double> sorted = frameMs;
+    if (frameCpuMs.empty()) return 0;
+    std::vector<double> sorted = frameCpuMs;
     std::sort(sorted.begin(), sorted.end());
     return sorted.back() / sorted[sorted.size() / 2];
   }
 };
+
+double CpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
 
 int BallsInFlight() {
   int n = 0;
@@ -89,6 +100,8 @@ Turn PlayTurn(GameControll* g, int balls) {
   Turn t;
   t.balls = balls;
   t.frameMs.reserve(kTurnFrameLimit);
+  t.frameCpuMs.reserve(kTurnFrameLimit);
+  bool volley = true;
   const long before = bench::Allocations();
   g->PointerDown(g->posBallFirst + engine::Vector2(0.35f, 1.f) * 3.f);
   g->PointerUp();
@@ -104,11 +117,18 @@ Turn PlayTurn(GameControll* g, int balls) {
         floor = nullptr;
       }
     }
+    const double c0 = CpuMs();
     auto f0 = Clock::now();
     engine::Engine::Step(kFrame);
     const double sec = std::chrono::duration<double>(Clock::now() - f0).count();
+    const double cpu = CpuMs() - c0;
     t.frameMs.push_back(sec * 1e3);
     const int flying = BallsInFlight();
+    if (volley) {
+      t.frameCpuMs.push_back(cpu);
+      ++t.volleyFrames;
+      volley = g->shotBall || flying > 0;
+    }
     if (flying >= kFlyingShare * balls) {
       ++t.measured;
       t.measuredSec += sec;
@@ -117,6 +137,7 @@ Turn PlayTurn(GameControll* g, int balls) {
     if (Shown(g->panelContinue) || Shown(g->panelEndgame)) break;
     if (g->endTurn && !g->shotBall && flying == 0) {
       t.ended = true;
+      t.endFrameMs = sec * 1e3;
       ++t.frames;
       break;
     }
@@ -160,10 +181,14 @@ void ReportVolley(bool) {
   const Turn first = PlayTurn(g, 100);
   Report("volley_sim_speed", "volley_in_flight_avg", first);
   if (first.measured) g_volleyFrameMs = first.measuredSec * 1e3 / first.measured;
-  char note[120];
-  std::snprintf(note, sizeof note, "slowest frame of the first turn over its median, %d frames",
-                first.frames);
+  char note[200];
+  std::snprintf(
+      note, sizeof note,
+      "first turn, processor time, slowest of the volley's %d frames (launch to the last ball home) "
+      "over their median",
+      first.volleyFrames);
   Line("volley_frame_max_over_median", first.MaxOverMedian(), note);
+  Line("volley_turn_end_frame_ms", first.endFrameMs, "the turn's last frame: the board stepped down, saved");
   std::snprintf(note, sizeof note, "first turn after the load, %d frames", first.frames);
   Line("volley_first_turn_allocs", first.allocs, note);
   // The next turn of the same level: the pools have grown to this volley's size.
@@ -173,11 +198,12 @@ void ReportVolley(bool) {
   Line("volley_turn_allocs", second.allocs, note);
   Line("volley_frame_allocs", second.frames ? static_cast<double>(second.allocs) / second.frames : 0.0, note);
 
-  if (GameControll* big = getenv("SKIP1000") ? nullptr : LoadShippedLevel(1000)) {
+  if (GameControll* big = LoadShippedLevel(1000)) {
     const Turn t = PlayTurn(big, 1000);
     Report("volley_1000_sim_speed", "volley_1000_in_flight_avg", t);
-    std::snprintf(note, sizeof note, "slowest frame of the 1,000-ball turn over its median, %d frames",
-                  t.frames);
+    std::snprintf(note, sizeof note,
+                  "processor time, slowest of the 1,000-ball volley's %d frames over their median",
+                  t.volleyFrames);
     Line("volley_1000_frame_max_over_median", t.MaxOverMedian(), note);
   }
 

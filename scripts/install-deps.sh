@@ -6,7 +6,7 @@
 # It uses sudo when not run as root.
 set -euo pipefail
 
-# Building and running the game and the server (scripts/play.sh).
+# Building and running the game and the server (scripts/play.sh), and packing them (cpack).
 player=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
@@ -15,7 +15,7 @@ player=(
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
   libpng-dev libpq-dev tzdata libicu-dev
   fonts-dejavu-core
-  help2man
+  help2man file
 )
 # The browser build (scripts/build-web.sh): Emscripten, and what building the libraries from
 # Debian's source packages needs (SQLite's amalgamation runs Tcl; libsodium's tree has no
@@ -32,7 +32,7 @@ developer=(
   postgresql
   xvfb xauth xdotool imagemagick
   python3 python3-matplotlib
-  file lintian appstream desktop-file-utils
+  lintian appstream desktop-file-utils
   chromium python3-websocket
 )
 

@@ -8,9 +8,10 @@ build="${BUILD_DIR:-$root/build}"
 web="${WEB_BUILD_DIR:-$root/build-web}"
 
 bash "$root/scripts/build-web.sh"
-bash "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" -G Ninja >/dev/null
-cmake --build "$build" -j "${BUILD_JOBS:-4}" --target brickshot-server brickshot-samples >/dev/null
+# The server as play.sh builds it: a player's build, unless build/ is already a developer's.
+player=()
+[[ -f "$build/CMakeCache.txt" ]] || player=(-DBRICKSHOT_PLAYER=ON)
+DEPS=player BUILD_TARGETS="brickshot-server brickshot-samples" bash "$root/scripts/build.sh" "${player[@]}" >/dev/null
 
 data="$(mktemp -d "${TMPDIR:-/tmp}/brickshot-play-web-XXXXXX")"
 trap 'rm -rf "$data"' EXIT

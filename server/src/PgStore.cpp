@@ -74,6 +74,7 @@ auto PgStore::Retried(F&& call) {
   }
   // Every statement here is safe to run twice: a best only ever rises, a rename or a read
   // repeats itself, and a player whose first insert did land only leaves an unused id taken.
+  DropIdle();
   lease.Renew();
   return call(lease.get());
 }
@@ -140,6 +141,17 @@ void PgStore::Release(PGconn* connection, bool broken) {
     idle_.push_back(connection);
   }
   available_.notify_one();
+}
+
+void PgStore::DropIdle() {
+  std::vector<PGconn*> idle;
+  {
+    std::lock_guard lock(mutex_);
+    idle.swap(idle_);
+    open_ -= static_cast<int>(idle.size());
+    available_.notify_all();
+  }
+  for (PGconn* connection : idle) PQfinish(connection);
 }
 
 void PgStore::Migrate(PGconn* connection) {

@@ -44,6 +44,9 @@ class PgStore : public Store {
   PGconn* Connect() const;
   PGconn* Acquire();
   void Release(PGconn* connection, bool broken);
+  // Closes the idle connections: when one was found dead, the others opened before it most
+  // likely are too (a restart ends them all), and each would cost a request a failed try.
+  void DropIdle();
   void Migrate(PGconn* connection);
 
   std::string address_;

@@ -20,13 +20,11 @@ bool ParseNumber(const char* text, int low, int high, int& value) {
 }  // namespace
 
 const char* ServerOptions::HelpText() {
-  return R"(brickshot-server: Brickshot's own server (time, cross-promotion feed, pictures, remote
-configuration, leaderboards).
+  return R"(Usage: brickshot-server --port P --data DIR [OPTION...]
+  or:  brickshot-server --help | --version
 
-Usage: brickshot-server --port P --data DIR [--bind ADDR] [--clock-file FILE] [--zone TZ]
-                        [--database URL] [--threads N] [--player-rate N] [--post-rate N]
-                        [--trust-proxy ADDR]... [--web DIR]
-   or: brickshot-server --help | --version
+Brickshot's own server: the time of day, the cross-promotion feed and its pictures, the remote
+configuration and the leaderboards.
 
   --port P           TCP port, 0 takes a free one. The first line on standard output is always
                      "listening on ADDR:PORT".

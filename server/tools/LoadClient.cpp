@@ -21,6 +21,7 @@ using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kTimeoutSeconds = 10;
+constexpr std::size_t kReportedSetup = 1000;  // a set-up this big takes long enough to say how long
 
 struct Options {
   std::vector<std::string> urls;
@@ -154,8 +155,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brickshot-load: cannot create players on %s\n", options.urls[0].c_str());
         return 1;
       }
-      std::fprintf(stderr, "brickshot-load: %zu players made in %.1f s\n", players.size(),
-                   std::chrono::duration<double>(Clock::now() - made).count());
+      if (players.size() >= kReportedSetup)
+        std::fprintf(stderr, "brickshot-load: %zu players made in %.1f s\n", players.size(),
+                     std::chrono::duration<double>(Clock::now() - made).count());
       if (!options.playersFile.empty()) SavePlayers(options.playersFile, players);
     }
   }

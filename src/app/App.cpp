@@ -97,7 +97,7 @@ int Main(int argc, char** argv) {
   std::string error;
   auto parsed = ParseOptions(argc, argv, error);
   if (!parsed) {
-    std::fprintf(stderr, "brickshot: %s\n%s", error.c_str(), Usage());
+    std::fprintf(stderr, "brickshot: %s (brickshot --help says what each flag does)\n", error.c_str());
     return kExitBadStart;
   }
   const Options& o = *parsed;

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/Driver.h"
+#include "app/MenuCommands.h"
+#include "app/OnlineState.h"
 #include "app/StateCommands.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Application.h"
@@ -94,6 +96,8 @@ int RunWindow(const Options& o, const std::function<void()>& quitPath) {
   for (const char* key : kServerHosts) engine::Settings::SetString(key, origin);
   Driver::RegisterBuiltins();
   RegisterStateCommands();
+  RegisterMenuCommands();
+  RegisterOnlineCommands();
   engine::BrowserPage::AnswerQueries(AnswerPage);
   engine::BrowserPage::OnLeave(End);
   engine::SceneManager::LoadScene(o.scene);

@@ -25,6 +25,9 @@ class DataString {
   static constexpr const char* firstRunSetUp = "already11229";
   static constexpr const char* dailyTimer = "_timer";
   static constexpr const char* dailyDate = "_date";
+  // Kept with the saved level beside its first keys, so that it resumes as it stood.
+  static constexpr const char* continuesPlaying = "continuesPlaying";  // continues used in it
+  static constexpr const char* powerupPlaying = "powerupPlaying";  // 1: its next volley holds bought balls
 
   // Obscured store: the balance and the ball purchases.
   static constexpr const char* diamonds = "diamonds";

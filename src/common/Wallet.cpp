@@ -6,12 +6,17 @@
 #include "common/DataString.h"
 #include "platform/core/Log.h"
 #include "platform/store/ObscuredPrefs.h"
+#include "platform/store/PrefsTransaction.h"
 
 namespace {
 void Store(int balance, const std::function<void()>& alsoWrite) {
-  if (alsoWrite) alsoWrite();
-  engine::ObscuredPrefs::SetInt(DataString::diamonds, balance);
-  engine::ObscuredPrefs::Save();
+  {
+    // What the writes save on their way (a level's snapshot) goes in the payment's commit.
+    engine::PrefsTransaction one;
+    if (alsoWrite) alsoWrite();
+    engine::ObscuredPrefs::SetInt(DataString::diamonds, balance);
+    engine::ObscuredPrefs::Save();
+  }
   Wallet::changed.Invoke(balance);
 }
 }  // namespace

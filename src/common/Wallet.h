@@ -7,7 +7,8 @@
 // at once and raised through `changed`, which every label showing the balance listens to.
 //
 // A flow that takes a payment and writes what it buys passes those writes along, so both land
-// in one commit of the stores:
+// in one commit of the stores (a save the writes make on their way, such as a level's snapshot,
+// is held for that commit):
 //   Wallet::Spend(price, [&] { ObscuredPrefs::SetInt(DataString::BoughtKey("L"), 1); });
 class Wallet {
  public:

@@ -12,4 +12,5 @@ inline constexpr const char* kPowerups = "OpenPowerupsWindow";
 inline constexpr const char* kReview = "ReviewClickWindow";
 inline constexpr const char* kRedirect = "Redirect";
 inline constexpr const char* kLeaderboard = "LeaderboardWindow";
+inline constexpr const char* kCannotSave = "CannotSave";
 }  // namespace window_names

@@ -17,6 +17,7 @@
 #include "pieces/BallControll.h"
 #include "pieces/CheckGameEndFail.h"
 #include "pieces/EffectStar.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -160,6 +161,8 @@ ObjectPooler* BallPool() {
 
 void GameControll::Awake() {
   engine::Application::SetFullScreen(true);
+  // Every sound is made, beside the game, before a volley can start: no frame of play waits for one.
+  engine::AudioClip::PreloadInBackground();
   instane = this;
   SettingPauseValues::sound ? Services::Sound().OnSound() : Services::Sound().OffSound();
   if (!PlayerPrefs::HasKey(DataString::levelUnlock)) PlayerPrefs::SetInt(DataString::levelUnlock, 1);
@@ -303,6 +306,7 @@ void GameControll::FreshStart() {
   CalculateMaxScore();
   SetStar();
   CheckGameEndFail::checkWatchedVideos = 0;
+  resumed_ = false;
 }
 
 void GameControll::StartPlay() {
@@ -335,7 +339,8 @@ void GameControll::AfterStart(bool withRating) {
   // The menu is on its way: a level that never started must not replace the saved one.
   if (levelBroken) return;
   if (levelPlaying == 1) {
-    CheckGameEndFail::checkWatchedVideos = 0;
+    // A resumed level keeps the continues it used.
+    if (!resumed_) CheckGameEndFail::checkWatchedVideos = 0;
     if (tutorial) tutorial->SetActive(true);
   }
   if (withRating && levelPlaying >= 5 && Vesk_AdManager2::IsInternetConnection() &&

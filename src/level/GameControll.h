@@ -47,6 +47,15 @@ class GameControll : public engine::Behaviour, public GameControllValues {
   static engine::Color32 BallTint();
   // A ball count label: "x" and the count.
   void SetBallLabel(engine::TextMesh* label, int count);
+  // The power-up button: usable, or greyed and deaf (from a release or a purchase to the end of
+  // the volley).
+  void ShowPowerupButton(bool usable);
+  // The power-up's balls go into the saved level with their payment: a relaunch before the shot
+  // still has them, for that one volley.
+  static void KeepPowerupInSnapshot();
+  // A won level: the next level unlocks when this was the highest, nothing is left to resume.
+  // Written, not saved: the caller commits it with what else the win stores.
+  void RecordWin();
   engine::GameObject* addBallsPowerupButton = nullptr;
   static inline GameControll* instane = nullptr;
   PlacementIntersAds placementIntersAds = PlacementIntersAds::BEFORE;
@@ -180,8 +189,6 @@ class GameControll : public engine::Behaviour, public GameControllValues {
   void ShowStartEffect();
   void AfterStart(bool withRating);
   void RecordSilentWin();
-  // A won level: the next level unlocks when this was the highest, nothing is left to resume.
-  void RecordWin();
   // The ball picture and its count at the launch point, the landing picture hidden.
   void ShowLaunchBall();
   void ShowAimMarker();
@@ -190,4 +197,8 @@ class GameControll : public engine::Behaviour, public GameControllValues {
   void StopTurnSequences();
   bool advancing_ = false;    // the board is stepping down a row
   bool pushBackDue_ = false;  // a continue was paid and the board is not back up yet
+  bool resumed_ = false;      // this level start restored the saved level
+  // The advance the snapshot stands at: the one under way counted as done, a continue's push
+  // back as made. A continue's payment so commits the board it will leave, in mid-advance too.
+  int SnapshotMoveNext() const;
 };

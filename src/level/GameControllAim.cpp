@@ -31,13 +31,14 @@ void ShowLines(GameControll& g, bool on) {
   if (g.lineRenderer1) g.lineRenderer1->SetEnabled(on);
   if (g.lineRenderer2) g.lineRenderer2->SetEnabled(on);
 }
-void SetPowerupButton(GameControll& g, bool usable) {
-  if (!g.addBallsPowerupButton) return;
-  if (auto* img = g.addBallsPowerupButton->GetComponent<engine::ui::Image>())
-    img->color = engine::Color32{255, 255, 255, static_cast<uint8_t>(usable ? 255 : 100)};
-  if (auto* b = g.addBallsPowerupButton->GetComponent<engine::ui::Button>()) b->interactable = usable;
-}
 }  // namespace
+
+void GameControll::ShowPowerupButton(bool usable) {
+  if (!addBallsPowerupButton) return;
+  if (auto* img = addBallsPowerupButton->GetComponent<engine::ui::Image>())
+    img->color = engine::Color32{255, 255, 255, static_cast<uint8_t>(usable ? 255 : 100)};
+  if (auto* b = addBallsPowerupButton->GetComponent<engine::ui::Button>()) b->interactable = usable;
+}
 
 void GameControll::ShowAimMarker() {
   if (!pointDim || !ballDim) return;
@@ -169,7 +170,7 @@ void GameControll::OnPointerUp() {
 }
 
 engine::Coroutine GameControll::ShootBall() {
-  SetPowerupButton(*this, false);
+  ShowPowerupButton(false);
   ObjectPooler* pool = nullptr;
   if (ObjectPoolerManager::Instance) pool = ObjectPoolerManager::Instance->ballPooler;
   for (;;) {

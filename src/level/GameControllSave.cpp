@@ -1,5 +1,6 @@
 // The saved level in progress: the snapshot, its restore, the pause button's silent win and
 // the closing check.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "level/LevelData.h"
 #include "level/ObjectPoolerManager.h"
 #include "pieces/BallControll.h"
+#include "pieces/CheckGameEndFail.h"
 #include "pieces/ControlEndgame.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -68,6 +70,16 @@ std::string SnapshotProblem() {
 }
 }  // namespace
 
+int GameControll::SnapshotMoveNext() const {
+  return slMoveNext + (advancing_ ? 1 : 0) - (pushBackDue_ ? kContinueRows : 0);
+}
+
+void GameControll::KeepPowerupInSnapshot() {
+  PlayerPrefs::SetInt(DataString::totalBallPlaying,
+                      PlayerPrefs::GetInt(DataString::totalBallPlaying) + kPowerupBalls);
+  PlayerPrefs::SetInt(DataString::powerupPlaying, 1);
+}
+
 void GameControll::SaveGame() {
   PlayerPrefs::SetInt(DataString::totalBallPlaying, totalBall);
   PlayerPrefs::SetInt(DataString::levelPlaying, levelPlaying);
@@ -76,9 +88,11 @@ void GameControll::SaveGame() {
   PlayerPrefs::SetFloat(DataString::posXFirstBall, posBallFirst.x);
   PlayerPrefs::SetFloat(DataString::posYFirstBall, posBallFirst.y);
   PlayerPrefs::SetInt(DataString::levelSave, levelPlaying);
+  PlayerPrefs::SetInt(DataString::continuesPlaying, CheckGameEndFail::checkWatchedVideos);
+  PlayerPrefs::SetInt(DataString::powerupPlaying, hasToResetBallCount ? 1 : 0);
   strKey.clear();
   strValue.clear();
-  const int first = BoardGrid::kColumns * slMoveNext;
+  const int first = BoardGrid::kColumns * SnapshotMoveNext();
   for (int i = static_cast<int>(keysDim.size()) - 1; i >= first; --i) {
     if (i < 0) {
       strKey += ",0";
@@ -121,9 +135,15 @@ void GameControll::LoadGame() {
     return;
   }
   LentBallSize::End();
+  resumed_ = true;
   ShowStartEffect();
   levelPlaying = PlayerPrefs::GetInt(DataString::levelPlaying);
   totalBall = PlayerPrefs::GetInt(DataString::totalBallPlaying);
+  // The continues already used and a power-up bought for the next volley hold on: a relaunch
+  // gives neither a fresh set nor the balls for good.
+  CheckGameEndFail::checkWatchedVideos = std::max(0, PlayerPrefs::GetInt(DataString::continuesPlaying));
+  hasToResetBallCount = PlayerPrefs::GetInt(DataString::powerupPlaying) == 1;
+  ShowPowerupButton(!hasToResetBallCount);
   if (txtStage) txtStage->text = "Level\n" + std::to_string(levelPlaying);
   posBallFirst = Vector2(PlayerPrefs::GetFloat(DataString::posXFirstBall),
                          PlayerPrefs::GetFloat(DataString::posYFirstBall));

@@ -50,11 +50,7 @@ void GameControll::EndTurn() {
   if (slider) slider->SetValue(0.5f);
   StopTurnSequences();
   StartCoroutine(EndTurnWait());
-  if (addBallsPowerupButton) {
-    if (auto* img = addBallsPowerupButton->GetComponent<engine::ui::Image>())
-      img->color = engine::Color32{255, 255, 255, 255};
-    if (auto* b = addBallsPowerupButton->GetComponent<engine::ui::Button>()) b->interactable = true;
-  }
+  ShowPowerupButton(true);
   if (hasToResetBallCount) {
     totalBall -= kPowerupBalls;
     SetBallLabel(txtSllBallStart, totalBall);
@@ -83,8 +79,8 @@ void GameControll::RecordWin() {
 }
 
 engine::Coroutine GameControll::LevelWon() {
-  RecordWin();
-  PlayerPrefs::Save();  // the unlock holds even if the app dies before the panel opens
+  // The unlock, the stars and a first win's reward hold even if the app dies before the panel opens.
+  ControlEndgame::CommitWin(*this);
   ControlEndgame::win = true;
   if (placementIntersAds == PlacementIntersAds::BEFORE) {
     Services::Ads().ShowInterstitial();
@@ -170,6 +166,11 @@ void GameControll::FinishAds() {
   endTurn = false;
   pushBackDue_ = true;
   CheckGameEndFail::checkWatchedVideos += 1;
+  // The level as the push back will leave it, with the continue used, is saved now: a paid
+  // continue commits it with its payment, and a relaunch before the board is back up resumes
+  // it pushed back.
+  PlayerPrefs::SetInt(DataString::playing, 1);
+  SaveGame();
   StartCoroutine(ObjectMoveUp());
   if (panelContinue)
     engine::Tweens::Scale(panelContinue->transform(), {0, 0, 0}, 0.5f).SetUpdate(true).OnComplete([this] {
@@ -206,8 +207,8 @@ engine::Coroutine GameControll::ObjectMoveUp() {
       if (dangreous)
         if (engine::GameObject* zone = dangreous->parentObject()) zone->SetActive(true);
       PlayerPrefs::SetInt(DataString::playing, 1);
-      SaveGame();
       pushBackDue_ = false;
+      SaveGame();
       endTurn = true;
     }
     co_await engine::NextFrame{};

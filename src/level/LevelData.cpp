@@ -123,11 +123,12 @@ int LevelData::OpeningCells(int cellCount) { return std::clamp(cellCount, 0, Boa
 
 LevelData LevelData::Load(int level) {
   const std::string name = AssetName(level);
-  auto text = engine::Resources::LoadText(name);
+  std::string why;
+  auto text = engine::Resources::LoadText(name, why);
   if (!text) {
     LevelData d;
-    Report(&d.problems,
-           "Level " + std::to_string(level) + " cannot be loaded: its asset " + name + " is missing");
+    Report(&d.problems, "Level " + std::to_string(level) + " cannot be loaded: " +
+                            (why == engine::Resources::kMissing ? "its asset " + name + " " + why : why));
     return d;
   }
   return FromText(*text, name);

@@ -13,9 +13,11 @@ bool InLevelFolder(std::string_view name) { return name == StartBallList::kAsset
 }  // namespace
 
 std::optional<std::vector<int>> StartBallList::Load() {
-  auto text = engine::Resources::LoadText(kAssetName);
+  std::string why;
+  auto text = engine::Resources::LoadText(kAssetName, why);
   if (!text) {
-    engine::Log::Write(std::string("No level has a start-ball count: ") + kAssetName + " is missing");
+    engine::Log::Write(std::string("No level has a start-ball count: ") +
+                       (why == engine::Resources::kMissing ? std::string(kAssetName) + " " + why : why));
     return std::nullopt;
   }
   std::vector<int> counts = Parse(*text);

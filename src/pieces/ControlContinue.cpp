@@ -167,11 +167,11 @@ void ControlContinue::ButtonContinue2() {
     Services::Ads().ShowBanner();
     return;
   }
-  if (Wallet::Spend(price)) {
+  // The continue saves the level pushed back: that snapshot lands in the payment's commit.
+  const bool paid = Wallet::Spend(price, [] {
     if (GameControll::instane) GameControll::instane->FinishAds();
-  } else if (PopupWindows::Find(window_names::kNoDiamonds)) {
-    IsInternetPanelActive = true;
-  }
+  });
+  if (!paid && PopupWindows::Find(window_names::kNoDiamonds)) IsInternetPanelActive = true;
   Services::Ads().ShowBanner();
 }
 

@@ -81,6 +81,7 @@ engine::Value NameOf(engine::GameObject* g) {
         .Reset([] {
           ControlEndgame::instance = nullptr;
           ControlEndgame::win = false;
+          ControlEndgame::firstWinPaid = 0;
         });
 
 void OpenNoInternetWindow() {
@@ -193,14 +194,21 @@ void ControlEndgame::OpenWon() {
 
   SetEndGame();
 
+  // The win's commit paid the reward; a panel opened without one (nothing in the game does)
+  // pays it here, with its mark.
   const std::string rewardKey = DataString::RewardKey(GameControll::levelPlaying);
-  if (PlayerPrefs::GetInt(rewardKey) == 1) {
+  bool paid = firstWinPaid == GameControll::levelPlaying;
+  firstWinPaid = 0;
+  if (!paid && PlayerPrefs::GetInt(rewardKey) != 1) {
+    Wallet::Earn(kFirstWinReward, [&] { PlayerPrefs::SetInt(rewardKey, 1); });
+    paid = true;
+  }
+  if (!paid) {
     if (reward) reward->SetActive(false);
     if (butWatch) butWatch->SetActive(false);
     if (butNext) butNext->transform()->SetLocalPosition(kNextAlone);
-  } else {
-    Wallet::Earn(kFirstWinReward, [&] { PlayerPrefs::SetInt(rewardKey, 1); });
-    if (butNext) butNext->transform()->SetLocalPosition(kNextUnderReward);
+  } else if (butNext) {
+    butNext->transform()->SetLocalPosition(kNextUnderReward);
   }
   PlayerPrefs::Save();
 
@@ -362,10 +370,31 @@ void ControlEndgame::DoubleUpRewardsAgain() {
   AddDiamonds(2 * kFirstWinReward);
 }
 
-void ControlEndgame::SetEndGame() {
+void ControlEndgame::StoreStars() {
   const int star = GameControll::instane ? GameControll::instane->star : 0;
   const std::string key = DataString::LevelKey(GameControll::levelPlaying);
   if (star > PlayerPrefs::GetInt(key)) PlayerPrefs::SetInt(key, star);
+}
+
+void ControlEndgame::CommitWin(GameControll& level) {
+  const std::string rewardKey = DataString::RewardKey(GameControll::levelPlaying);
+  const bool first = PlayerPrefs::GetInt(rewardKey) != 1;
+  const auto record = [&] {
+    level.RecordWin();
+    StoreStars();
+    if (first) PlayerPrefs::SetInt(rewardKey, 1);
+  };
+  if (first) {
+    Wallet::Earn(kFirstWinReward, record);
+  } else {
+    record();
+    PlayerPrefs::Save();
+  }
+  firstWinPaid = first ? GameControll::levelPlaying : 0;
+}
+
+void ControlEndgame::SetEndGame() {
+  StoreStars();
   engine::Analytics::CustomEvent("game_win");
   engine::Analytics::CustomEvent("game_win_level",
                                  {{"level_number", engine::Value(GameControll::levelPlaying)}});

@@ -13,6 +13,7 @@ class Image;
 class Text;
 }  // namespace engine::ui
 class EffectStar;
+class GameControll;
 
 // The level-end panel, won or lost: stars, the first-win reward and its doubling, confetti,
 // and the way on to the next level, a retry or the menu.
@@ -61,6 +62,11 @@ class ControlEndgame : public engine::Behaviour {
   // A won level's best stars stored (only when higher) and the win events sent: by the won
   // panel, and with no panel for a win found on pause or quit.
   static void SetEndGame();
+  // A level just won: its unlock, its best stars and, on its first win, the reward with its
+  // mark, all in one commit, before the panel opens (which then shows the reward paid).
+  static void CommitWin(GameControll& level);
+  // The level whose first-win reward CommitWin paid, until its panel opens; 0 for none.
+  static inline int firstWinPaid = 0;
   // Whether a level follows the one being played.
   static bool NextLevelExists();
 
@@ -81,6 +87,8 @@ class ControlEndgame : public engine::Behaviour {
   // and the interstitial when it comes after the panel. The delay before acting.
   float LeaveBoard();
   void ClosePanel();
+
+  static void StoreStars();
 
   std::string firstWatchLabel_;
   bool watchLabelTaken_ = false;

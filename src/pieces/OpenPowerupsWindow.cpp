@@ -31,12 +31,6 @@ namespace {
         .Op("Buy", &OpenPowerupsWindow::Buy)
         .Reset([] { OpenPowerupsWindow::instance = nullptr; });
 
-// Greyed and deaf, as at a release: the end of the turn gives it back.
-void DisablePowerupButton(engine::GameObject* button) {
-  if (!button) return;
-  if (auto* img = button->GetComponent<engine::ui::Image>()) img->color = engine::Color32{255, 255, 255, 100};
-  if (auto* b = button->GetComponent<engine::ui::Button>()) b->interactable = false;
-}
 }  // namespace
 
 void OpenPowerupsWindow::Awake() {
@@ -74,14 +68,17 @@ void OpenPowerupsWindow::Buy() {
     if (NoInternet::instance) NoInternet::instance->OpenWindow();
     return;
   }
-  if (!Wallet::Spend(GameControll::kPowerupPrice)) return;
+  const bool paid = Wallet::Spend(GameControll::kPowerupPrice, [] {
+    GameControll::totalBall += GameControll::kPowerupBalls;
+    GameControll::KeepPowerupInSnapshot();
+  });
+  if (!paid) return;
   sold_ = true;
-  GameControll::totalBall += GameControll::kPowerupBalls;
   if (GameControll* g = GameControll::instane) {
     g->SetBallLabel(g->txtSllBallStart, GameControll::totalBall);
     g->SetBallLabel(g->txtSllBallEnd, GameControll::totalBall);
     g->hasToResetBallCount = true;
-    DisablePowerupButton(g->addBallsPowerupButton);
+    g->ShowPowerupButton(false);
   }
   CloseWindow();
 }

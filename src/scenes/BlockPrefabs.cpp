@@ -16,6 +16,7 @@
 #include "pieces/BrokenControl.h"
 #include "pieces/EffectBurst.h"
 #include "pieces/EffectTouch.h"
+#include "pieces/HitPop.h"
 #include "pieces/Item.h"
 #include "pieces/OffSceneObject.h"
 #include "pieces/PieceArt.h"
@@ -196,6 +197,10 @@ Item* BuildBlock(GameObject& g, const BlockLook& look) {
   item->yellow = look.yellow;
   item->orange = look.orange;
   item->pink = look.pink;
+  auto* pop = g.AddComponent<HitPop>();
+  pop->body = renderer;
+  pop->number = text;
+  item->pop = pop;
   return item;
 }
 

@@ -34,6 +34,11 @@ DailyReward* BuildDailyRewardButton(engine::Transform* parent, engine::Vector2 p
                 ui::kCentre, engine::FontStyle::Normal);
   reward->noInternet = marker->gameObject();
   reward->noInternet->SetActive(false);
+  engine::ui::Text* waiting =
+      ui::Label(face, "waitingServer", "Waiting for the server", 30, {60, 0}, {260, 80},
+                Color::Hex(palette::kSoftText), ui::kCentre, engine::FontStyle::Normal);
+  reward->waitingServer = waiting->gameObject();
+  reward->waitingServer->SetActive(false);
   return reward;
 }
 

@@ -7,9 +7,12 @@
 #include "common/Palette.h"
 #include "level/GameControll.h"
 #include "level/ObjectPoolerManager.h"
+#include "pieces/BreakChain.h"
 #include "pieces/Dangreous.h"
 #include "pieces/EffectStar.h"
 #include "pieces/OffSceneObject.h"
+#include "pieces/ScreenShake.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -58,6 +61,7 @@ namespace {
 constexpr Vector2 kBottomButton{170, 130};
 constexpr float kBottomControlsHeight = kBottomButton.y;
 constexpr float kBottomControlsGap = 20;
+constexpr float kBreakChainVolume = 0.8f;  // under the block tick it rides on
 
 GameObject* WorldSprite(engine::Transform* parent, const std::string& name, Shape shape, Vector2 pos,
                         Vector2 size, Color color, const char* layer, int order = 0) {
@@ -161,6 +165,11 @@ void BuildWorld(GameControll* g) {
   auto* fit = cam->AddComponent<AutoResize>();
   fit->camera = camera;
   fit->expectedFieldWidth = kExpectedFieldWidth;
+  cam->AddComponent<ScreenShake>()->camera = camera;
+  GameObject* chain = GameObject::Create("BreakChain");
+  auto* chainSound = chain->AddComponent<engine::AudioSource>();
+  chainSound->volume = kBreakChainVolume;
+  chain->AddComponent<BreakChain>()->source = chainSound;
 
   GameObject* frame = GameObject::Create("Board");
   const float boardBottom = kFloorTop, boardTop = kRoofBottom;

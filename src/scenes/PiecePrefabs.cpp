@@ -274,17 +274,22 @@ GameObject* BuildSideWall(engine::Transform* parent, float x) {
   g->transform()->SetLocalPosition({x + side * kWallThickness / 2, (top + bottom) / 2, 0});
   auto* box = g->AddComponent<engine::BoxCollider2D>();
   box->SetSize({kWallThickness, top - bottom});
-  // The bar shape is a band a quarter of its side high, laid along x: turned upright here.
-  Drawn line = AddSprite(*g, "rail", Art(GameShapes::Bar), Color::Hex(palette::kWall),
-                         {top - bottom, 4 * kWallLineWidth, 1}, layout::kSortBoard, 0);
-  line.object->transform()->SetLocalRotation(90);
-  line.object->transform()->SetLocalPosition({-side * (kWallThickness - kWallLineWidth) / 2, 0, 0});
+  // An upright capsule from the floor line to the roof line, drawn unturned: a sprite turned a
+  // quarter turn lands on exact pixel columns on some screens, where the software renderer
+  // draws its picture unturned (a short thick block instead of a rail).
+  Drawn line =
+      AddSprite(*g, "rail", Art(Shape::Pill), Color::Hex(palette::kWall), {1, 1, 1}, layout::kSortBoard, 0);
+  line.renderer->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
+  line.renderer->size = {kWallLineWidth, layout::kRoofBottom - layout::kFloorTop};
+  line.object->transform()->SetLocalPosition(
+      {-side * (kWallThickness - kWallLineWidth) / 2,
+       (layout::kRoofBottom + layout::kFloorTop) / 2 - (top + bottom) / 2, 0});
   auto* anim = g->AddComponent<engine::Animator>();
   anim->target = line.object->transform();
   anim->renderer = line.renderer;
   AnimationClip flicker;  // a quick white flash that swells the rail a little
   flicker.brighten = AnimationCurve{{0, 0.85f}, {0.06f, 0.6f}, {0.25f, 0}};
-  flicker.scaleY = AnimationCurve{{0, 1.6f}, {0.25f, 1}};
+  flicker.scaleX = AnimationCurve{{0, 1.6f}, {0.25f, 1}};
   anim->AddState("wallFlicker", std::move(flicker));
   g->AddComponent<WallControl>()->anim = anim;
   return g;

@@ -63,7 +63,9 @@ void BuildCannotSave(engine::Transform* layer) {
                                 palette::kAlert, "Progress not saved");
   auto* w = card->AddComponent<CannotSave>();
   w->window = card;
-  Detail(card->transform(), "This device will not let the game save. You can play, but nothing new is kept.");
+  w->readOnlyMessage = "This device will not let the game save. You can play, but nothing new is kept.";
+  w->diskFullMessage = "This device is full. Your newest progress is not kept until there is room again.";
+  w->detail = Detail(card->transform(), w->readOnlyMessage);
   ui::MakeButton(card->transform(), "ButtonClose", {0, -180}, {400, 150}, Color::Hex(palette::kBlockGreen), w,
                  "CloseWindow", "OK");
 }

@@ -74,13 +74,14 @@ void PaySizeTrial() {
     engine::Log::Write("Reward: no ball size \"" + size + "\" to lend");
     return;
   }
+  // The lent size and its mark land together: a kill between them would keep the size for good.
   engine::ObscuredPrefs::SetString(DataString::selectedSize, size);
+  engine::ObscuredPrefs::SetInt(DataString::mustRevert, 1);
   engine::ObscuredPrefs::Save();
   if (BallCustomization* ball = BallCustomization::instance) {
     ball->CloseOffer(BallSizes::IndexOf(size));
     ball->UpdateUses();
   }
-  engine::ObscuredPrefs::SetInt(DataString::mustRevert, 1);
 }
 
 void PayDiamonds() {

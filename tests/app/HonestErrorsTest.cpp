@@ -115,6 +115,54 @@ TEST_F(HonestErrorsTest, AFullDiskFailsTheSaveAndTheScreenshotAndLeavesNoCutShor
   EXPECT_FALSE(r["prefs"].contains("h"));
 }
 
+// Sets the file-size limit of a running game: 0 fails every write it makes from then on, as a
+// disk that has filled up does.
+void SetDiskFull(pid_t game, bool full) {
+  const rlimit limit{full ? 0 : RLIM_INFINITY, RLIM_INFINITY};
+  ASSERT_EQ(prlimit(game, RLIMIT_FSIZE, &limit, nullptr), 0);
+}
+
+// Saves that fail while a level is played (the disk filled up): the player is told once, as a
+// read-only folder is, and every later save tries again, so the progress lands once there is
+// room.
+TEST_F(HonestErrorsTest, AFullDiskMidLevelIsToldOnceAndEverySaveTriesAgain) {
+  SavedProgress();
+  DriverProcess game(
+      {"--driver", "--scene", "1", "--data-dir", Data().string(), "--levels", (dir / "levels").string()},
+      [] { signal(SIGXFSZ, SIG_IGN); });
+  game.Send({{"cmd", "step"}, {"frames", 30}});
+  EXPECT_EQ(game.Send({{"cmd", "get"}, {"field", "CannotSave.shown"}})["value"], false);
+  SetDiskFull(game.pid(), true);
+  json r = game.Send({{"cmd", "set_prefs"}, {"prefs", {{"b", 6}}}});
+  EXPECT_EQ(r.value("ok", true), false) << r.dump();
+  game.Send({{"cmd", "step"}, {"frames", 40}});
+  r = game.Send({{"cmd", "state"}});
+  ASSERT_TRUE(r.contains("windows")) << r.dump();
+  EXPECT_EQ(r["windows"].value("CannotSave", false), true) << r.dump();
+  EXPECT_EQ(game.Send({{"cmd", "get"}, {"field", "CannotSave.shown"}})["value"], true);
+  r = game.Send({{"cmd", "ui"}, {"path", "Helpers/CannotSave/Detail"}});
+  EXPECT_NE(r.value("text", "").find("full"), std::string::npos) << r.dump();
+
+  // Told once: the next failure says nothing more.
+  game.Send({{"cmd", "call"}, {"op", "CannotSave.CloseWindow"}});
+  game.Send({{"cmd", "step"}, {"frames", 40}});
+  EXPECT_EQ(game.Send({{"cmd", "state"}})["windows"].value("CannotSave", true), false);
+  r = game.Send({{"cmd", "set_prefs"}, {"prefs", {{"b", 7}}}});
+  EXPECT_EQ(r.value("ok", true), false) << r.dump();
+  game.Send({{"cmd", "step"}, {"frames", 40}});
+  EXPECT_EQ(game.Send({{"cmd", "get"}, {"field", "CannotSave.shown"}})["value"], false);
+
+  // Room again: the next save writes everything that waited.
+  SetDiskFull(game.pid(), false);
+  r = game.Send({{"cmd", "set_prefs"}, {"obscured", {{"diamonds", 78}}}});
+  EXPECT_EQ(r.value("ok", false), true) << r.dump();
+  game.Kill();
+  DriverProcess after(Driver());
+  r = after.Send({{"cmd", "prefs"}});
+  EXPECT_EQ(r["prefs"].value("b", 0), 7);
+  EXPECT_EQ(r["obscured"].value("diamonds", 0), 78);
+}
+
 TEST_F(HonestErrorsTest, AReadOnlyFolderShowsTheRealProgressAndSaysNothingCanBeSaved) {
   SavedProgress();
   const bool root = geteuid() == 0;
@@ -150,6 +198,10 @@ TEST_F(HonestErrorsTest, AReadOnlyFolderShowsTheRealProgressAndSaysNothingCanBeS
   game.Send({{"cmd", "step"}, {"frames", 60}});
   r = game.Send({{"cmd", "ui"}, {"path", "Helpers/CannotSave"}});
   EXPECT_EQ(r.value("shown", false), true) << r.dump();
+  EXPECT_EQ(game.Send({{"cmd", "get"}, {"field", "CannotSave.shown"}})["value"], true);
+  EXPECT_EQ(game.Send({{"cmd", "state"}})["windows"].value("CannotSave", false), true);
+  r = game.Send({{"cmd", "ui"}, {"path", "Helpers/CannotSave/Detail"}});
+  EXPECT_NE(r.value("text", "").find("will not let the game save"), std::string::npos) << r.dump();
   game.Send({{"cmd", "call"}, {"op", "CannotSave.CloseWindow"}});
   game.Send({{"cmd", "load_scene"}, {"index", 1}});
   game.Send({{"cmd", "step"}, {"frames", 60}});
@@ -166,10 +218,47 @@ TEST_F(HonestErrorsTest, ASecondGameOnTheSameFolderSaysSoAndStops) {
   EXPECT_EQ(second.Wait(), 3);
   EXPECT_NE(second.stderrText.find("already running on the data folder"), std::string::npos)
       << second.stderrText;
+  // Nothing in the folder can be deleted to let a second game in.
+  for (const auto& e : fs::directory_iterator(Data())) fs::remove_all(e.path());
+  DriverProcess again(Driver());
+  EXPECT_EQ(again.Wait(), 3) << again.stderrText;
   first.Send({{"cmd", "quit"}});
   EXPECT_EQ(first.Wait(), 0);
   DriverProcess third(Driver());
   EXPECT_EQ(third.Send({{"cmd", "step"}}).value("ok", false), true) << "the folder was not let go";
+}
+
+// In place of the settings or a level file: a folder aborted the game, a FIFO hung it, a link
+// to /dev/zero read until the memory ran out. Each is refused at once, with the reason.
+TEST_F(HonestErrorsTest, AFileThatIsNotARegularFileIsRefusedWithAReason) {
+  fs::create_directories(dir / "folder");
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
+  for (const char* settings : {"folder", "fifo"}) {
+    SCOPED_TRACE(settings);
+    DriverProcess game({"--headless", "--frames", "2", "--settings", (dir / settings).string(), "--data-dir",
+                        Data().string()});
+    EXPECT_EQ(game.Wait(), 2);
+    EXPECT_NE(game.stderrText.find("--settings"), std::string::npos) << game.stderrText;
+    EXPECT_NE(game.stderrText.find("not a regular file"), std::string::npos) << game.stderrText;
+  }
+  struct Level {
+    const char* what;
+    void (*make)(const fs::path&);
+    const char* reason;
+  } levels[] = {
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "is a FIFO"},
+      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "is a device"},
+  };
+  for (const Level& l : levels) {
+    SCOPED_TRACE(l.what);
+    fs::remove(dir / "levels" / "mapdata1");
+    l.make(dir / "levels" / "mapdata1");
+    DriverProcess bot(
+        {"--autoplay", "--level", "1", "--data-dir", Data().string(), "--levels", (dir / "levels").string()});
+    const json result = bot.SendLine("");
+    EXPECT_EQ(bot.Wait(), 1);
+    EXPECT_NE(result.value("error", "").find(l.reason), std::string::npos) << result.dump();
+  }
 }
 
 TEST_F(HonestErrorsTest, TheBotReportsALevelItCannotPlay) {

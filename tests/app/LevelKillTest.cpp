@@ -26,15 +26,22 @@ struct Expected {
   bool resume = false;
   json state;     // resume: the state at the snapshot
   int level = 1;  // fresh: the level that starts
+  // resume: a paid continue's push back was on its way; the snapshot holds the board it leaves,
+  // three rows up from where the advance under way (if any) ends.
+  bool pushBack = false;
 };
 
-// The cells a snapshot keeps: from the current bottom row up, padded below cell 0 after a push back.
-std::vector<int> Kept(const json& state, const char* list) {
+// The cells a snapshot keeps: from the bottom row at `moveNext` advances up, padded below cell 0
+// after a push back.
+std::vector<int> Kept(const json& state, const char* list, int moveNext) {
   const std::vector<int> all = state[list].get<std::vector<int>>();
   std::vector<int> kept;
-  for (int i = 9 * state["slMoveNext"].get<int>(); i < static_cast<int>(all.size()); ++i)
+  for (int i = 9 * moveNext; i < static_cast<int>(all.size()); ++i)
     kept.push_back(i < 0 ? 0 : all[static_cast<size_t>(i)]);
   return kept;
+}
+std::vector<int> Kept(const json& state, const char* list) {
+  return Kept(state, list, state["slMoveNext"].get<int>());
 }
 
 bool AnyPanel(const json& s) { return s["panels"]["panelContinue"] || s["panels"]["panelEndgame"]; }
@@ -109,8 +116,18 @@ TEST_F(LevelKillTest, EveryRelaunchResumesTheLastCompletedTurn) {
       const json& e = expected.state;
       ++resumes;
       EXPECT_EQ(s["levelPlaying"], e["levelPlaying"]);
-      EXPECT_EQ(s["keysDim"].get<std::vector<int>>(), Kept(e, "keysDim"));
-      EXPECT_EQ(s["valuesDim"].get<std::vector<int>>(), Kept(e, "valuesDim"));
+      if (expected.pushBack) {
+        // Paid in the middle of an advance or after it: the board lands three rows above either.
+        const int from = e["slMoveNext"].get<int>();
+        const auto keys = s["keysDim"].get<std::vector<int>>(),
+                   values = s["valuesDim"].get<std::vector<int>>();
+        EXPECT_TRUE((keys == Kept(e, "keysDim", from - 3) && values == Kept(e, "valuesDim", from - 3)) ||
+                    (keys == Kept(e, "keysDim", from - 2) && values == Kept(e, "valuesDim", from - 2)))
+            << "not the pushed back board: " << s.dump();
+      } else {
+        EXPECT_EQ(s["keysDim"].get<std::vector<int>>(), Kept(e, "keysDim"));
+        EXPECT_EQ(s["valuesDim"].get<std::vector<int>>(), Kept(e, "valuesDim"));
+      }
       EXPECT_EQ(s["score"], e["score"]);
       EXPECT_EQ(s["totalBall"], e["totalBall"]);
       EXPECT_EQ(s["posBallFirst"], e["posBallFirst"]);
@@ -123,6 +140,7 @@ TEST_F(LevelKillTest, EveryRelaunchResumesTheLastCompletedTurn) {
 
     // Play on until the kill. After every command that runs frames, the test reads what the
     // game holds, as a snapshot would have saved it.
+    bool pushing = false;  // a continue was paid and its push back has not ended
     auto observe = [&] {
       s = game.Send({{"cmd", "state"}});
       p = game.Send({{"cmd", "prefs"}});
@@ -133,6 +151,9 @@ TEST_F(LevelKillTest, EveryRelaunchResumesTheLastCompletedTurn) {
       if (inProgress && s["endTurn"] && s["ballsInFlight"] == 0 && !AnyPanel(s)) {
         if (expected.resume && expected.state["slMoveNext"] != s["slMoveNext"]) ++advances;
         expected = {true, s, 0};
+        pushing = false;
+      } else if (pushing) {
+        if (!expected.pushBack) expected = {true, s, 0, true};
       } else if (!inProgress) {
         expected = {false, json(), p["prefs"].value("b", 1)};
       }
@@ -147,8 +168,10 @@ TEST_F(LevelKillTest, EveryRelaunchResumesTheLastCompletedTurn) {
         game.Send(
             {{"cmd", "call"}, {"op", won ? "ControlEndgame.ButtonNext" : "ControlEndgame.ButtonRetry"}});
       } else if (s["panels"]["panelContinue"]) {
+        const int before = diamonds;
         continues +=
             game.Send({{"cmd", "call"}, {"op", "ControlContinue.ButtonContinue2"}}).value("ok", false);
+        pushing = game.Send({{"cmd", "prefs"}})["obscured"].value("diamonds", 0) < before;
       } else if (s["endTurn"] && s["ballsInFlight"] == 0 && p["prefs"].value("j", 0) == 1) {
         // Aim at the lowest piece, a little to one side or the other. Not while a continue's
         // push back is still on its way: it saves when it arrives, and would save mid-volley.

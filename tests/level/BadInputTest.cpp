@@ -436,8 +436,8 @@ TEST_P(BrokenStore, TheGameStartsAndPlays) {
     EXPECT_EQ(GameControll::levelPlaying, 1);
     EXPECT_EQ(PlayerPrefs::GetInt(DataString::firstRunSetUp), 1);  // the first-run set-up ran again
   } else {
-    EXPECT_EQ(GameControll::levelPlaying, 3);  // the plain store is whole
-    EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds, -1), -1);
+    EXPECT_EQ(GameControll::levelPlaying, 3);                        // the plain store is whole
+    EXPECT_EQ(ObscuredPrefs::GetInt(DataString::diamonds, -1), 40);  // as the last save left it
   }
   engine::Engine::SendApplicationQuit();  // the app's quit path
   PlayerPrefs::Save();
@@ -451,7 +451,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadStore{"truncated", Truncated, true, "is not a valid store"},
                       BadStore{"table list emptied", SchemaEmptied, true, "failed its integrity check"},
                       BadStore{"key index out of step", IndexOutOfStep, true, "failed its integrity check"},
-                      BadStore{"tampered obscured entry", TamperedDiamonds, false, "reads as absent"}),
+                      BadStore{"tampered obscured entry", TamperedDiamonds, false,
+                               "reads as the last save left it"}),
     [](const auto& tested) { return "case" + std::to_string(tested.index); });
 
 // ---- The driver ----

@@ -83,14 +83,6 @@ class SavedLevelTest : public LevelSceneTest {
     scenes::RegisterScenes();
     return StartLevel(level);
   }
-  // The app is killed (by the system, or a crash): nothing more is saved, memory is gone.
-  GameControll* KillAndRelaunch(int level) {
-    PrefsDatabase::Close();
-    engine::Engine::ResetRun();
-    PrefsDatabase::Close();  // whatever the teardown wrote never reached the file
-    scenes::RegisterScenes();
-    return StartLevel(level);
-  }
   // A volley aimed at `target`, then frames until the turn is over and the board has moved.
   static bool PlayTurn(GameControll* g, Vector2 target) {
     g->PointerDown(target);
@@ -175,6 +167,8 @@ TEST_F(SavedLevelTest, ALevelResumedAfterEveryTurnHoldsExactlyItsPieces) {
       ASSERT_TRUE(PlayTurn(g, LowestBlock(g, 0.3f * static_cast<float>(turns % 3 - 1))));
       if (g->panelEndgame->activeSelf()) break;
       if (g->panelContinue->activeSelf()) continue;  // the advance brought a block onto the line
+      // Lost: every continue of the level is used, the lost panel is on its way.
+      if (PlayerPrefs::GetInt(DataString::playing) == 0) break;
     }
     const std::vector<Piece> before = Board();
     const int score = g->score, balls = GameControll::totalBall;
@@ -185,6 +179,8 @@ TEST_F(SavedLevelTest, ALevelResumedAfterEveryTurnHoldsExactlyItsPieces) {
     EXPECT_EQ(g->score, score);
     EXPECT_EQ(GameControll::totalBall, balls);
     EXPECT_EQ(g->posBallFirst, launch);
+    EXPECT_EQ(CheckGameEndFail::checkWatchedVideos, continues)
+        << "the relaunch gave a fresh set of continues";
     if (HasFatalFailure() || ::testing::Test::HasFailure()) return;
   }
   EXPECT_GE(turns, 4) << "the level ended before it showed anything";

@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/TextMesh.h"
 #include "platform/store/ObscuredPrefs.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefsDatabase.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -45,6 +46,7 @@ class PowerupsWindowTest : public LevelSceneTest {
   }
   GameControll* Start(int diamonds) {
     engine::ObscuredPrefs::SetInt(DataString::diamonds, diamonds);
+    engine::PlayerPrefs::SetInt(DataString::playing, 0);  // a fresh level, not the last case's
     GameControll* g = StartLevel(1);
     Frames(40);
     return g;
@@ -132,6 +134,34 @@ TEST_F(PowerupsWindowTest, TheBonusLastsOneVolleyAndTheButtonComesBackWithIt) {
   EXPECT_EQ(g->ballShooted, balls + GameControll::kPowerupBalls);
   EXPECT_EQ(GameControll::totalBall, balls);
   EXPECT_EQ(g->txtSllBallStart->text, "x" + std::to_string(balls));
+  EXPECT_FALSE(g->hasToResetBallCount);
+  EXPECT_TRUE(ButtonUsable(g));
+}
+
+// Bought, then the app is killed before the shot: the level resumes with the bought balls for
+// its next volley, greyed button and all, and that volley still takes them off again.
+TEST_F(PowerupsWindowTest, BoughtBallsSurviveAKillForTheirOneVolley) {
+  GameControll* g = Start(10);
+  const int balls = GameControll::totalBall;
+  Open();
+  OpenPowerupsWindow::instance->Buy();
+  Frames(35);
+  g = KillAndRelaunch(1);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(engine::ObscuredPrefs::GetInt(DataString::diamonds), 0);
+  EXPECT_EQ(GameControll::totalBall, balls + GameControll::kPowerupBalls);
+  EXPECT_TRUE(g->hasToResetBallCount);
+  EXPECT_FALSE(ButtonUsable(g));
+  g->PointerDown(g->posBallFirst + engine::Vector2(0.3f, 1));
+  g->PointerUp();
+  ASSERT_TRUE(RunUntil([g] { return g->ballEnd && g->endTurn; }, 60));
+  EXPECT_EQ(g->ballShooted, balls + GameControll::kPowerupBalls);
+  EXPECT_EQ(GameControll::totalBall, balls);
+  EXPECT_TRUE(ButtonUsable(g));
+  // Once shot, they are gone from the saved level too.
+  g = KillAndRelaunch(1);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(GameControll::totalBall, balls);
   EXPECT_FALSE(g->hasToResetBallCount);
   EXPECT_TRUE(ButtonUsable(g));
 }

@@ -43,6 +43,12 @@ class DriverProcess {
 
   // One command, its reply; an empty object when the game has gone.
   nlohmann::json Send(const nlohmann::json& command) { return SendLine(command.dump()); }
+  // One command without waiting for its reply: the game may still be running it when the
+  // next call (a kill) comes.
+  void Post(const nlohmann::json& command) {
+    const std::string line = command.dump() + "\n";
+    if (to_ >= 0 && write(to_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) Release();
+  }
   nlohmann::json SendLine(const std::string& text) {
     const std::string line = text + "\n";
     if (to_ < 0 || write(to_, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
@@ -73,6 +79,7 @@ class DriverProcess {
     Release();
   }
   std::string stderrText;
+  pid_t pid() const { return pid_; }
 
  private:
   static std::string ReadLine(std::FILE* f) {

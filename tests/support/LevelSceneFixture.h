@@ -68,6 +68,15 @@ class LevelSceneTest : public ::testing::Test {
     Frames(2);
     return GameControll::instane;
   }
+  // The app is killed (by the system, or a crash) and opened again on the level: nothing more
+  // is saved, memory is gone.
+  GameControll* KillAndRelaunch(int level) {
+    engine::PrefsDatabase::Close();
+    engine::Engine::ResetRun();
+    engine::PrefsDatabase::Close();  // whatever the teardown wrote never reached the file
+    scenes::RegisterScenes();
+    return StartLevel(level);
+  }
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) engine::Engine::Step(1.f / 60.f);
   }

@@ -98,6 +98,7 @@ class Browser:
         self.profile = tempfile.mkdtemp(prefix="bs-chromium-")
         args = [find_chromium(), "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                "--disable-dev-shm-usage",  # a container's /dev/shm is often too small
                 "--user-data-dir=" + self.profile, "--remote-debugging-port=0",
                 "--remote-debugging-address=127.0.0.1", f"--window-size={width},{height}",
                 "about:blank"]

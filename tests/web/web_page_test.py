@@ -3,9 +3,10 @@ headless Chromium plays it through the DevTools protocol.
 
   web_page_test.py --server BIN --web DIR --samples DIR --out DIR
 
-Checks that the first level renders (a screenshot, kept in --out), that a touch drag and release
-fires a volley that scores, that a reload resumes the level as it stood after the turn, and that
-the daily reward's server time arrives through the page's fetch."""
+Checks that the first level renders (a screenshot, kept in --out), the server's content types,
+that the daily reward's server time and the promotion feed's pictures arrive through the page's
+fetch, that a touch drag and release fires a volley that scores, that a reload resumes the level
+as it stood after the turn, and that a second tab leaves the game to the first."""
 import argparse
 import json
 import os
@@ -71,6 +72,13 @@ def board(state):
 def touch(browser, kind, x, y):
     points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
     browser.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+
+def canvas_point(rect, x, y):
+    """A point of the interface's 1080 x 1920 layout (from its centre, y up) on the page: the
+    interface matches the screen's height from 9:16 on, its width on narrower screens."""
+    scale = rect["height"] / 1920 if rect["width"] * 16 >= rect["height"] * 9 else rect["width"] / 1080
+    return (rect["x"] + rect["width"] / 2 + x * scale, rect["y"] + rect["height"] / 2 - y * scale)
 
 
 def colours(png):
@@ -140,9 +148,29 @@ def main():
               f"the server time arrives through fetch: {answer!r}, "
               f"requests {[f.get('type') for f in fetched]}")
 
+        # The cross-promotion window's pictures: fetched, decoded in the module, on its slots.
+        deadline = time.time() + 15
+        feed = {}
+        while time.time() < deadline:
+            feed = level_state(browser).get("online", {}).get("feed", {})
+            if feed.get("isLoaded") and feed.get("bound"):
+                break
+            browser.pump(0.2)
+        check(bool(feed.get("isLoaded") and feed.get("bound")),
+              f"the promotion feed and its pictures arrive: slots {feed.get('bound')}")
+
+        # The window opens over the level at start; a tap on its close button puts it away.
+        rect = json.loads(browser.evaluate("JSON.stringify(Module.canvas.getBoundingClientRect())"))
+        if feed.get("isShowing"):
+            x, y = canvas_point(rect, 400, 590)  # the close button's centre in the window's layout
+            touch(browser, "touchStart", x, y)
+            browser.pump(0.1)
+            touch(browser, "touchEnd", x, y)
+            browser.wait_for("!JSON.parse(Module.brickshotQuery('{\"cmd\":\"state\"}'))"
+                             ".online.feed.isShowing", 10, "the promotion window to close")
+            browser.pump(1.0)  # its closing tween
+
         # A finger drags up the play area and lifts: the volley leaves and breaks blocks.
-        rect = browser.evaluate("JSON.stringify(Module.canvas.getBoundingClientRect())")
-        rect = json.loads(rect)
         x0, y0 = rect["x"] + rect["width"] * 0.5, rect["y"] + rect["height"] * 0.62
         x1, y1 = rect["x"] + rect["width"] * 0.46, rect["y"] + rect["height"] * 0.5
         touch(browser, "touchStart", x0, y0)

@@ -1,7 +1,13 @@
 #include "platform/audio/AudioClip.h"
 
+#include <pthread.h>
+
+#include <atomic>
+#include <cstdlib>
 #include <map>
 #include <new>
+#include <thread>
+#include <vector>
 
 #include "platform/audio/SoundRegistry.h"
 #include "platform/core/Engine.h"
@@ -9,10 +15,12 @@
 
 namespace engine {
 namespace {
-// Makes the library's clips one a frame once the game runs.
+std::atomic<bool> g_background{false};  // the preload thread has the making in hand
+
+// Makes the library's clips one a frame once the game runs, unless a thread makes them.
 struct WarmUp final : EngineSystem {
   void OnLateFrame() override {
-    if (!done) done = !AudioClip::PrepareNext();
+    if (!done) done = g_background.load() || !AudioClip::PrepareNext();
   }
   bool done = false;
 };
@@ -54,12 +62,18 @@ AudioClip::AudioClip(std::string name, std::function<SoundClip()> make)
     : name_(std::move(name)), make_(std::move(make)), id_(NextId()) {}
 
 void AudioClip::Make() const {
+  std::lock_guard<std::mutex> lock(making_);
   if (!make_) return;
   auto make = std::move(make_);
   make_ = nullptr;
   sound_ = make();
   sound_.name = name_;
   length_ = sound_.Seconds();
+}
+
+bool AudioClip::made() const {
+  std::lock_guard<std::mutex> lock(making_);
+  return !make_;
 }
 
 const SoundClip& AudioClip::sound() const {
@@ -89,12 +103,37 @@ void AudioClip::Preload() {
 
 bool AudioClip::PrepareNext() {
   for (const auto& [name, clip] : TheLibrary().clips) {
-    if (clip->make_) {
+    if (!clip->made()) {
       clip->Make();
       return true;
     }
   }
   return false;
+}
+
+namespace {
+std::thread& PreloadThread() {
+  static std::thread t;
+  return t;
+}
+void JoinPreload() {
+  if (PreloadThread().joinable()) PreloadThread().join();
+}
+}  // namespace
+
+void AudioClip::PreloadInBackground() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    std::vector<std::shared_ptr<const AudioClip>> clips;
+    for (const auto& [name, clip] : TheLibrary().clips) clips.push_back(clip);
+    g_background = true;
+    PreloadThread() = std::thread([clips = std::move(clips)] {
+      for (const auto& clip : clips) clip->Make();
+    });
+    // Before the exit takes the library down, and before a fork copies a half-made clip's lock.
+    std::atexit(JoinPreload);
+    pthread_atfork(JoinPreload, nullptr, nullptr);
+  });
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Make(SoundClip sound) {

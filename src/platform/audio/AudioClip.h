@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,10 @@ class AudioClip {
   static std::shared_ptr<const AudioClip> Get(std::string_view name);
   // Synthesises every clip of the library now.
   static void Preload();
+  // Synthesises every clip of the library on a thread of its own, once per process; a clip
+  // needed before its turn is made at once by whoever needs it. Sounds are registered from static
+  // initialisers, before this runs. A fork waits for the thread to finish.
+  static void PreloadInBackground();
   // Synthesises the next clip of the library not made yet; false when all are.
   static bool PrepareNext();
   // A clip of one's own (tools, tests); not added to the library.
@@ -38,7 +43,9 @@ class AudioClip {
 
  private:
   void Make() const;
+  bool made() const;
   std::string name_;
+  mutable std::mutex making_;  // the background preload and the main loop may both ask
   mutable std::function<SoundClip()> make_;
   mutable SoundClip sound_;
   mutable float length_ = 0;

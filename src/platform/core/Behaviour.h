@@ -74,6 +74,14 @@ class Behaviour {
   virtual void EngineEnable() {}
   virtual void EngineDisable() {}
 
+  // What the frame's drawing walk takes it for, without a cast per behaviour: set once by the
+  // engine's base classes of renderers and canvases.
+  enum class DrawRole : uint8_t { None, Renderer, Canvas };
+  DrawRole drawRole() const { return drawRole_; }
+
+ protected:
+  explicit Behaviour(DrawRole role) : drawRole_(role) {}
+
  private:
   friend class GameObject;
   friend class ObjectRegistry;
@@ -94,6 +102,7 @@ class Behaviour {
   bool destroyed_ = false;
   bool noUpdate_ = false;
   bool noFixedUpdate_ = false;
+  DrawRole drawRole_ = DrawRole::None;
   int updateIndex_ = -1;
   int fixedIndex_ = -1;
   int startIndex_ = -1;

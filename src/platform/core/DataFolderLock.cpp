@@ -10,11 +10,10 @@
 namespace engine {
 
 DataFolderLock::Result DataFolderLock::Acquire(const std::string& folder, std::string& problem) {
-  const std::string path = folder + "/brickshot.lock";
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);  // a read-only folder
+  // Read-only is enough for flock, so a read-only folder is locked too.
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
-    problem = "cannot open " + path + ": " + std::strerror(errno);
+    problem = "cannot open the data folder " + folder + " to lock it: " + std::strerror(errno);
     return Result::Unlockable;
   }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -24,7 +23,7 @@ DataFolderLock::Result DataFolderLock::Acquire(const std::string& folder, std::s
       problem = "another Brickshot is already running on the data folder " + folder;
       return Result::Busy;
     }
-    problem = "cannot lock " + path + ": " + std::strerror(err);
+    problem = "cannot lock the data folder " + folder + ": " + std::strerror(err);
     return Result::Unlockable;
   }
   // Held until the process ends: the descriptor is never closed.

@@ -151,7 +151,7 @@ class GameObject {
     const void* key = nullptr;
     void* found = nullptr;
   };
-  static constexpr int kLookups = 4;
+  static constexpr int kLookups = 8;
 
   uint64_t id_;
   Watcher* watcher_ = nullptr;

@@ -1,15 +1,17 @@
 #include "platform/core/Resources.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/SmallFile.h"
 
 namespace engine {
 namespace {
+// A level's lists are a few kilobytes; a thousand times that is no level.
+constexpr std::size_t kMaxTextAssetBytes = 4 << 20;
+
 std::vector<bool (*)(std::string_view)>& LevelAssetRules() {
   static std::vector<bool (*)(std::string_view)> rules;
   return rules;
@@ -49,20 +51,30 @@ bool Resources::HasLevelAssets() {
   return false;
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view name) {
+std::optional<std::string> Resources::LoadText(std::string_view name, std::string& why) {
   if (!SafeName(name)) {
+    why = "is not a valid asset name";
     Log::Write("Text asset name '" + std::string(name) + "' is not valid");
     return std::nullopt;
   }
-  std::string path = PathOf(name);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::string path = PathOf(name);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    why = kMissing;
     Log::Write("Text asset '" + std::string(name) + "' not found (looked for " + path + ")");
     return std::nullopt;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  auto text = SmallFile::Read(path, kMaxTextAssetBytes, why);
+  if (!text) {
+    why = path + " " + why;
+    Log::Write("Text asset '" + std::string(name) + "' cannot be used: " + why);
+  }
+  return text;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view name) {
+  std::string why;
+  return LoadText(name, why);
 }
 
 }  // namespace engine

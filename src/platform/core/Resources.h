@@ -9,8 +9,12 @@ namespace engine {
 // from the level folder (Paths::LevelDir) instead.
 class Resources {
  public:
-  // The asset's text, or nothing (with a log line naming what was looked for) when missing.
+  static constexpr const char* kMissing = "is missing";
+  // The asset's text, or nothing (with a log line naming what was looked for) when it is
+  // missing, not a regular file or larger than any text asset may be (4 MiB).
   static std::optional<std::string> LoadText(std::string_view name);
+  // The same, with the reason in `why` (kMissing, or what is wrong with which file).
+  static std::optional<std::string> LoadText(std::string_view name, std::string& why);
   static std::string PathOf(std::string_view name);
   // Whether the asset is there, without reading it or logging.
   static bool Exists(std::string_view name);

@@ -1,13 +1,16 @@
 #include "platform/core/Settings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/SmallFile.h"
 
 namespace engine {
 namespace {
+// Ids, hosts and switches: a few kilobytes at most.
+constexpr std::size_t kMaxBytes = 1 << 20;
+
 nlohmann::json& Data() {
   static nlohmann::json j = nlohmann::json::object();
   return j;
@@ -22,9 +25,10 @@ bool Settings::Load(const std::string& path, std::string* error) {
       Log::Write("Settings file " + why);
     return false;
   };
-  std::ifstream in(path);
-  if (!in) return fail(path + " could not be read");
-  auto j = nlohmann::json::parse(in, nullptr, false);
+  std::string why;
+  const auto text = SmallFile::Read(path, kMaxBytes, why);
+  if (!text) return fail(path + " could not be read: it " + why);
+  auto j = nlohmann::json::parse(*text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return fail(path + " is not a JSON object");
   Data() = std::move(j);
   return true;

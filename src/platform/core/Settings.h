@@ -7,8 +7,9 @@ namespace engine {
 // or the file given with `--settings FILE`.
 class Settings {
  public:
-  // False when unreadable or not a JSON object, with the reason in `error` (or, without it, a
-  // log line); the settings held before stay.
+  // False when it cannot be used (not a regular file, larger than 1 MiB, unreadable, not a JSON
+  // object), with the reason in `error` (or, without it, a log line); the settings held before
+  // stay.
   static bool Load(const std::string& path, std::string* error = nullptr);
   static bool LoadDefault(std::string* error = nullptr);  // settings.json in the asset folder
   static std::string GetString(const std::string& key, const std::string& def = "");

@@ -59,6 +59,7 @@ PhysicsWorld::PhysicsWorld() {
   statics_.reserve(256);
   bodies_.reserve(256);
   swept_.reserve(1024);
+  drifting_.reserve(256);
   NewWorld();
 }
 
@@ -262,8 +263,10 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     rs.pos = {p.x, p.y};
     rs.z = p.z;
     rs.angle = t.rotation();
-    rs.listIndex = static_cast<int>(swept_.size());
-    swept_.push_back(rb);
+    rs.drifting = rb->drifting_;
+    auto& list = rs.drifting ? drifting_ : swept_;
+    rs.listIndex = static_cast<int>(list.size());
+    list.push_back(rb);
   } else {
     b2Transform xf = G::WorldTransform(t);
     b2BodyDef def;
@@ -316,7 +319,8 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
   scratch_.assign(rs.colliders.begin(), rs.colliders.end());
   for (Collider2D* c : scratch_) Detach(c);
   if (rb->isSwept() || !rs.body) {
-    SwapRemove(swept_, rs.listIndex, [](Rigidbody2D* m, int i) { m->state_->listIndex = i; });
+    SwapRemove(rs.drifting ? drifting_ : swept_, rs.listIndex,
+               [](Rigidbody2D* m, int i) { m->state_->listIndex = i; });
   } else {
     SwapRemove(bodies_, rs.listIndex, [](Rigidbody2D* m, int i) { m->state_->listIndex = i; });
     world_->DestroyBody(rs.body);

@@ -34,6 +34,11 @@ class Rigidbody2D : public Behaviour {
   RigidbodyType2D bodyType() const { return type_; }
   void SetBodyType(RigidbodyType2D type);
   bool isSwept() const { return type_ == RigidbodyType2D::Swept; }
+  // A swept body that meets nothing (the pieces of an effect): the engine moves it after the
+  // others and apart from them, so coming and going never changes the order balls are moved in.
+  // Takes effect when the body next enters the world.
+  void SetDrifting(bool on) { drifting_ = on; }
+  bool drifting() const { return drifting_; }
 
   Vector2 velocity() const;
   // A non-zero velocity wakes a sleeping body.
@@ -84,6 +89,7 @@ class Rigidbody2D : public Behaviour {
   float drag_ = 0;
   float angularDrag_ = 0.05f;
   bool freezeRotation_ = false;
+  bool drifting_ = false;
   bool simulated_ = true;
   bool sleeping_ = false;
   std::unique_ptr<RigidbodyState> state_;

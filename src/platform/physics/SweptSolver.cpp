@@ -43,11 +43,13 @@ SweptSolver::SweptSolver() {
 
 void SweptSolver::Step(PhysicsWorld& world, float dt) {
   const auto& swept = world.swept();
-  if (swept.empty()) return;
+  const auto& drifting = world.drifting();
+  if (swept.empty() && drifting.empty()) return;
   // Nothing the solver does changes the world before the step's contacts are delivered.
   grid_ = &world.staticGrid();
   bodyFixtures_ = world.BodiesHaveFixtures();
   for (size_t i = 0; i < swept.size(); ++i) Move(world, *swept[i], dt);
+  for (size_t i = 0; i < drifting.size(); ++i) Move(world, *drifting[i], dt);
   grid_ = nullptr;
 }
 
@@ -117,6 +119,20 @@ void SweptSolver::Move(PhysicsWorld& world, Rigidbody2D& rb, float dt) {
     pos += dt * v;
   }
   Settle(rb, start, pos, v);
+  Turn(rb, dt);
+}
+
+// As Box2D turns a body: the drag on the turn rate, then the step's turn. Balls do not turn;
+// pieces of a shattered sprite spin.
+void SweptSolver::Turn(Rigidbody2D& rb, float dt) {
+  if (rb.angularVelocity_ == 0 || rb.freezeRotation_) return;
+  RigidbodyState& rs = PhysicsWorld::StateOf(rb);
+  rb.angularVelocity_ *= 1.f / (1.f + dt * rb.angularDrag_);
+  rs.angle += dt * rb.angularVelocity_;
+  Transform& t = *rb.transform();
+  t.SetRotation(rs.angle);
+  rs.version = t.version();
+  for (Collider2D* c : rs.colliders) PhysicsWorld::StateOf(*c).version = c->transform()->version();
 }
 
 // Someone put the object somewhere: start from there.

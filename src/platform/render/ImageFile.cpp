@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <cstring>
 #include <vector>
@@ -29,59 +30,36 @@ bool FromSurface(SDL_Surface* src, Image& out, std::string& error) {
   return true;
 }
 
-// SDL_image writes the PNG here, so the file itself is written whole or not at all.
-struct PngSink {
-  std::vector<unsigned char> bytes;
-  static size_t Write(SDL_RWops* rw, const void* p, size_t size, size_t n) {
-    auto* sink = static_cast<PngSink*>(rw->hidden.unknown.data1);
-    const auto* b = static_cast<const unsigned char*>(p);
-    sink->bytes.insert(sink->bytes.end(), b, b + size * n);
-    return n;
-  }
-  static Sint64 Size(SDL_RWops* rw) {
-    return static_cast<Sint64>(static_cast<PngSink*>(rw->hidden.unknown.data1)->bytes.size());
-  }
-  static Sint64 Seek(SDL_RWops* rw, Sint64 offset, int whence) {
-    return offset == 0 && whence != RW_SEEK_SET ? Size(rw) : -1;
-  }
-  static int Close(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
-    return 0;
-  }
-};
 }  // namespace
 
+// Encoded in memory for speed rather than size (screenshots are taken while the game runs), then
+// written whole or not at all.
 bool ImageFile::SavePng(const Image& image, const std::string& file, std::string& error) {
   if (image.Empty()) {
     error = "empty picture";
     return false;
   }
-  SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
-                                         32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!s) {
-    error = SDL_GetError();
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.width);
+  png.height = static_cast<png_uint_32>(image.height);
+  png.format = PNG_FORMAT_RGBA;
+  png.flags = PNG_IMAGE_FLAG_FAST;
+  png_alloc_size_t size = 0;
+  std::vector<unsigned char> bytes;
+  bool ok = png_image_write_get_memory_size(png, size, 0, image.rgba.data(), 0, nullptr);
+  if (ok) {
+    bytes.resize(size);
+    ok = png_image_write_to_memory(&png, bytes.data(), &size, 0, image.rgba.data(), 0, nullptr);
+    bytes.resize(size);
+  }
+  if (!ok) {
+    error = std::string("cannot encode the picture: ") + png.message;
+    png_image_free(&png);
     return false;
   }
-  PngSink sink;
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) {
-    SDL_FreeSurface(s);
-    error = SDL_GetError();
-    return false;
-  }
-  rw->hidden.unknown.data1 = &sink;
-  rw->write = PngSink::Write;
-  rw->size = PngSink::Size;
-  rw->seek = PngSink::Seek;
-  rw->close = PngSink::Close;
-  const int rc = IMG_SavePNG_RW(s, rw, 1);
-  SDL_FreeSurface(s);
-  if (rc != 0) {
-    error = std::string("cannot encode the picture: ") + IMG_GetError();
-    return false;
-  }
-  return AtomicFile::Write(file, sink.bytes, 0644, error);
+  return AtomicFile::Write(file, bytes, 0644, error);
 }
 
 bool ImageFile::Decode(std::span<const uint8_t> bytes, Image& out, std::string& error) {

@@ -51,9 +51,12 @@ void Collect(GameObject* g, const Affine2D& parent, std::vector<Item>& items, in
   for (auto& c : g->components()) {
     Behaviour* b = c.get();
     if (!b->isActiveAndEnabled()) continue;
-    if (auto* r = dynamic_cast<Renderer*>(b)) {
+    if (b->drawRole() == Behaviour::DrawRole::Renderer) {
+      auto* r = static_cast<Renderer*>(b);
       items.push_back({r->sortingLayerValue(), r->sortingOrder, seq++, r, nullptr, world});
-    } else if (auto* cv = dynamic_cast<ui::Canvas*>(b); cv && cv->camera() && cv->isRootCanvas()) {
+    } else if (auto* cv =
+                   b->drawRole() == Behaviour::DrawRole::Canvas ? static_cast<ui::Canvas*>(b) : nullptr;
+               cv && cv->camera() && cv->isRootCanvas()) {
       items.push_back({SortingLayer::GetLayerValueFromName(cv->sortingLayerName), cv->sortingOrder, seq++,
                        nullptr, cv, world});
     }
@@ -91,7 +94,7 @@ void RenderSystem::RenderFrame(RenderDevice& device) {
   Camera* cam = Camera::main();
   device.BeginFrame(cam ? cam->backgroundColor : kNoCamera);
   if (cam) {
-    ctx.worldToPixels = cam->WorldToPixels();
+    ctx.worldToPixels = cam->WorldToPixels() * Affine2D::Translate(cam->drawOffset);
     s.items.clear();
     int seq = 0;
     for (Scene* sc : {&SceneManager::GetActiveScene(), &SceneManager::DontDestroyOnLoadScene()})
@@ -102,7 +105,10 @@ void RenderSystem::RenderFrame(RenderDevice& device) {
       return a.seq < b.seq;
     });
     for (const Item& it : s.items) {
-      if (it.renderer)
+      if (it.renderer && it.renderer->drawScale != 1)
+        it.renderer->Render(ctx, ctx.worldToPixels * it.world *
+                                     Affine2D::Scale(it.renderer->drawScale, it.renderer->drawScale));
+      else if (it.renderer)
         it.renderer->Render(ctx, ctx.worldToPixels * it.world);
       else
         it.canvas->Render(ctx);

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
@@ -47,6 +50,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* wi
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool vsync)
     : renderer_(renderer), surface_(surface), vsync_(vsync) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  software_ = std::string_view(backendName()) == "software";
   RefreshSize();
 }
 
@@ -102,6 +106,7 @@ SDL_Texture* SdlRenderDevice::Upload(const Texture& t) {
 void SdlRenderDevice::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                     std::span<const int> indices) {
   if (vertices.empty() || indices.size() < 3) return;
+  if (software_ && CopyQuads(texture, vertices, indices)) return;
   const bool flat = texture == nullptr;
   if (!batchIndices_.empty() && (flat != batchFlat_ || (!flat && texture->id() != batchTexture_->id())))
     Flush();
@@ -116,6 +121,84 @@ void SdlRenderDevice::DrawTriangles(const Texture* texture, std::span<const Vert
     batchVertices_.push_back(s);
   }
   for (int i : indices) batchIndices_.push_back(base + i);
+}
+
+namespace {
+// One upright quad as SpriteMesh lays it out: corners in order, two triangles 0-1-2 and 0-2-3.
+struct Upright {
+  SDL_FRect dst;
+  float u0, v0, u1, v1;  // at the left and right edges, the top and bottom edges
+  Color32 color;
+};
+
+bool AsUpright(const Vertex* q, const int* idx, int base, Upright& out) {
+  static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
+  for (int i = 0; i < 6; ++i)
+    if (idx[i] != base + kOrder[i]) return false;
+  const Vertex &a = q[0], &b = q[1], &c = q[2], &d = q[3];
+  // a-b and d-c run along x, a-d and b-c along y, and each edge keeps its texture coordinate.
+  if (a.y != b.y || d.y != c.y || a.x != d.x || b.x != c.x) return false;
+  if (a.v != b.v || d.v != c.v || a.u != d.u || b.u != c.u) return false;
+  const auto same = [&](const Color32& o) {
+    return o.r == a.color.r && o.g == a.color.g && o.b == a.color.b && o.a == a.color.a;
+  };
+  if (!same(b.color) || !same(c.color) || !same(d.color)) return false;
+  const bool ab = a.x <= b.x, ad = a.y <= d.y;
+  out.dst = {ab ? a.x : b.x, ad ? a.y : d.y, std::fabs(b.x - a.x), std::fabs(d.y - a.y)};
+  out.u0 = ab ? a.u : b.u;
+  out.u1 = ab ? b.u : a.u;
+  out.v0 = ad ? a.v : d.v;
+  out.v1 = ad ? d.v : a.v;
+  out.color = a.color;
+  return true;
+}
+}  // namespace
+
+bool SdlRenderDevice::CopyQuads(const Texture* texture, std::span<const Vertex> vertices,
+                                std::span<const int> indices) {
+  if (vertices.empty() || vertices.size() % 4 != 0 || indices.size() != vertices.size() / 4 * 6) return false;
+  const int quads = static_cast<int>(vertices.size() / 4);
+  Upright one;
+  for (int q = 0; q < quads; ++q)
+    if (!AsUpright(&vertices[static_cast<size_t>(q) * 4], &indices[static_cast<size_t>(q) * 6], q * 4, one))
+      return false;
+  Flush();
+  SDL_Texture* tex = texture ? Upload(*texture) : nullptr;
+  if (texture && !tex) return true;
+  int w = 0, h = 0;
+  if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+  const auto px = [](float v) { return static_cast<int>(std::lround(v)); };
+  for (int q = 0; q < quads; ++q) {
+    AsUpright(&vertices[static_cast<size_t>(q) * 4], &indices[static_cast<size_t>(q) * 6], q * 4, one);
+    // Edges on whole pixels, each rounded once: pieces laid edge to edge (a sliced sprite's)
+    // neither overlap nor leave a gap.
+    const SDL_Rect dst{px(one.dst.x), px(one.dst.y), px(one.dst.x + one.dst.w) - px(one.dst.x),
+                       px(one.dst.y + one.dst.h) - px(one.dst.y)};
+    if (dst.w <= 0 || dst.h <= 0 || one.color.a == 0) continue;
+    ++batches_;
+    if (!tex) {
+      SDL_SetRenderDrawColor(renderer_, one.color.r, one.color.g, one.color.b, one.color.a);
+      SDL_RenderFillRect(renderer_, &dst);
+      continue;
+    }
+    const float ul = std::min(one.u0, one.u1), ur = std::max(one.u0, one.u1);
+    const float vt = std::min(one.v0, one.v1), vb = std::max(one.v0, one.v1);
+    const SDL_Rect src{px(ul * w), px(vt * h), px(ur * w) - px(ul * w), px(vb * h) - px(vt * h)};
+    if (src.w <= 0 || src.h <= 0) continue;
+    const int flip = (one.u0 > one.u1 ? SDL_FLIP_HORIZONTAL : 0) | (one.v0 > one.v1 ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(tex, one.color.r, one.color.g, one.color.b);
+    SDL_SetTextureAlphaMod(tex, one.color.a);
+    // The plain copy when nothing is mirrored: SDL's software path for mirroring copies twice.
+    if (flip == 0)
+      SDL_RenderCopy(renderer_, tex, &src, &dst);
+    else
+      SDL_RenderCopyEx(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  }
+  if (tex) {
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+  }
+  return true;
 }
 
 void SdlRenderDevice::Flush() {

@@ -14,7 +14,8 @@ struct SDL_Vertex;
 namespace engine {
 
 // SDL_Renderer back end. Triangles go through SDL_RenderGeometry; runs that share a texture
-// are sent as one batch.
+// are sent as one batch. On SDL's software renderer, whose triangles are slow, upright sprites and
+// flat rectangles of one colour are copied or filled as rectangles instead.
 class SdlRenderDevice : public RenderDevice {
  public:
   // Draws into a picture in memory with SDL's software renderer: no display, no video
@@ -41,17 +42,21 @@ class SdlRenderDevice : public RenderDevice {
   bool vsync() const { return vsync_; }
   void SetVsync(bool on);
   const char* backendName() const;
-  // Batches sent to SDL since the frame began.
+  // Batches (and copies) sent to SDL since the frame began.
   int batches() const { return batches_; }
 
  private:
   SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool vsync);
   SDL_Texture* Upload(const Texture& t);
   void Flush();
+  // The call's triangles are upright quads of one colour each, copied (or, without a texture,
+  // filled) as rectangles on whole pixels; false (and nothing drawn) when they are not.
+  bool CopyQuads(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // off-screen only
   bool vsync_;
+  bool software_ = false;  // SDL's software renderer
   int width_ = 0, height_ = 0;
   std::unordered_map<uint64_t, SDL_Texture*> textures_;
   std::vector<SDL_Vertex> batchVertices_;

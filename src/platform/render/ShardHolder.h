@@ -7,8 +7,8 @@ namespace engine {
 // pulls them down and fades them out together; it stays idle (disabled) until then. The holder
 // may be moved to any parent: the pieces are its children and go with it.
 //
-// Pieces have no collider, and Box2D gives a body without shapes no mass, so gravity would not
-// reach them: the holder applies it to their velocity itself (their own gravity scale is 0).
+// Pieces have no collider and are swept bodies (moved by the engine's solver, not Box2D) with a
+// gravity scale of 0: the holder applies gravity to their velocity itself.
 class ShardHolder : public Behaviour {
  public:
   float fadeDelay = 0.25f;    // game seconds at full opacity

@@ -78,6 +78,9 @@ GameObject* ShardPool::TakePiece(Transform* holder) {
   r->sortingOrder = 0;
   auto* rb = p->GetComponent<Rigidbody2D>();
   if (!rb) rb = p->AddComponent<Rigidbody2D>();
+  // Moved by the engine's own solver: no Box2D body, and nothing to collide with.
+  rb->SetBodyType(RigidbodyType2D::Swept);
+  rb->SetDrifting(true);
   rb->SetVelocity({0, 0});
   rb->SetAngularVelocity(0);
   rb->SetGravityScale(0);

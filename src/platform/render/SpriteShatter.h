@@ -15,12 +15,13 @@ class SpriteRenderer;
 // SetUp() cuts the sprite along a jittered grid (pieces that would show nothing, such as the
 // empty half of a triangle, are left out) and hangs one inactive child per piece under the
 // holder, a child of this object carrying a ShardHolder. Shatter() hides the sprite, wakes the
-// pieces as dynamic bodies under gravity, throws them outward and lets the holder fade them.
+// pieces as bodies under gravity, throws them outward and lets the holder fade them.
 // The holder may then be moved to another parent: the pieces go with it and stay alive. The
 // next SetUp() makes a new holder if this one is gone. Reset() puts the sprite back whole.
 //
 // Pieces have no collider: they take part in nothing but gravity. Cuts are made once per
-// sprite and shared (a few variants), so shattering only creates the piece objects.
+// sprite and shared (a few variants; Bake makes them ahead), and the pieces' objects come from
+// the ShardPool, so shattering makes nothing once the pool has grown.
 class SpriteShatter : public Behaviour {
  public:
   // Range of the pieces' outward speed in world units per second; each piece draws from it.

@@ -22,7 +22,8 @@ FileKeyStore::FileKeyStore(std::string path) : path_(std::move(path)) {}
 
 KeyStore::Status FileKeyStore::Load(std::vector<unsigned char>& key, std::string& problem) {
   key.clear();
-  const int fd = open(path_.c_str(), O_RDONLY | O_NOFOLLOW);
+  // Non-blocking: a FIFO in its place must not hold the start up waiting for a writer.
+  const int fd = open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) {
       problem = "there is no key file";

@@ -9,11 +9,13 @@ namespace engine {
 namespace {
 constexpr unsigned char kLegacyFormat = 1;  // no write counter
 constexpr unsigned char kFormat = 2;
+constexpr unsigned char kHeaderFormat = 3;  // the rows' copies in the header
 constexpr char kKdfContext[] = "BrkPrefs";  // exactly crypto_kdf_CONTEXTBYTES characters
 constexpr unsigned char kLegacyAad[] = "brickshot.prefs.obscured.v1";
 constexpr unsigned char kAad[] = "brickshot.prefs.obscured.v2";
 // A header is never taken for an entry, nor an entry for a header.
-constexpr unsigned char kHeaderAad[] = "brickshot.prefs.header.v2";
+constexpr unsigned char kCounterOnlyHeaderAad[] = "brickshot.prefs.header.v2";
+constexpr unsigned char kHeaderAad[] = "brickshot.prefs.header.v3";
 constexpr std::size_t kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr std::size_t kTagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
 
@@ -92,10 +94,10 @@ std::optional<PrefsCipher::Sealed> ParsePayload(const PrefsCipher::Bytes& p, boo
 }
 
 // format, nonce, sealed payload and tag
-PrefsCipher::Bytes SealWith(const PrefsCipher::Bytes& payload, const unsigned char* aad, std::size_t aadLen,
-                            const unsigned char* key) {
+PrefsCipher::Bytes SealWith(const PrefsCipher::Bytes& payload, unsigned char format, const unsigned char* aad,
+                            std::size_t aadLen, const unsigned char* key) {
   PrefsCipher::Bytes blob(1 + kNonceBytes + payload.size() + kTagBytes);
-  blob[0] = kFormat;
+  blob[0] = format;
   unsigned char* nonce = blob.data() + 1;
   randombytes_buf(nonce, kNonceBytes);
   unsigned long long sealedLen = 0;
@@ -164,7 +166,7 @@ PrefsCipher::Id PrefsCipher::KeyId(const std::string& key) const {
 
 PrefsCipher::Bytes PrefsCipher::Seal(const std::string& key, const PrefValue& value, uint64_t counter) const {
   Bytes payload = Payload(key, value, counter);
-  Bytes blob = SealWith(payload, kAad, sizeof(kAad) - 1, sealKey_.data());
+  Bytes blob = SealWith(payload, kFormat, kAad, sizeof(kAad) - 1, sealKey_.data());
   sodium_memzero(payload.data(), payload.size());
   return blob;
 }
@@ -190,39 +192,73 @@ std::optional<PrefsCipher::Sealed> PrefsCipher::Open(std::span<const unsigned ch
   return sealed;
 }
 
+// counter, row count, then per row: id, counter, copy length, copy (an entry's payload)
 PrefsCipher::Bytes PrefsCipher::SealHeader(const Header& header) const {
   Bytes payload;
-  payload.reserve(12 + header.rows.size() * (kIdBytes + 8));
+  payload.reserve(12 + header.rows.size() * (kIdBytes + 8 + 4 + 32));
   PutU64(payload, header.counter);
   PutU32(payload, static_cast<uint32_t>(header.rows.size()));
-  for (const auto& [id, counter] : header.rows) {
+  for (const auto& [id, row] : header.rows) {
     payload.insert(payload.end(), id.begin(), id.end());
-    PutU64(payload, counter);
+    PutU64(payload, row.counter);
+    const Bytes copy = row.entry ? Payload(row.entry->key, row.entry->value, row.counter) : Bytes();
+    PutU32(payload, static_cast<uint32_t>(copy.size()));
+    payload.insert(payload.end(), copy.begin(), copy.end());
   }
-  return SealWith(payload, kHeaderAad, sizeof(kHeaderAad) - 1, sealKey_.data());
+  Bytes blob = SealWith(payload, kHeaderFormat, kHeaderAad, sizeof(kHeaderAad) - 1, sealKey_.data());
+  sodium_memzero(payload.data(), payload.size());
+  return blob;
 }
 
 std::optional<PrefsCipher::Header> PrefsCipher::OpenHeader(std::span<const unsigned char> blob,
                                                            std::string& problem) const {
-  auto payload = OpenWith(blob, kFormat, kHeaderAad, sizeof(kHeaderAad) - 1, sealKey_.data(), problem);
+  const bool copies = !blob.empty() && blob[0] == kHeaderFormat;
+  auto payload =
+      copies ? OpenWith(blob, kHeaderFormat, kHeaderAad, sizeof(kHeaderAad) - 1, sealKey_.data(), problem)
+             : OpenWith(blob, kFormat, kCounterOnlyHeaderAad, sizeof(kCounterOnlyHeaderAad) - 1,
+                        sealKey_.data(), problem);
   if (!payload) return std::nullopt;
   const Bytes& p = *payload;
-  if (p.size() < 12) {
-    problem = "holds no counter";
-    return std::nullopt;
+  std::optional<Header> h;
+  if (p.size() >= 12) {
+    h.emplace();
+    h->counter = GetU64(p.data());
+    const uint64_t rows = GetU32(p.data() + 8);
+    std::size_t at = 12;
+    for (uint64_t r = 0; h && r < rows; ++r) {
+      if (p.size() - at < kIdBytes + 8 + (copies ? 4 : 0)) {
+        h.reset();
+        break;
+      }
+      Id id;
+      std::memcpy(id.data(), p.data() + at, kIdBytes);
+      Listed& row = h->rows[id];
+      row.counter = GetU64(p.data() + at + kIdBytes);
+      at += kIdBytes + 8;
+      if (!copies) continue;
+      const uint32_t len = GetU32(p.data() + at);
+      at += 4;
+      if (len > p.size() - at) {
+        h.reset();
+        break;
+      }
+      if (len > 0) {
+        Bytes copy(p.begin() + static_cast<std::ptrdiff_t>(at),
+                   p.begin() + static_cast<std::ptrdiff_t>(at + len));
+        auto sealed = ParsePayload(copy, true);
+        sodium_memzero(copy.data(), copy.size());
+        if (!sealed || sealed->counter != row.counter) {
+          h.reset();
+          break;
+        }
+        row.entry = std::move(sealed->entry);
+      }
+      at += len;
+    }
+    if (h && (at != p.size() || h->rows.size() != rows)) h.reset();
   }
-  Header h;
-  h.counter = GetU64(p.data());
-  const uint64_t rows = GetU32(p.data() + 8);
-  if ((p.size() - 12) / (kIdBytes + 8) != rows || (p.size() - 12) % (kIdBytes + 8) != 0) {
-    problem = "lists its rows wrongly";
-    return std::nullopt;
-  }
-  for (std::size_t i = 12; i < p.size(); i += kIdBytes + 8) {
-    Id id;
-    std::memcpy(id.data(), p.data() + i, kIdBytes);
-    h.rows[id] = GetU64(p.data() + i + kIdBytes);
-  }
+  sodium_memzero(payload->data(), payload->size());
+  if (!h) problem = p.size() < 12 ? "holds no counter" : "lists its rows wrongly";
   return h;
 }
 

@@ -18,8 +18,9 @@ namespace engine {
 // seals the key text, the value's type, the value and the write counter of the save that wrote
 // it together (XChaCha20-Poly1305, random nonce): an edited blob fails its MAC, and a blob
 // copied onto another key's row opens to a key text that does not hash to that row's id. The
-// sealed header lists the counter each row was last written with, so a genuine but older blob
-// put back on its own row (a replay) is told apart too. Each reads as absent.
+// sealed header lists every row with the counter it was last written with and a copy of what
+// it holds, so a genuine but older blob put back on its own row (a replay) is told apart too,
+// and a row that is gone or does not check out is read from the header's copy.
 class PrefsCipher {
  public:
   static constexpr std::size_t kInstallKeyBytes = 32;
@@ -33,10 +34,17 @@ class PrefsCipher {
     PrefEntry entry;
     uint64_t counter = 0;
   };
-  // The counter of the last save, and the counter every row was written with.
+  // A row as the last save that wrote it left it. Headers sealed before the copies were kept
+  // have no entry.
+  struct Listed {
+    uint64_t counter = 0;
+    std::optional<PrefEntry> entry;
+    bool operator==(const Listed&) const = default;
+  };
+  // The counter of the last save, and every row it left.
   struct Header {
     uint64_t counter = 0;
-    std::map<Id, uint64_t> rows;
+    std::map<Id, Listed> rows;
     bool operator==(const Header&) const = default;
   };
 

@@ -26,7 +26,11 @@ struct State {
   bool wiped = false;  // DeleteAll since the last save
   bool toldUnsaved = false;
   std::string lastProblem;  // why the last save wrote nothing, or empty
+  bool failing = false;     // the last commit was refused by the file
 };
+// Saves held by open PrefsTransactions; not part of State, which a Close resets.
+int holds = 0;
+bool heldSave = false;
 
 State& S() {
   static State s;
@@ -94,6 +98,8 @@ void PrefsDatabase::Open() {
   s = State{};
   FileKeyStore keys(Paths::DataDir() + "/prefs.key");
   s.file = PrefsFile::Open(FilePath(), keys, s.plain.entries, s.obscured.entries);
+  if (s.file)
+    for (const std::string& key : s.file->Repaired()) s.obscured.changed.insert(key);  // rows written again
   s.open = true;
 }
 
@@ -139,7 +145,20 @@ void PrefsDatabase::RemoveAll() {
   s.wiped = true;
 }
 
+void PrefsDatabase::HoldSaves() { ++holds; }
+
+void PrefsDatabase::ReleaseSaves() {
+  if (holds > 0 && --holds == 0 && heldSave) {
+    heldSave = false;
+    Save();
+  }
+}
+
 bool PrefsDatabase::Save() {
+  if (holds > 0) {
+    heldSave = true;  // made when the outermost transaction ends
+    return true;
+  }
   auto& s = Ready();
   s.lastProblem.clear();
   if (!s.wiped && s.plain.changed.empty() && s.obscured.changed.empty()) return true;
@@ -159,7 +178,12 @@ bool PrefsDatabase::Save() {
   changes.wipe = s.wiped;
   changes.plain = Pending(s.plain);
   changes.obscured = Pending(s.obscured);
-  if (!s.file->Commit(changes, s.lastProblem)) return false;  // kept pending: the next save tries again
+  if (!s.file->Commit(changes, s.lastProblem)) {  // kept pending: the next save tries again
+    s.failing = true;
+    saveFailed.Invoke();
+    return false;
+  }
+  s.failing = false;
   PersistentStorage::Flush();
   s.wiped = false;
   s.plain.changed.clear();
@@ -172,6 +196,8 @@ bool PrefsDatabase::SaveNow(std::string& problem) {
   problem = S().lastProblem;
   return ok;
 }
+
+bool PrefsDatabase::SaveFailing() { return S().failing; }
 
 bool PrefsDatabase::CanSave() {
   auto& s = Ready();

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/store/PrefEntry.h"
 
 namespace engine {
@@ -43,6 +44,11 @@ class PrefsDatabase {
   // False when no save can ever land this run: no usable file, or one that refuses writes (a
   // read-only folder). The stores are still read as the file holds them.
   static bool CanSave();
+  // The last save could not be written to a file that takes saves (a full disk, an I/O error):
+  // its changes wait in memory, and every later save tries them again.
+  static bool SaveFailing();
+  // Raised at each such failed save.
+  static inline Event<> saveFailed;
   // Every entry, decoded, in key order.
   static std::vector<PrefEntry> PlainEntries();
   static std::vector<PrefEntry> ObscuredEntries();
@@ -50,6 +56,11 @@ class PrefsDatabase {
  private:
   friend class PlayerPrefs;
   friend class ObscuredPrefs;
+  friend class PrefsTransaction;
+
+  // While held, a save only notes that one is due; the last release makes it.
+  static void HoldSaves();
+  static void ReleaseSaves();
 
   static const PrefValue* Find(Space space, const std::string& key);
   // The value when it is there with the type asked for, else `def`.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "platform/core/Log.h"
@@ -278,6 +279,7 @@ bool WritesRefused(const std::string& path) {
 void ReportDamagedLog(const std::string& path) {
   const std::string wal = path + "-wal";
   const WalCheck::Report r = WalCheck::Check(wal);
+  if (!r.unchecked.empty()) Say("the write-ahead log cannot be checked: " + r.unchecked);
   if (!r.damaged) return;
   std::string kept;
   for (int n = 1; n < 1000 && kept.empty(); ++n) {
@@ -469,6 +471,13 @@ int PrefsFile::Load(Entries& plain, Entries& obscured, bool legacy, bool haveKey
   const uint64_t saved = header_.counter;
   uint64_t newest = saved;
   Entries taken;
+  std::set<PrefsCipher::Id> good, present;
+  // What a row that is gone or does not check out reads as.
+  auto instead = [this](const PrefsCipher::Id& id) {
+    auto listed = header_.rows.find(id);
+    return listed != header_.rows.end() && listed->second.entry ? "it reads as the last save left it"
+                                                                : "it reads as absent";
+  };
   while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
     if (!haveKey) {
       ++unread;
@@ -478,22 +487,28 @@ int PrefsFile::Load(Entries& plain, Entries& obscured, bool legacy, bool haveKey
     std::string problem;
     auto sealed = cipher_->Open(id, Blob(rows.get(), 1), problem, legacy);
     if (sealed) newest = std::max(newest, sealed->counter);
+    PrefsCipher::Id rowId{};
+    if (id.size() == rowId.size()) std::copy(id.begin(), id.end(), rowId.begin());
+    present.insert(rowId);
     if (sealed && !legacy && headerOk) {
-      PrefsCipher::Id rowId{};
-      std::copy(id.begin(), id.end(), rowId.begin());  // Open checked its size
-      auto listed = header_.rows.find(rowId);
+      auto listed = header_.rows.find(rowId);  // Open checked the id's size
       if (listed == header_.rows.end()) {
         problem = "was not written by this store (copied in)";
         sealed.reset();
-      } else if (listed->second != sealed->counter) {
+      } else if (listed->second.counter != sealed->counter) {
         problem = "is older than the last save that wrote it (replayed or copied back)";
         sealed.reset();
       }
     }
-    if (sealed && headerOk)
+    if (sealed && headerOk) {
+      good.insert(rowId);
+      // A header sealed before the copies were kept gets them from the rows that check out.
+      if (auto listed = header_.rows.find(rowId); listed != header_.rows.end())
+        listed->second.entry = sealed->entry;
       taken[std::move(sealed->entry.key)] = std::move(sealed->entry.value);
-    else if (!problem.empty())
-      Say("obscured entry " + Hex(id, 8) + " " + problem + "; it reads as absent");
+    } else if (!problem.empty()) {
+      Say("obscured entry " + Hex(id, 8) + " " + problem + "; " + instead(rowId));
+    }
   }
   if (unread > 0)
     Say(std::to_string(unread) + " obscured entries cannot be read without their key; they read as absent");
@@ -503,6 +518,28 @@ int PrefsFile::Load(Entries& plain, Entries& obscured, bool legacy, bool haveKey
         "every obscured entry reads as absent");
     taken.clear();
     header_.rows.clear();
+  }
+  // Rows the last save wrote that are gone, or did not check out: the header's copy stands for
+  // them, so neither deleting a row nor spoiling it resets a value to a default.
+  bool lost = false;
+  for (const auto& [id, row] : header_.rows) {
+    if (!haveKey || legacy || good.count(id)) continue;
+    if (!present.count(id))
+      Say("tamper: obscured entry " + Hex(id, 8) +
+          " was deleted from the file after the last save wrote it; " + instead(id));
+    if (row.entry) {
+      taken[row.entry->key] = row.entry->value;
+      repaired_.push_back(row.entry->key);
+    } else {
+      lost = true;
+    }
+  }
+  if (lost) {
+    // A header from before the copies cannot say what a spoiled row held: none of it is taken,
+    // so no single value falls back to a default on its own.
+    Say("tamper: the obscured entries do not match their header; every obscured entry reads as absent");
+    taken.clear();
+    repaired_.clear();
   }
   obscured.merge(taken);
   // Every later save counts on from the newest counter seen, so no old blob can match it.
@@ -531,7 +568,7 @@ void PrefsFile::Migrate(KeyStore& keys, const Entries& obscured) {
     for (auto it = obscured.begin(); rc == SQLITE_OK && it != obscured.end(); ++it) {
       const auto id = next->KeyId(it->first);
       const auto blob = next->Seal(it->first, it->second, header.counter);
-      header.rows[id] = header.counter;
+      header.rows[id] = {header.counter, PrefEntry{it->first, it->second}};
       rc = sqlite3_bind_blob(put.get(), 1, id.data(), static_cast<int>(id.size()), SQLITE_TRANSIENT);
       if (rc == SQLITE_OK)
         rc = sqlite3_bind_blob(put.get(), 2, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
@@ -607,7 +644,7 @@ bool PrefsFile::Commit(const Changes& changes, std::string& problem) {
       rc = sqlite3_bind_blob(s, 1, id.data(), static_cast<int>(id.size()), SQLITE_TRANSIENT);
       if (rc == SQLITE_OK && value) {
         const auto blob = cipher_->Seal(key, *value, header.counter);
-        header.rows[id] = header.counter;
+        header.rows[id] = {header.counter, PrefEntry{key, *value}};
         rc = sqlite3_bind_blob(s, 2, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
       } else if (rc == SQLITE_OK) {
         header.rows.erase(id);

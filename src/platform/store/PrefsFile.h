@@ -20,7 +20,8 @@ namespace engine {
 //   obscured(id PRIMARY KEY, blob)  keyed hash of the key text; sealed key, type, value, counter
 // The key that seals the obscured entries is not in this file but in a KeyStore, so the file
 // alone lets no one build or read a sealed entry. The header, sealed too, holds the write
-// counter of the last save and the counter each row was written with (see PrefsCipher).
+// counter of the last save and, for each row, the counter it was written with and a copy of
+// its entry (see PrefsCipher).
 // A store of the first format (the key in its meta table) is read and upgraded at open, under
 // a new key, in one transaction.
 class PrefsFile {
@@ -52,6 +53,9 @@ class PrefsFile {
   // Writes the log's commits into the file and empties the log (at quit).
   void Checkpoint();
   bool ReadOnly() const { return readOnly_; }
+  // Obscured keys read from the header's copy at open (their rows were gone or spoiled): the
+  // next save writes their rows again.
+  const std::vector<std::string>& Repaired() const { return repaired_; }
   // Why nothing can be saved, when ReadOnly().
   const std::string& ReadOnlyWhy() const { return readOnlyWhy_; }
 
@@ -67,6 +71,7 @@ class PrefsFile {
   PrefsCipher::Header header_;
   bool readOnly_ = false;
   std::string readOnlyWhy_;
+  std::vector<std::string> repaired_;
 };
 
 }  // namespace engine

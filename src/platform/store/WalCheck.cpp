@@ -1,15 +1,19 @@
 #include "platform/store/WalCheck.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <vector>
+
+#include "platform/core/SmallFile.h"
 
 namespace engine {
 namespace {
 constexpr std::size_t kHeaderBytes = 32;
 constexpr std::size_t kFrameHeaderBytes = 24;
 constexpr uint32_t kMagic = 0x377f0682;  // | 1: checksums on big-endian words
+// The store checkpoints its log at every quit and SQLite at every thousand pages; a log far
+// past that is not one the game wrote.
+constexpr std::size_t kMaxLogBytes = 64 << 20;
 
 uint32_t Big32(const unsigned char* p) {
   return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
@@ -35,9 +39,15 @@ struct Sum {
 
 WalCheck::Report WalCheck::Check(const std::string& walPath) {
   Report r;
-  std::ifstream in(walPath, std::ios::binary);
-  if (!in) return r;
-  const std::vector<unsigned char> wal{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(walPath, ec))) return r;
+  std::string error;
+  const auto bytes = SmallFile::Read(walPath, kMaxLogBytes, error);
+  if (!bytes) {
+    r.unchecked = walPath + " " + error;
+    return r;
+  }
+  const std::vector<unsigned char> wal(bytes->begin(), bytes->end());
   if (wal.size() < kHeaderBytes) return r;
   const unsigned char* h = wal.data();
   const uint32_t magic = Big32(h);

@@ -11,9 +11,10 @@ class WalCheck {
  public:
   struct Report {
     bool damaged = false;
-    int lostFrames = 0;   // frames of the current generation after the damage
-    int lostCommits = 0;  // of them, the ones that ended a commit
-    std::string what;     // where the damage is, for the log
+    int lostFrames = 0;     // frames of the current generation after the damage
+    int lostCommits = 0;    // of them, the ones that ended a commit
+    std::string what;       // where the damage is, for the log
+    std::string unchecked;  // why the log could not be read at all (not a regular file, too large)
   };
   // Nothing to report for a missing, empty or whole log.
   static Report Check(const std::string& walPath);

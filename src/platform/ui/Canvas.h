@@ -33,6 +33,7 @@ struct GraphicHit {
 // nor hit: that is how windows are hidden.
 class Canvas : public Behaviour {
  public:
+  Canvas() : Behaviour(DrawRole::Canvas) {}
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   Camera* worldCamera = nullptr;  // ScreenSpaceCamera; null: the main camera
   std::string sortingLayerName = "Default";

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -59,6 +60,52 @@ TEST_F(AssetsTest, SettingsReadFromAFileWithDefaults) {
   std::ofstream(dir / "bad.json") << "{oops";
   EXPECT_FALSE(Settings::Load((dir / "bad.json").string()));
   EXPECT_EQ(Settings::GetInt("retries"), 3);  // a bad file leaves the last good settings
+  Settings::Clear();
+}
+
+// What a player's folder may hold in place of a file: each is refused at once with a reason
+// naming the file, and nothing is read from it (a FIFO would block for ever, /dev/zero would
+// fill the memory, a folder threw out of the reader).
+TEST_F(AssetsTest, OnlyRegularFilesOfASaneSizeAreRead) {
+  Paths::SetLevelDir((dir / "levels").string());
+  Paths::SetAssetDir(dir.string());
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path&);
+    const char* reason;
+  } cases[] = {
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "is a folder"},
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "is a FIFO"},
+      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "is a device"},
+      {"a file past the limit",
+       [](const fs::path& p) {
+         std::ofstream(p) << "1";
+         fs::resize_file(p, 5u << 20);  // sparse: costs no disk
+       },
+       "larger than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const fs::path& p : {dir / "levels" / "mapdata7", dir / "s.json"}) fs::remove_all(p);
+    c.make(dir / "levels" / "mapdata7");
+    c.make(dir / "s.json");
+    Log::Clear();
+    std::string why;
+    EXPECT_FALSE(Resources::LoadText("mapdata7", why).has_value());
+    EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    EXPECT_NE(why.find("mapdata7"), std::string::npos) << why;
+    EXPECT_TRUE(Log::Contains("Text asset 'mapdata7' cannot be used")) << why;
+    std::string error;
+    Settings::SetInt("kept", 1);
+    EXPECT_FALSE(Settings::Load((dir / "s.json").string(), &error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_EQ(Settings::GetInt("kept"), 1);  // the settings stay as they were
+  }
+  // A link to a regular file is read as the file.
+  fs::remove_all(dir / "levels" / "mapdata7");
+  std::ofstream(dir / "real") << "1,2.";
+  fs::create_symlink(dir / "real", dir / "levels" / "mapdata7");
+  EXPECT_EQ(Resources::LoadText("mapdata7").value_or(""), "1,2.");
   Settings::Clear();
 }
 

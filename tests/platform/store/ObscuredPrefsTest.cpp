@@ -1,4 +1,5 @@
 #include <cstring>
+#include <filesystem>
 
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PlayerPrefs.h"
@@ -7,6 +8,7 @@
 using engine::Color32;
 using engine::ObscuredPrefs;
 using engine::PlayerPrefs;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -57,8 +59,9 @@ TEST_F(ObscuredPrefsTest, TheSameValueIsSealedDifferentlyEachSave) {
   EXPECT_NE(first[0].second, second[0].second);  // fresh nonce: no telling the value repeats
 }
 
-// Edits a player could make to the single sealed row with an SQLite editor.
-TEST_F(ObscuredPrefsTest, AnEditedEntryReadsAbsentAndIsLogged) {
+// Edits a player could make to one sealed row with an SQLite editor: the row is caught, and
+// the value the last save wrote stands in for it, so no edit resets a value to its default.
+TEST_F(ObscuredPrefsTest, AnEditedEntryReadsAsTheLastSaveLeftItAndIsLogged) {
   struct Edit {
     const char* name;
     void (*apply)(Blob&);
@@ -86,21 +89,17 @@ TEST_F(ObscuredPrefsTest, AnEditedEntryReadsAbsentAndIsLogged) {
     SetObscuredBlob(Db(), rows[0].first, rows[0].second);
     engine::Log::Clear();
 
-    // Exactly the edited entry is gone; the rest of both stores loads.
-    const bool lostDiamonds = !ObscuredPrefs::HasKey("diamonds");
-    const bool lostBought = !ObscuredPrefs::HasKey("boughtXS");
-    EXPECT_NE(lostDiamonds, lostBought);
-    EXPECT_EQ(ObscuredPrefs::GetInt("diamonds", -1), lostDiamonds ? -1 : 50);
-    EXPECT_EQ(ObscuredPrefs::GetInt("boughtXS", -1), lostBought ? -1 : 1);
+    EXPECT_EQ(ObscuredPrefs::GetInt("diamonds", -1), 50);
+    EXPECT_EQ(ObscuredPrefs::GetInt("boughtXS", -1), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("b"), 3);
+    ASSERT_EQ(engine::Log::Lines().size(), 1u) << LogText();  // the one edited row
     EXPECT_TRUE(LogHas("obscured entry")) << LogText();
-    EXPECT_TRUE(LogHas("reads as absent")) << LogText();
+    EXPECT_TRUE(LogHas("reads as the last save left it")) << LogText();
     // The log names the problem, never what the entry held.
     EXPECT_FALSE(LogHas("diamonds") || LogHas("boughtXS")) << LogText();
 
-    // Writing the key again replaces the bad row for good.
+    // The next save writes the row again, whole.
     ObscuredPrefs::SetInt("diamonds", 51);
-    ObscuredPrefs::SetInt("boughtXS", 1);
     ObscuredPrefs::Save();
     Restart();
     engine::Log::Clear();
@@ -121,12 +120,12 @@ TEST_F(ObscuredPrefsTest, AnEditThatBreaksTheMacIsReportedAsSuch) {
   ASSERT_EQ(rows.size(), 1u);
   rows[0].second[30] ^= 0x01;
   SetObscuredBlob(Db(), rows[0].first, rows[0].second);
-  EXPECT_FALSE(ObscuredPrefs::HasKey("diamonds"));
+  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 50);
   EXPECT_TRUE(LogHas("bad MAC")) << LogText();
 }
 
 // A blob is genuine but sits on another key's row: copying a cheap value over a costly one.
-TEST_F(ObscuredPrefsTest, ABlobMovedOntoAnotherKeysRowReadsAbsent) {
+TEST_F(ObscuredPrefsTest, ABlobMovedOntoAnotherKeysRowChangesNothing) {
   ObscuredPrefs::SetInt("boughtXL", 1);
   ObscuredPrefs::SetInt("boughtS", 0);
   ObscuredPrefs::Save();
@@ -135,13 +134,94 @@ TEST_F(ObscuredPrefsTest, ABlobMovedOntoAnotherKeysRowReadsAbsent) {
   ASSERT_EQ(rows.size(), 2u);
   SetObscuredBlob(Db(), rows[1].first, rows[0].second);
 
-  const bool lostXL = !ObscuredPrefs::HasKey("boughtXL");
-  const bool lostS = !ObscuredPrefs::HasKey("boughtS");
-  EXPECT_NE(lostXL, lostS);  // the overwritten row is gone, the copied-from row still reads
-  EXPECT_EQ(ObscuredPrefs::GetInt("boughtXL", -1), lostXL ? -1 : 1);
-  EXPECT_EQ(ObscuredPrefs::GetInt("boughtS", -1), lostS ? -1 : 0);
+  EXPECT_EQ(ObscuredPrefs::GetInt("boughtXL", -1), 1);
+  EXPECT_EQ(ObscuredPrefs::GetInt("boughtS", -1), 0);
   EXPECT_TRUE(LogHas("sealed for another key")) << LogText();
   EXPECT_FALSE(LogHas("bought")) << LogText();
+}
+
+// The sealed header lists every row the last save left: a row deleted from the file is
+// tampering, and the value that save wrote stands in for it. Deleting "ColorsBought" would
+// otherwise make colours cheap again, deleting "mustRevert" keep a lent ball size for good.
+TEST_F(ObscuredPrefsTest, ADeletedRowIsTamperingAndReadsAsTheLastSaveLeftIt) {
+  struct Case {
+    const char* what;
+    const char* where;  // which rows go
+    int gone;
+  } cases[] = {
+      {"one row", "rowid = (SELECT min(rowid) FROM obscured)", 1},
+      {"every row", "1", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ObscuredPrefs::SetInt("ColorsBought", 3);
+    ObscuredPrefs::SetInt("mustRevert", 1);
+    ObscuredPrefs::SetString("selectedSize", "XL");
+    ObscuredPrefs::SetInt("diamonds", 40);
+    PlayerPrefs::Save();
+    Restart();
+    Sql(Db(), std::string("DELETE FROM obscured WHERE ") + c.where);
+    ASSERT_EQ(ObscuredRows(Db()).size(), 4u - c.gone);
+    engine::Log::Clear();
+
+    EXPECT_EQ(ObscuredPrefs::GetInt("ColorsBought"), 3);
+    EXPECT_EQ(ObscuredPrefs::GetInt("mustRevert"), 1);
+    EXPECT_EQ(ObscuredPrefs::GetString("selectedSize"), "XL");
+    EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 40);
+    int tamper = 0;
+    for (const auto& line : engine::Log::Lines()) tamper += line.find("tamper") != std::string::npos;
+    EXPECT_EQ(tamper, c.gone) << LogText();
+    EXPECT_FALSE(LogHas("ColorsBought") || LogHas("mustRevert") || LogHas("diamonds")) << LogText();
+
+    // The next save puts the rows back, even with nothing else to write.
+    PlayerPrefs::Save();
+    EXPECT_EQ(ObscuredRows(Db()).size(), 4u);
+    Restart();
+    engine::Log::Clear();
+    EXPECT_EQ(ObscuredPrefs::GetInt("ColorsBought"), 3);
+    EXPECT_TRUE(engine::Log::Lines().empty()) << LogText();
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Save();
+    Restart();
+  }
+}
+
+// A store whose header was sealed before it kept the rows' copies (the format players' devices
+// hold until their next save) reads whole, and gets the copies at its next save. Until then a
+// deleted row cannot be told apart: nothing of the obscured store is taken rather than one
+// value falling back to its default.
+TEST_F(ObscuredPrefsTest, AHeaderWithoutCopiesReadsWholeAndGetsThemAtTheNextSave) {
+  const auto oldStore = [&] {
+    Restart();
+    for (const char* ext : {".db", ".key"})
+      fs::copy_file(std::string(BRICKSHOT_TEST_DATA "/stores/prefs-format2") + ext, Dir() + "/prefs" + ext,
+                    fs::copy_options::overwrite_existing);
+    fs::permissions(Dir() + "/prefs.key", fs::perms::owner_read | fs::perms::owner_write);
+  };
+  oldStore();
+  EXPECT_EQ(PlayerPrefs::GetInt("b"), 4);
+  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 40);
+  EXPECT_EQ(ObscuredPrefs::GetInt("ColorsBought"), 3);
+  EXPECT_EQ(ObscuredPrefs::GetString("selectedSize"), "XL");
+  EXPECT_TRUE(engine::Log::Lines().empty()) << LogText();
+
+  oldStore();
+  Sql(Db(), "DELETE FROM obscured WHERE rowid = (SELECT min(rowid) FROM obscured)");
+  engine::Log::Clear();
+  EXPECT_FALSE(ObscuredPrefs::HasKey("ColorsBought"));
+  EXPECT_FALSE(ObscuredPrefs::HasKey("mustRevert"));
+  EXPECT_FALSE(ObscuredPrefs::HasKey("diamonds"));
+  EXPECT_EQ(PlayerPrefs::GetInt("b"), 4);
+  EXPECT_TRUE(LogHas("tamper")) << LogText();
+
+  oldStore();
+  ObscuredPrefs::SetInt("diamonds", 41);
+  PlayerPrefs::Save();
+  Restart();
+  Sql(Db(), "DELETE FROM obscured");
+  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 41);
+  EXPECT_EQ(ObscuredPrefs::GetInt("ColorsBought"), 3);
+  EXPECT_EQ(ObscuredPrefs::GetInt("mustRevert"), 1);
 }
 
 TEST_F(ObscuredPrefsTest, DeletingAKeyRemovesItsRow) {

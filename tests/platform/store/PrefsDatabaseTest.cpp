@@ -6,6 +6,7 @@
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefsDatabase.h"
+#include "platform/store/PrefsTransaction.h"
 #include "platform/store/StoreTest.h"
 
 using engine::Color32;
@@ -179,6 +180,51 @@ TEST_F(PrefsDatabaseTest, AnUnusableDataFolderLeavesTheStoresInMemory) {
   EXPECT_EQ(PlayerPrefs::GetInt("b"), 3);
   EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 8);
   EXPECT_TRUE(LogHas("memory only")) << LogText();
+}
+
+}  // namespace
+
+namespace {
+
+// A flow whose steps save on their own lands as one commit when it runs in a transaction: the
+// file shows nothing of it until the outermost scope ends, then all of it.
+TEST_F(PrefsDatabaseTest, SavesInsideATransactionAreOneCommitAtItsEnd) {
+  SavedProgress();
+  // What another reader of the file sees: the saved balance.
+  const auto onDisk = [this] {
+    std::string plain;
+    sqlite3* db = nullptr;
+    sqlite3_open(Db().c_str(), &db);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM plain WHERE key = 'j'", -1, &s, nullptr);
+    if (sqlite3_step(s) == SQLITE_ROW) plain = std::to_string(sqlite3_column_int(s, 0));
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return plain;
+  };
+  {
+    engine::PrefsTransaction outer;
+    ObscuredPrefs::SetInt("diamonds", 70);
+    ObscuredPrefs::Save();
+    {
+      engine::PrefsTransaction inner;
+      PlayerPrefs::SetInt("j", 1);
+      PlayerPrefs::Save();
+    }
+    EXPECT_EQ(onDisk(), "") << "a save inside the transaction reached the file";
+    PlayerPrefs::SetString("h", "4,5");
+  }
+  EXPECT_EQ(onDisk(), "1");
+  Restart();
+  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 70);
+  EXPECT_EQ(PlayerPrefs::GetInt("j"), 1);
+  EXPECT_EQ(PlayerPrefs::GetString("h"), "4,5");
+
+  // A scope that asked for no save writes nothing when it ends.
+  PlayerPrefs::SetInt("b", 9);
+  { engine::PrefsTransaction idle; }
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("b"), 4);
 }
 
 }  // namespace

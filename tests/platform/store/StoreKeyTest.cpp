@@ -74,7 +74,7 @@ TEST_F(StoreKeyTest, TheKeyIsAnOwnerOnlyFileBesideTheStoreAndNowhereInIt) {
 }
 
 // Genuine blobs put where the save that wrote them no longer stands.
-TEST_F(StoreKeyTest, AReplayedOrCopiedBackEntryReadsAbsentAndIsLogged) {
+TEST_F(StoreKeyTest, AReplayedOrCopiedBackEntryIsNotTakenAndIsLogged) {
   struct Case {
     const char* what;
     bool headerToo;  // the old header goes back with the old entry
@@ -109,12 +109,13 @@ TEST_F(StoreKeyTest, AReplayedOrCopiedBackEntryReadsAbsentAndIsLogged) {
     engine::Log::Clear();
     // The old balance is not taken for the new one.
     EXPECT_NE(ObscuredPrefs::GetInt("diamonds"), 10);
-    EXPECT_FALSE(ObscuredPrefs::HasKey("diamonds"));
     if (c.headerToo) {
+      EXPECT_FALSE(ObscuredPrefs::HasKey("diamonds"));
       // A row newer than the header gives the old header away: nothing it vouches for is taken.
       EXPECT_FALSE(ObscuredPrefs::HasKey("boughtXL"));
       EXPECT_FALSE(ObscuredPrefs::HasKey("boughtS"));
     } else {
+      EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 2);  // the header's copy of the last save
       EXPECT_EQ(ObscuredPrefs::GetInt("boughtXL"), 1);
       EXPECT_EQ(ObscuredPrefs::GetInt("boughtS"), 1);
     }
@@ -125,6 +126,25 @@ TEST_F(StoreKeyTest, AReplayedOrCopiedBackEntryReadsAbsentAndIsLogged) {
     PlayerPrefs::Save();
     Restart();
   }
+}
+
+// A FIFO put where the key was: the start does not wait for a writer, the key reads as there
+// but unreadable, and nothing is saved over the entries it seals.
+TEST_F(StoreKeyTest, AFifoInPlaceOfTheKeyNeitherHangsNorLosesTheEntries) {
+  ObscuredPrefs::SetInt("diamonds", 40);
+  PlayerPrefs::Save();
+  Restart();
+  const std::string key = ReadFile(KeyFile());
+  fs::remove(KeyFile());
+  ASSERT_EQ(mkfifo(KeyFile().c_str(), 0600), 0);
+  EXPECT_FALSE(ObscuredPrefs::HasKey("diamonds"));
+  EXPECT_TRUE(LogHas("not a plain file")) << LogText();
+  EXPECT_FALSE(engine::PrefsDatabase::CanSave());
+  Restart();
+  fs::remove(KeyFile());
+  WriteFile(KeyFile(), key);
+  ASSERT_EQ(chmod(KeyFile().c_str(), 0600), 0);
+  EXPECT_EQ(ObscuredPrefs::GetInt("diamonds"), 40);
 }
 
 TEST_F(StoreKeyTest, WithoutItsKeyTheObscuredStoreStartsOverAndThePlainOneStays) {

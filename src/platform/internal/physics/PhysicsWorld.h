@@ -87,6 +87,7 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener, public
   const std::vector<Collider2D*>& statics() const { return statics_; }
   const std::vector<Rigidbody2D*>& bodies() const { return bodies_; }
   const std::vector<Rigidbody2D*>& swept() const { return swept_; }
+  const std::vector<Rigidbody2D*>& drifting() const { return drifting_; }
   // Box2D's world transform of the body a collider sits on (swept bodies: where they are now).
   b2Transform BodyTransform(const Collider2D& c) const;
   // Whether a collider in the world takes part in physics and queries now.
@@ -128,9 +129,10 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener, public
   uint32_t nextId_ = 0;
   std::vector<Collider2D*> slots_;
   std::vector<uint32_t> freeSlots_;
-  std::vector<Collider2D*> statics_;  // colliders without a rigidbody, each on its own static body
-  std::vector<Rigidbody2D*> bodies_;  // Box2D bodies
-  std::vector<Rigidbody2D*> swept_;   // swept bodies
+  std::vector<Collider2D*> statics_;    // colliders without a rigidbody, each on its own static body
+  std::vector<Rigidbody2D*> bodies_;    // Box2D bodies
+  std::vector<Rigidbody2D*> swept_;     // swept bodies
+  std::vector<Rigidbody2D*> drifting_;  // swept bodies that meet nothing
   std::vector<Collider2D*> scratch_;
   ContactQueue contacts_;
   SweptSolver solver_;

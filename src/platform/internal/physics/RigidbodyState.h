@@ -15,7 +15,8 @@ struct RigidbodyState {
   bool inWorld = false;
   b2Body* body = nullptr;              // none for swept bodies
   std::vector<Collider2D*> colliders;  // attached colliders in the world
-  int listIndex = -1;                  // in the world's body or swept list
+  int listIndex = -1;                  // in the world's body, swept or drifting list
+  bool drifting = false;               // in the drifting list
   uint64_t version = ~0ull;            // transform version after the last read or write
   Vector2 pos;                         // swept: world position
   float z = 0;                         // swept: world z, kept when writing back

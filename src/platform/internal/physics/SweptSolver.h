@@ -61,6 +61,7 @@ class SweptSolver {
   void TouchTriggersUpTo(PhysicsWorld& world, Collider2D& self, float reach);
   static b2Vec2 Bounce(PhysicsWorld& world, const Mover& m, const Impact& hit, b2Vec2 v);
   static void Settle(Rigidbody2D& rb, b2Vec2 start, b2Vec2 pos, b2Vec2 v);
+  static void Turn(Rigidbody2D& rb, float dt);
   void TouchTrigger(PhysicsWorld& world, Collider2D& self, Collider2D& other);
   void OverlapTriggers(PhysicsWorld& world, Collider2D& self, const b2Shape* shape, const b2Transform& xf);
 
