@@ -23,11 +23,11 @@ player=(
 web=(
   emscripten dpkg-dev tcl autoconf automake libtool
 )
-# On top of those, for the tests, the sanitizer and fuzz build, the benchmarks, the PostgreSQL
+# On top of those, for the tests, the format check, the sanitizer and fuzz build, the benchmarks, the PostgreSQL
 # tests, the window walkthroughs, the level tools, the package checks and the browser page test.
 developer=(
   git
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql
   nginx  # scripts/deploy-check.sh runs copies of the server behind it
