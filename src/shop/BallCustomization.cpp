@@ -19,6 +19,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screen/Helpers.h"
 #include "services/AdManager.h"
 #include "services/RewardRule.h"
 #include "shop/Shop.h"
@@ -144,7 +145,11 @@ void BallCustomization::SetTitle(const char* title) {
 
 void BallCustomization::OpenWindow() {
   PopupWindows::Open(window);
-  PopupWindows::BringToFront(window);
+  // Over the dim, like the shop and every other window of the menu.
+  if (Helpers::instance)
+    Helpers::instance->DimUnder(window);
+  else
+    PopupWindows::BringToFront(window);
   UpdateUses();
   if (!Services::Ads().isInternetAvailable() && NoInternet::instance) NoInternet::instance->OpenWindow();
 }

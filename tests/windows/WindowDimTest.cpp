@@ -69,10 +69,27 @@ TEST_F(WindowDimTest, TheShopFromTheNoDiamondsWindowOverTheBallWindowHasTheDimUn
   Call(window_names::kNoDiamonds, "OpenShopF");
   Seconds(1);
   ExpectDimBetween(window_names::kBallCustomization, window_names::kShop);
-  // Back to the ball window as it was opened: on its own, undimmed.
+  // Back to the ball window as it was opened: on the dim, which goes with it.
   Call(window_names::kShop, "CloseShop");
   Seconds(1);
   EXPECT_TRUE(PopupWindows::IsOpen(window_names::kBallCustomization));
+  EXPECT_TRUE(DimUp());
+  EXPECT_EQ(At(Dim()) + 1, At(Window(window_names::kBallCustomization)));
+  Call(window_names::kBallCustomization, "CloseWindow");
+  Seconds(1);
+  EXPECT_FALSE(Dim()->activeSelf());
+}
+
+// The ball window covers the map but not the bars above and below it: they dim as under the shop.
+TEST_F(WindowDimTest, TheBallWindowOpensOverTheDimAndTakesItAwayWhenItCloses) {
+  OpenMenu();
+  Call("StartGame", "ButtonBallCustomization");
+  Seconds(1);
+  ASSERT_TRUE(PopupWindows::IsOpen(window_names::kBallCustomization));
+  EXPECT_TRUE(DimUp());
+  EXPECT_EQ(At(Dim()) + 1, At(Window(window_names::kBallCustomization)));
+  Call(window_names::kBallCustomization, "CloseWindow");
+  Seconds(1);
   EXPECT_FALSE(Dim()->activeSelf());
 }
 
