@@ -4,6 +4,7 @@
 #include "common/Services.h"
 #include "common/WindowNames.h"
 #include "menu/OutGame.h"
+#include "menu/SettingStart.h"
 #include "menu/StartGame.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
@@ -67,6 +68,11 @@ void BackDeviceStart::Update() {
   // a confirmation opened under them would not be seen.
   if (!PopupWindows::IsClosed(kLeaderboard)) {
     if (LeaderboardWindow::instance) LeaderboardWindow::instance->ButClose();
+    return;
+  }
+  // The settings card lies just where the confirmation's would open and would be left under it.
+  if (StartGame* s = StartGame::instance; s && s->panelSetting && s->panelSetting->activeInHierarchy()) {
+    if (auto* settings = s->panelSetting->GetComponent<SettingStart>()) settings->ButtonClose();
     return;
   }
   switch (status) {

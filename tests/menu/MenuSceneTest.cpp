@@ -207,6 +207,10 @@ TEST_F(MenuSceneTest, BackKeyCyclesTheQuitConfirmationBehindItsGuardAndClosesWin
        [] { StartGame::instance->OpenLeaderboards(); },
        {{0, 0}},
        false},
+      {"the settings panel open: it closes first, the confirmation never opens over it",
+       [] { StartGame::instance->ButtonSetting(); },
+       {{0, 0}, {0.6f, 1}},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -227,6 +231,7 @@ TEST_F(MenuSceneTest, BackKeyCyclesTheQuitConfirmationBehindItsGuardAndClosesWin
     EXPECT_EQ(At("Helpers/OutGameBackdrop")->activeSelf(), c.confirmation);
     EXPECT_TRUE(PopupWindows::IsClosed(window_names::kNoInternet));
     EXPECT_TRUE(PopupWindows::IsClosed(window_names::kLeaderboard));
+    EXPECT_FALSE(StartGame::instance->panelSetting->activeSelf());
   }
 }
 
