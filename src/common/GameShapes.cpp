@@ -7,7 +7,6 @@
 #include "platform/render/DistanceField.h"
 #include "platform/render/ShapeCanvas.h"
 
-
 namespace {
 using namespace engine;
 using namespace engine::sdf;
