@@ -38,12 +38,13 @@ void ReportGame(bool quick) __attribute__((weak));
 void ReportFlight(bool quick) __attribute__((weak));
 void ReportStartup(bool quick) __attribute__((weak));
 void ReportMenu(bool quick) __attribute__((weak));
+void ReportFeel(bool quick) __attribute__((weak));
 }  // namespace bench
 
 int main(int argc, char** argv) {
   bool quick = false, gbench = false;
   const char* only =
-      nullptr;  // --only volley|engine|physics|game|flight|startup|menu: one part, for profiling
+      nullptr;  // --only volley|engine|physics|game|flight|startup|menu|feel: one part, for profiling
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--quick")) quick = true;
     if (!std::strcmp(argv[i], "--gbench")) gbench = true;
@@ -65,5 +66,6 @@ int main(int argc, char** argv) {
   if (wanted("flight") && bench::ReportFlight) bench::ReportFlight(quick);
   if (wanted("startup") && bench::ReportStartup) bench::ReportStartup(quick);
   if (wanted("menu") && bench::ReportMenu) bench::ReportMenu(quick);
+  if (wanted("feel") && bench::ReportFeel) bench::ReportFeel(quick);
   return 0;
 }

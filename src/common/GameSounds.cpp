@@ -271,6 +271,20 @@ SoundRecipe Coin() {
   return r;
 }
 
+// One step of a volley's chain of breaks: a glassy mallet note on a major pentatonic scale from
+// E5 up, quieter than the block tick it plays over.
+SoundRecipe ChainStep(std::size_t step) {
+  static constexpr std::array<double, 5> kScale = {1.0, 9.0 / 8, 5.0 / 4, 3.0 / 2, 5.0 / 3};
+  const double freq =
+      659.25 * kScale[step % kScale.size()] * static_cast<double>(1u << (step / kScale.size()));
+  SoundRecipe r{.seconds = 0.16, .peak = 0.4};
+  r.layers.push_back(SynthNote{.length = 0.16,
+                               .freq = freq,
+                               .env = {.attack = 0.0015, .decay = 0.05, .release = 0.06},
+                               .partials = {{1.0, 1.0}, {2.0, 0.3, 0.03}, {4.0, 0.12, 0.015}}});
+  return r;
+}
+
 struct Entry {
   std::string_view name;
   SoundRecipe (*recipe)();
@@ -293,6 +307,8 @@ static_assert(ListedInOrder(), "kSounds must register every name of GameSounds::
 
 [[maybe_unused]] const bool kRegistered = [] {
   for (const Entry& e : kSounds) engine::RegisterSound(std::string(e.name), e.recipe());
+  for (std::size_t i = 0; i < GameSounds::kChain.size(); ++i)
+    engine::RegisterSound(std::string(GameSounds::kChain[i]), ChainStep(i));
   return true;
 }();
 

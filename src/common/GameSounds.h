@@ -19,7 +19,11 @@ struct GameSounds {
   static constexpr std::string_view kStar = "star";
   static constexpr std::string_view kCoin = "coin";
 
-  // In the order they are registered.
+  // Breaks in one volley: each break plays the next step up, the last step repeats.
+  static constexpr std::array<std::string_view, 10> kChain{"chain1", "chain2", "chain3", "chain4", "chain5",
+                                                           "chain6", "chain7", "chain8", "chain9", "chain10"};
+
+  // In the order they are registered (the chain's steps after them).
   static constexpr std::array kAll{kHit, kExplosion, kPickup, kLaser,      kWarning, kFloor,
                                    kWin, kFail,      kButton, kLevelStart, kStar,    kCoin};
 };

@@ -23,6 +23,7 @@ inline constexpr unsigned kDeflector = 0xFFB13D;
 inline constexpr unsigned kAimLine = 0xFFFFFF;
 inline constexpr unsigned kFailMark = 0xFF4D5E;
 inline constexpr unsigned kWarningRed = 0xFF3347;
+inline constexpr unsigned kHitFlash = 0xFFF1A8;  // a hit block's number lights up, then cools back
 
 // Panels and windows.
 inline constexpr unsigned kPanelCard = 0x1C2440;  // the level panels' cards

@@ -19,6 +19,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
+#include "screen/Helpers.h"
 #include "services/AdManager.h"
 #include "services/ControlSound.h"
 #include "services/GooglePlayServices.h"
@@ -104,8 +105,12 @@ void StartGame::OpenLeaderboards() {
   const bool offline = !Services::Ads().isInternetAvailable();
   if (offline && NoInternet::instance) NoInternet::instance->OpenWindow();
   if (GooglePlayServices::instance) GooglePlayServices::instance->ShowLeaderboardsUI();
-  // The leaderboards open in front of their siblings: the notice must stay in front of them.
-  if (offline) PopupWindows::BringToFront(window_names::kNoInternet);
+  // The leaderboards open in front of their siblings: the notice must stay in front of them,
+  // with the dim between the two cards.
+  if (offline && Helpers::instance)
+    Helpers::instance->DimUnder(PopupWindows::Find(window_names::kNoInternet));
+  else if (offline)
+    PopupWindows::BringToFront(window_names::kNoInternet);
 }
 
 void StartGame::ButtonMoreGame() {

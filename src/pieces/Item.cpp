@@ -12,7 +12,10 @@
 #include "level/GameControll.h"
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
+#include "pieces/BreakChain.h"
 #include "pieces/EffectTouch.h"
+#include "pieces/HitPop.h"
+#include "pieces/ScreenShake.h"
 #include "pieces/SelfDestructShatter.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -147,6 +150,7 @@ void Item::TakeDamage() {
     if (cell) GameControll::keysDim[at] = CellKind::kEmpty;
     FireBombs(true);
     if (GameControll::instane) GameControll::instane->CalculateScore();
+    BreakChain::Broke();
     BreakEffect();
     Shatter();
     gameObject()->SetActive(false);
@@ -158,17 +162,20 @@ void Item::TakeDamage() {
   ShowValue();
   if (text) text->fontSize = kHitFontSize;
   if (gameObject()->activeInHierarchy()) StartCoroutine(Revert());
+  if (pop) pop->Punch();
 }
 
 void Item::Bom() {
   FireBombs(false);
   if (CellInLists()) GameControll::keysDim[static_cast<size_t>(stt)] = CellKind::kEmpty;
   if (GameControll::instane) GameControll::instane->CalculateScore();
+  BreakChain::Broke();
   BreakEffect();
   gameObject()->SetActive(false);
 }
 
 void Item::FireBombs(bool withSound) {
+  if (horizontal || vertical || cross || square) ScreenShake::Kick(ScreenShake::kBomb);
   if (horizontal) {
     if (withSound) Services::Sound().PlaySoundBoom();
     HorizontalBom();

@@ -10,6 +10,7 @@ class SpriteRenderer;
 class TextMesh;
 struct Collision2D;
 }  // namespace engine
+class HitPop;
 class ObjectPooler;
 
 // A numbered block on the board: a square, a right triangle, or a square carrying a bomb.
@@ -33,6 +34,7 @@ class Item : public engine::Behaviour {
   bool none = false;
   bool horizontal = false, vertical = false, cross = false, square = false;
   bool effectSquare = false, effectTgtl = false, effectTgtr = false, effectTgbl = false, effectTgbr = false;
+  HitPop* pop = nullptr;  // the hit's punch, on top of the touch flash
 
   static constexpr int kFontSize = 42;
   static constexpr int kHitFontSize = 32;

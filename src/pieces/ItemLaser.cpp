@@ -5,6 +5,7 @@
 #include "level/BoardGrid.h"
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
+#include "pieces/ScreenShake.h"
 #include "platform/core/Reflection.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Animator.h"
@@ -35,6 +36,7 @@ void ItemLaser::OnTriggerEnter2D(engine::Collider2D* other) {
     // Every ball fires, also after the first.
     active = true;
     Services::Sound().PlaySoundLazer();
+    ScreenShake::Kick(ScreenShake::kLaser);
     if (anim) anim->Play("lazerCross");
     if (horizontal) FireRow();
     if (vertical) FireColumn();

@@ -6,9 +6,15 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TrailRenderer.h"
 #include "scenes/LevelLayout.h"
 
 namespace scenes {
+namespace {
+constexpr float kTrailSeconds = 0.07f;  // at the volley's speed, a tail of about four ball widths
+constexpr float kTrailAlpha = 0.45f;
+}  // namespace
+
 BallSizeArt MakeBallSize(const BallSize& size) {
   const float radius = size.radius;
   BallSizeArt art;
@@ -26,6 +32,11 @@ BallSizeArt MakeBallSize(const BallSize& size) {
                   collider->SetRadius(radius);
                   auto* r = g.AddComponent<engine::SpriteRenderer>(sprite);
                   r->sortingLayerName = layout::kSortBalls;
+                  auto* trail = g.AddComponent<engine::TrailRenderer>();
+                  trail->follow = r;
+                  trail->time = kTrailSeconds;
+                  trail->color = engine::Color(1, 1, 1, kTrailAlpha);
+                  trail->sortingLayerName = layout::kSortEffects;
                   auto* ball = g.AddComponent<BallControll>();
                   ball->force = kBallForce;
                   ball->rgb = body;

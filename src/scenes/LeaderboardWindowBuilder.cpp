@@ -1,5 +1,6 @@
 #include "scenes/LeaderboardWindowBuilder.h"
 
+#include "common/GameShapes.h"
 #include "common/Palette.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -17,26 +18,47 @@ using engine::Vector2;
 constexpr Vector2 kCardSize{980, 1500};
 constexpr float kRowHeight = 56;
 
-std::vector<engine::ui::Text*> Board(engine::Transform* card, const std::string& name,
-                                     const std::string& title, float top) {
+constexpr float kRowWidth = 860, kScoreWidth = 200;
+
+struct BoardRows {
+  std::vector<engine::ui::Text*> rows, scores;
+};
+
+// Each entry's rank and name on the left, cut to fit, and its score on the right; the player's
+// own row under them, across the whole width.
+BoardRows Board(engine::Transform* card, const std::string& name, const std::string& title, float top) {
   ui::Label(card, name + "Title", title, 50, {0, top}, {880, 80}, Color::Hex(palette::kGold));
-  std::vector<engine::ui::Text*> rows;
+  BoardRows out;
+  const float nameWidth = kRowWidth - kScoreWidth - 20;
   for (int i = 0; i <= LeaderboardWindow::kTop; ++i) {
-    const float y =
-        top - 80 - kRowHeight * static_cast<float>(i) - (i == LeaderboardWindow::kTop ? 16.f : 0.f);
-    auto* row =
-        ui::Label(card, name + "Row" + std::to_string(i), "", 40, {0, y}, {860, kRowHeight},
-                  i == LeaderboardWindow::kTop ? Color::white() : Color::Hex(palette::kHintText), ui::kCentre,
-                  i == LeaderboardWindow::kTop ? engine::FontStyle::Bold : engine::FontStyle::Normal);
-    rows.push_back(row);
+    const bool own = i == LeaderboardWindow::kTop;
+    const float y = top - 80 - kRowHeight * static_cast<float>(i) - (own ? 16.f : 0.f);
+    const std::string row = name + "Row" + std::to_string(i);
+    engine::ui::Text* text = nullptr;
+    if (own) {
+      text = ui::Label(card, row, "", 40, {0, y}, {kRowWidth, kRowHeight}, Color::white(), ui::kCentre,
+                       engine::FontStyle::Bold);
+    } else {
+      text = ui::Label(card, row, "", 40, {(nameWidth - kRowWidth) / 2, y}, {nameWidth, kRowHeight},
+                       Color::Hex(palette::kHintText), ui::kCentre, engine::FontStyle::Normal);
+      text->alignment = engine::TextAnchor::MiddleLeft;
+      auto* score = ui::Label(card, row + "Score", "", 40, {(kRowWidth - kScoreWidth) / 2, y},
+                              {kScoreWidth, kRowHeight}, Color::Hex(palette::kHintText), ui::kCentre,
+                              engine::FontStyle::Bold);
+      score->alignment = engine::TextAnchor::MiddleRight;
+      score->horizontalOverflow = engine::HorizontalWrapMode::Ellipsis;
+      out.scores.push_back(score);
+    }
+    text->horizontalOverflow = engine::HorizontalWrapMode::Ellipsis;
+    out.rows.push_back(text);
   }
-  return rows;
+  return out;
 }
 }  // namespace
 
 void BuildLeaderboards(engine::Transform* windows) {
   engine::GameObject::Create("GooglePlayServices")->AddComponent<GooglePlayServices>();
-  engine::GameObject* card = WindowCard(windows, "LeaderboardWindow", kCardSize, engine::Shape::IconTrophy,
+  engine::GameObject* card = WindowCard(windows, "LeaderboardWindow", kCardSize, GameShapes::IconTrophy,
                                         palette::kBlockBlue, "Leaderboards");
   auto* w = card->AddComponent<LeaderboardWindow>();
   w->window = card;
@@ -44,9 +66,18 @@ void BuildLeaderboards(engine::Transform* windows) {
   w->txtPlayer = ui::Label(t, "txtPlayer", "", 46, {-120, 470}, {560, 80}, Color::white());
   ui::MakeButton(t, "ButtonNewName", {300, 470}, {260, 100}, Color::Hex(palette::kBlockPurple), w,
                  "ButNewName", "NEW NAME");
-  w->txtStatus = ui::Label(t, "txtStatus", "", 36, {0, 385}, {860, 56}, Color::Hex(palette::kSoftText));
-  w->levelRows = Board(t, "Level", "Level reached", 310);
-  w->starsRows = Board(t, "Stars", "Three-star levels", -150);
+  w->txtPlayer->horizontalOverflow = engine::HorizontalWrapMode::Ellipsis;
+  w->txtStatus = ui::Label(t, "txtStatus", "", 36, {-120, 385}, {560, 56}, Color::Hex(palette::kSoftText));
+  w->buttonRetry = ui::MakeButton(t, "ButtonRetry", {300, 385}, {260, 64}, Color::Hex(palette::kBlockBlue), w,
+                                  "ButRetry", "RETRY")
+                       ->gameObject();
+  w->buttonRetry->SetActive(false);
+  BoardRows level = Board(t, "Level", "Level reached", 310),
+            stars = Board(t, "Stars", "Three-star levels", -150);
+  w->levelRows = level.rows;
+  w->levelScores = level.scores;
+  w->starsRows = stars.rows;
+  w->starsScores = stars.scores;
   ui::MakeButton(t, "ButtonClose", {0, -640}, {400, 130}, Color::Hex(palette::kBlockGreen), w, "ButClose",
                  "CLOSE");
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/GameLayers.h"
+#include "common/GameShapes.h"
 #include "common/GameSounds.h"
 #include "common/Palette.h"
 #include "level/ObjectPoolerManager.h"
@@ -70,7 +71,7 @@ engine::CircleCollider2D* AddTrigger(GameObject& g, float radius) {
 
 // A laser piece: a ring with its arrows over a soft glow; it swells and flares white as it fires.
 engine::Prefab LaserPrefab(const char* name, Shape shape, bool horizontal, bool vertical, bool cross) {
-  SpritePtr face = Art(shape), glow = Art(Shape::Glow);
+  SpritePtr face = Art(shape), glow = Art(GameShapes::Glow);
   return {name, [=](GameObject& g) {
             g.SetLayer(layers::kPiece);
             AddTrigger(g, kPieceRadius);
@@ -96,7 +97,7 @@ engine::Prefab LaserPrefab(const char* name, Shape shape, bool horizontal, bool 
 // A beam: a bright band that snaps open, flares white and thins out as it fades, with its own
 // laser sound, and goes back to its pool after kBeamTime.
 engine::Prefab BeamPrefab(const char* name, bool vertical) {
-  SpritePtr core = Art(PieceArt::Laser), glow = Art(Shape::Glow);
+  SpritePtr core = Art(PieceArt::Laser), glow = Art(GameShapes::Glow);
   return {name, [=](GameObject& g) {
             g.SetLayer(layers::kBeam);
             auto* box = g.AddComponent<engine::BoxCollider2D>();
@@ -137,7 +138,7 @@ engine::Prefab BeamPrefab(const char* name, bool vertical) {
 }  // namespace
 
 engine::Prefab PlusBallPrefab() {
-  SpritePtr face = Art(PieceArt::ExtraBall), glow = Art(Shape::Glow), ring = Art(Shape::Ring);
+  SpritePtr face = Art(PieceArt::ExtraBall), glow = Art(GameShapes::Glow), ring = Art(GameShapes::Ring);
   return {"plusBall", [=](GameObject& g) {
             g.SetLayer(layers::kPiece);
             AddTrigger(g, kPieceRadius);
@@ -168,7 +169,7 @@ engine::Prefab LaserCrossPrefab() {
 }
 
 engine::Prefab XoayPrefab() {
-  SpritePtr blades = Art(PieceArt::Spinner), glow = Art(Shape::Glow), ring = Art(Shape::Ring);
+  SpritePtr blades = Art(PieceArt::Spinner), glow = Art(GameShapes::Glow), ring = Art(GameShapes::Ring);
   return {"xoay", [=](GameObject& g) {
             g.SetLayer(layers::kDeflector);
             AddTrigger(g, kXoayRadius);
@@ -187,7 +188,7 @@ engine::Prefab LaserBeamHorizontalPrefab() { return BeamPrefab("LaserHorizontal"
 engine::Prefab LaserBeamVerticalPrefab() { return BeamPrefab("LaserVertical", true); }
 
 engine::Prefab PlusBallEffectPrefab() {
-  SpritePtr ring = Art(Shape::Ring), glow = Art(Shape::Glow), plus = Art(Shape::IconPlus);
+  SpritePtr ring = Art(GameShapes::Ring), glow = Art(GameShapes::Glow), plus = Art(GameShapes::IconPlus);
   return {
       "effectPlusBall", [=](GameObject& g) {
         Drawn halo = AddSprite(g, "glow", glow, Color::Hex(palette::kExtraBall, 0.9f), {0.8f, 0.8f, 1},
@@ -217,7 +218,7 @@ engine::Prefab PlusBallEffectPrefab() {
 }
 
 engine::Prefab StartEffectPrefab() {
-  SpritePtr glow = Art(Shape::Glow), ring = Art(Shape::Ring), burst = Art(PieceArt::Burst);
+  SpritePtr glow = Art(GameShapes::Glow), ring = Art(GameShapes::Ring), burst = Art(PieceArt::Burst);
   return {
       "effectStart", [=](GameObject& g) {
         Drawn flash =
@@ -273,17 +274,22 @@ GameObject* BuildSideWall(engine::Transform* parent, float x) {
   g->transform()->SetLocalPosition({x + side * kWallThickness / 2, (top + bottom) / 2, 0});
   auto* box = g->AddComponent<engine::BoxCollider2D>();
   box->SetSize({kWallThickness, top - bottom});
-  // The bar shape is a band a quarter of its side high, laid along x: turned upright here.
-  Drawn line = AddSprite(*g, "rail", Art(Shape::Bar), Color::Hex(palette::kWall),
-                         {top - bottom, 4 * kWallLineWidth, 1}, layout::kSortBoard, 0);
-  line.object->transform()->SetLocalRotation(90);
-  line.object->transform()->SetLocalPosition({-side * (kWallThickness - kWallLineWidth) / 2, 0, 0});
+  // An upright capsule from the floor line to the roof line, drawn unturned: a sprite turned a
+  // quarter turn lands on exact pixel columns on some screens, where the software renderer
+  // draws its picture unturned (a short thick block instead of a rail).
+  Drawn line =
+      AddSprite(*g, "rail", Art(Shape::Pill), Color::Hex(palette::kWall), {1, 1, 1}, layout::kSortBoard, 0);
+  line.renderer->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
+  line.renderer->size = {kWallLineWidth, layout::kRoofBottom - layout::kFloorTop};
+  line.object->transform()->SetLocalPosition(
+      {-side * (kWallThickness - kWallLineWidth) / 2,
+       (layout::kRoofBottom + layout::kFloorTop) / 2 - (top + bottom) / 2, 0});
   auto* anim = g->AddComponent<engine::Animator>();
   anim->target = line.object->transform();
   anim->renderer = line.renderer;
   AnimationClip flicker;  // a quick white flash that swells the rail a little
   flicker.brighten = AnimationCurve{{0, 0.85f}, {0.06f, 0.6f}, {0.25f, 0}};
-  flicker.scaleY = AnimationCurve{{0, 1.6f}, {0.25f, 1}};
+  flicker.scaleX = AnimationCurve{{0, 1.6f}, {0.25f, 1}};
   anim->AddState("wallFlicker", std::move(flicker));
   g->AddComponent<WallControl>()->anim = anim;
   return g;
@@ -305,7 +311,7 @@ GameObject* BuildWarningZone(engine::Transform* parent) {
   r->size = {2 * layout::kBoardHalfWidth, kWarningBandHeight};
   r->sortingLayerName = layout::kSortBoard;
   r->sortingOrder = -1;  // under the blocks it warns about
-  Drawn line = AddSprite(*show, "edge", Art(Shape::Bar), Color::Hex(palette::kWarningRed, 0.9f),
+  Drawn line = AddSprite(*show, "edge", Art(GameShapes::Bar), Color::Hex(palette::kWarningRed, 0.9f),
                          {2 * layout::kBoardHalfWidth, 0.4f, 1}, layout::kSortBoard, 0);
   line.object->transform()->SetLocalPosition({0, -kWarningBandHeight / 2, 0});
   AnimationClip blink;  // a slow alarm throb while shown

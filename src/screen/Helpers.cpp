@@ -1,5 +1,8 @@
 #include "screen/Helpers.h"
 
+#include <algorithm>
+
+#include "common/PopupWindows.h"
 #include "common/SceneIndex.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
@@ -34,6 +37,13 @@ constexpr float kDimAlpha = 0.78f;
 // The newest scene's panel serves: one carried over from the level gives way to the menu's.
 void Helpers::Awake() { instance = this; }
 
+void Helpers::OnEnable() {
+  Listen(windowClosed_, PopupWindows::closed, [this](const std::string& name) {
+    engine::GameObject* w = PopupWindows::Find(name);
+    if (w && std::find(dimmed_.begin(), dimmed_.end(), w) != dimmed_.end()) DimAfter(w);
+  });
+}
+
 void Helpers::Start() { FadeOut(); }
 
 void Helpers::OnDestroy() {
@@ -62,6 +72,29 @@ bool Helpers::PanelActive() const { return panel && panel->gameObject()->activeS
 
 void Helpers::BringPanelToFront() {
   if (panel) panel->transform()->SetAsLastSibling();
+}
+
+void Helpers::DimUnder(engine::GameObject* window) {
+  if (!window) return;
+  std::erase(dimmed_, window);
+  dimmed_.push_back(window);
+  if (!PanelActive()) FadeInBehindWindow();
+  BringPanelToFront();
+  PopupWindows::BringToFront(window);
+}
+
+void Helpers::DimAfter(const engine::GameObject* window) {
+  const std::vector<PopupWindows::Entry> live = PopupWindows::All();
+  std::erase_if(dimmed_, [&](engine::GameObject* w) {
+    const bool alive = std::any_of(live.begin(), live.end(), [w](const auto& e) { return e.window == w; });
+    return w == window || !alive || PopupWindows::IsClosed(w);
+  });
+  if (dimmed_.empty()) {
+    FadeOut();
+    return;
+  }
+  BringPanelToFront();
+  PopupWindows::BringToFront(dimmed_.back());
 }
 
 void Helpers::FadeIn() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 
@@ -15,6 +16,7 @@ class Helpers : public engine::Behaviour {
   engine::ui::Image* panel = nullptr;
 
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
   void OnDestroy() override;
 
@@ -34,6 +36,12 @@ class Helpers : public engine::Behaviour {
   bool PanelActive() const;
   // Draws the panel above its siblings, the windows that share its layer.
   void BringPanelToFront();
+  // `window` opens over the dim: the dim comes up if it is not, over every window open below.
+  // When it closes (its closing is heard), the dim follows as DimAfter says.
+  void DimUnder(engine::GameObject* window);
+  // `window` goes: the dim moves under the newest window still open that was shown over it,
+  // or fades out when there is none.
+  void DimAfter(const engine::GameObject* window);
 
   // Completion steps, run by the fades themselves.
   void FadeOutt();
@@ -45,6 +53,8 @@ class Helpers : public engine::Behaviour {
  private:
   void FadeTo(float alpha, bool realTime, void (Helpers::*then)());
   void ShowPanel(bool blocksTaps);
-  bool carried_ = false;   // kept across the menu load to finish its fade there
-  bool clearing_ = false;  // a FadeOut is under way
+  bool carried_ = false;                     // kept across the menu load to finish its fade there
+  bool clearing_ = false;                    // a FadeOut is under way
+  std::vector<engine::GameObject*> dimmed_;  // windows shown over the dim, oldest first
+  engine::Subscription windowClosed_;
 };

@@ -9,12 +9,45 @@
 #include "platform/core/Reflection.h"
 #include "platform/services/GamesService.h"
 #include "platform/ui/Text.h"
+#include "screen/Helpers.h"
 #include "services/AdManager.h"
 #include "services/ControlSound.h"
 #include "services/GooglePlayServices.h"
 
 namespace {
 constexpr float kAfterUpload = 6;  // the uploads post 5 s after the tap
+
+// "rank.  name" beside its score; the player's own row spans both.
+void Fill(std::vector<engine::ui::Text*>& rows, std::vector<engine::ui::Text*>& scores,
+          const engine::LeaderboardPage& page) {
+  if (rows.empty()) return;
+  const size_t top = rows.size() - 1;
+  for (size_t i = 0; i < top; ++i) {
+    const bool has = i < page.entries.size();
+    if (rows[i])
+      rows[i]->text = has ? std::to_string(page.entries[i].rank) + ".  " + page.entries[i].name : "";
+    if (i < scores.size() && scores[i]) scores[i]->text = has ? std::to_string(page.entries[i].score) : "";
+  }
+  if (rows[top]) {
+    rows[top]->text = !page.error.empty() ? "Not available"
+                      : page.hasPlayer    ? "You: #" + std::to_string(page.playerRank) + "  " +
+                                             std::to_string(page.playerScore)
+                                       : "You: no score yet";
+  }
+}
+
+// A row as one line of text, its score after the name, for the driver.
+engine::Value RowsValue(const std::vector<engine::ui::Text*>& rows,
+                        const std::vector<engine::ui::Text*>& scores) {
+  engine::Value::List l;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::string score = i < scores.size() && scores[i] ? scores[i]->text : "";
+    l.push_back(!rows[i]        ? engine::Value()
+                : score.empty() ? engine::Value(rows[i]->text)
+                                : engine::Value(rows[i]->text + "  " + score));
+  }
+  return engine::Value(l);
+}
 
 [[maybe_unused]] const bool kReflected =
     engine::Reflect<LeaderboardWindow>("LeaderboardWindow")
@@ -31,42 +64,16 @@ constexpr float kAfterUpload = 6;  // the uploads post 5 s after the tap
                 [](LeaderboardWindow* w) {
                   return w->txtStatus ? engine::Value(w->txtStatus->text) : engine::Value();
                 })
-        .Getter("levelRows",
-                [](LeaderboardWindow* w) {
-                  engine::Value::List l;
-                  for (auto* t : w->levelRows) l.push_back(t ? engine::Value(t->text) : engine::Value());
-                  return engine::Value(l);
-                })
-        .Getter("starsRows",
-                [](LeaderboardWindow* w) {
-                  engine::Value::List l;
-                  for (auto* t : w->starsRows) l.push_back(t ? engine::Value(t->text) : engine::Value());
-                  return engine::Value(l);
-                })
+        .Getter("levelRows", [](LeaderboardWindow* w) { return RowsValue(w->levelRows, w->levelScores); })
+        .Getter("starsRows", [](LeaderboardWindow* w) { return RowsValue(w->starsRows, w->starsScores); })
         .Op("Open", &LeaderboardWindow::Open)
         .Op("ButClose", &LeaderboardWindow::ButClose)
         .Op("ButNewName", &LeaderboardWindow::ButNewName)
         .Op("SetName", &LeaderboardWindow::SetName)
         .Op("Refresh", &LeaderboardWindow::Refresh)
+        .Op("ButRetry", &LeaderboardWindow::ButRetry)
         .Reset([] { LeaderboardWindow::instance = nullptr; });
 
-void Fill(std::vector<engine::ui::Text*>& rows, const engine::LeaderboardPage& page) {
-  if (rows.empty()) return;
-  const size_t top = rows.size() - 1;
-  for (size_t i = 0; i < top; ++i) {
-    if (!rows[i]) continue;
-    rows[i]->text = i < page.entries.size()
-                        ? std::to_string(page.entries[i].rank) + ".  " + page.entries[i].name + "  " +
-                              std::to_string(page.entries[i].score)
-                        : "";
-  }
-  if (rows[top]) {
-    rows[top]->text = !page.error.empty() ? "Not available"
-                      : page.hasPlayer    ? "You: #" + std::to_string(page.playerRank) + "  " +
-                                             std::to_string(page.playerScore)
-                                       : "You: no score yet";
-  }
-}
 }  // namespace
 
 void LeaderboardWindow::Awake() {
@@ -84,7 +91,10 @@ void LeaderboardWindow::OnDestroy() {
 
 void LeaderboardWindow::Open() {
   PopupWindows::Open(window);
-  PopupWindows::BringToFront(window);
+  if (Helpers::instance)
+    Helpers::instance->DimUnder(window);  // the menu puts a notice opened first back on top
+  else
+    PopupWindows::BringToFront(window);
   Refresh();
   StartCoroutine(RefreshAfterUpload());
   if (!engine::GamesService::Get().IsAuthenticated()) StartCoroutine(RefreshOnceSignedIn());
@@ -106,13 +116,31 @@ engine::Coroutine LeaderboardWindow::RefreshOnceSignedIn() {
   Refresh();
 }
 
+void LeaderboardWindow::Update() {
+  if (window && window->activeInHierarchy()) ShowPlayer();
+}
+
+// Signing in while the service is at it; once it has given up, the player is told so and may
+// try again.
 void LeaderboardWindow::ShowPlayer() {
   engine::GamesService& service = engine::GamesService::Get();
-  if (txtPlayer) txtPlayer->text = service.PlayerName().empty() ? "Not signed in" : service.PlayerName();
-  if (txtStatus)
-    txtStatus->text = service.IsAuthenticated()               ? ""
-                      : Services::Ads().isInternetAvailable() ? "Signing in..."
-                                                              : "No connection";
+  const bool signedIn = service.IsAuthenticated(), trying = !signedIn && service.IsSigningIn();
+  const bool online = Services::Ads().isInternetAvailable();
+  const std::string& name = service.PlayerName();
+  const char* status = signedIn ? "" : trying ? "Signing in..." : online ? "Not signed in" : "No connection";
+  const std::string player = !name.empty() ? name : trying ? "Not signed in" : "";
+  if (txtPlayer && txtPlayer->text != player) txtPlayer->text = player;
+  if (txtStatus && txtStatus->text != status) txtStatus->text = status;
+  if (buttonRetry && buttonRetry->activeSelf() != (!signedIn && !trying))
+    buttonRetry->SetActive(!signedIn && !trying);
+}
+
+void LeaderboardWindow::ButRetry() {
+  Services::Sound().PlaySoundButton();
+  // Offline the sign-in gives up at once and the status says "No connection".
+  if (GooglePlayServices::instance) GooglePlayServices::instance->Startt();
+  ShowPlayer();
+  StartCoroutine(RefreshOnceSignedIn());
 }
 
 void LeaderboardWindow::Refresh() {
@@ -121,12 +149,12 @@ void LeaderboardWindow::Refresh() {
   engine::GamesService& service = engine::GamesService::Get();
   service.LoadScores(GooglePlayServices::LevelBoard(), kTop,
                      [this, alive = alive_, generation](const engine::LeaderboardPage& p) {
-                       if (*alive && generation == generation_) Fill(levelRows, p);
+                       if (*alive && generation == generation_) Fill(levelRows, levelScores, p);
                      });
   service.LoadScores(GooglePlayServices::StarsBoard(), kTop,
                      [this, alive = alive_, generation](const engine::LeaderboardPage& p) {
                        if (!*alive || generation != generation_) return;
-                       Fill(starsRows, p);
+                       Fill(starsRows, starsScores, p);
                        ShowPlayer();
                      });
 }

@@ -20,8 +20,12 @@ class LeaderboardWindow : public engine::Behaviour {
   engine::GameObject* window = nullptr;
   engine::ui::Text* txtPlayer = nullptr;
   engine::ui::Text* txtStatus = nullptr;
-  std::vector<engine::ui::Text*> levelRows;  // kTop rows, then the player's own
+  engine::GameObject* buttonRetry = nullptr;  // shown while the player is not signed in
+  // kTop rows ("1.  name", cut to fit), then the player's own; the scores stand beside them.
+  std::vector<engine::ui::Text*> levelRows;
   std::vector<engine::ui::Text*> starsRows;
+  std::vector<engine::ui::Text*> levelScores;
+  std::vector<engine::ui::Text*> starsScores;
 
   void Awake() override;
   void OnDestroy() override;
@@ -34,6 +38,11 @@ class LeaderboardWindow : public engine::Behaviour {
   bool SetName(std::string name);
   // Reads both boards again.
   void Refresh();
+  // Signs in again after a sign-in failed.
+  void ButRetry();
+
+  // The status line follows the sign-in as it goes, also when it fails.
+  void Update() override;
 
  private:
   engine::Coroutine RefreshAfterUpload();

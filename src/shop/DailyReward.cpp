@@ -31,6 +31,8 @@ using engine::PlayerPrefs;
             [](DailyReward* d) { return d->timeLabel ? engine::Value(d->timeLabel->text) : engine::Value(); })
         .Getter("interactable", [](DailyReward* d) { return d->interactable(); })
         .Getter("noInternet", [](DailyReward* d) { return d->noInternet && d->noInternet->activeSelf(); })
+        .Getter("waitingServer",
+                [](DailyReward* d) { return d->waitingServer && d->waitingServer->activeSelf(); })
         .Field("hours", &DailyReward::hours)
         .Field("minutes", &DailyReward::minutes)
         .Field("seconds", &DailyReward::seconds)
@@ -74,6 +76,10 @@ void DailyReward::Start() {
 }
 
 void DailyReward::enableButton() {
+  if (waiting_) {
+    waiting_ = false;
+    ShowMarkers(Services::Ads().isInternetAvailable());
+  }
   if (timerButton) timerButton->interactable = true;
   if (timeLabel) timeLabel->text = "Get";
   MoveLabel(timeLabel, kLabelUpY);
@@ -105,9 +111,15 @@ void DailyReward::updateTime() {
     return;
   }
   // Until the service has answered in this run the claim is not evaluated: the button stays locked.
-  if (service->answers == 0) return;
+  if (service->answers == 0) {
+    WaitForServer();
+    return;
+  }
   if (timer == kStandby) {
-    if (service->answers <= claimedAtAnswer) return;  // that answer is older than the claim
+    if (service->answers <= claimedAtAnswer) {  // that answer is older than the claim
+      WaitForServer();
+      return;
+    }
     PlayerPrefs::SetString(DataString::dailyTimer, service->getCurrentTimeNow());
     PlayerPrefs::SetInt(DataString::dailyDate, service->getCurrentDateNow());
     PlayerPrefs::Save();
@@ -120,7 +132,10 @@ void DailyReward::updateTime() {
     enableButton();  // a new server day
     return;
   }
-  if (stored > today) return;
+  if (stored > today) {
+    WaitForServer();
+    return;
+  }
   _configTimerSettings();
 }
 
@@ -137,7 +152,12 @@ void DailyReward::_configTimerSettings() {
   if (start < 0 || now < 0) {
     engine::Log::Write("Daily reward: cannot read the times \"" + timer + "\" and \"" +
                        service.getCurrentTimeNow() + "\"");
+    WaitForServer();
     return;
+  }
+  if (waiting_) {
+    waiting_ = false;
+    ShowMarkers(Services::Ads().isInternetAvailable());
   }
   _startTime = start;
   _endTime = int64_t(hours) * 3600 + int64_t(minutes) * 60 + seconds;
@@ -194,21 +214,38 @@ void DailyReward::Update() {
   }
   if (canCheckInternet) {
     canCheckInternet = false;
-    if (Services::Ads().isInternetAvailable()) {
-      if (noInternet) noInternet->SetActive(false);
-      if (timeLabel) timeLabel->gameObject()->SetActive(true);
+    const bool online = Services::Ads().isInternetAvailable();
+    ShowMarkers(online);
+    if (online) {
       if (!wasAvailable) {
         wasAvailable = true;
         validateTime();
       }
     } else {
-      if (noInternet) noInternet->SetActive(true);
-      if (timeLabel) timeLabel->gameObject()->SetActive(false);
       disableButton();
       wasAvailable = false;
     }
     StartCoroutine(Wait());
   }
+}
+
+void DailyReward::ShowMarkers(bool online) {
+  if (noInternet) noInternet->SetActive(!online);
+  if (waitingServer) waitingServer->SetActive(online && waiting_);
+  if (timeLabel) timeLabel->gameObject()->SetActive(online && !(waiting_ && waitingServer));
+}
+
+void DailyReward::WaitForServer() {
+  waiting_ = true;
+  ShowMarkers(Services::Ads().isInternetAvailable());
+  if (!askingAgain_ && gameObject()->activeInHierarchy()) StartCoroutine(AskAgainLater());
+}
+
+engine::Coroutine DailyReward::AskAgainLater() {
+  askingAgain_ = true;
+  co_await engine::WaitForSeconds(kServerRetrySeconds);
+  askingAgain_ = false;
+  if (waiting_) validateTime();
 }
 
 std::string DailyReward::FormatSpan(int64_t s) {

@@ -20,7 +20,11 @@ class DailyReward : public engine::Behaviour {
   engine::ui::Button* timerButton = nullptr;
   engine::ui::Text* timeLabel = nullptr;
   engine::GameObject* noInternet = nullptr;
-  int hours = 0, minutes = 0, seconds = 0;  // the cool-down, a scene value
+  // Shown instead of the label while a claim waits for the server's word: no answer yet, one
+  // from before the claim, or a server date behind the claim's.
+  engine::GameObject* waitingServer = nullptr;
+  static constexpr float kServerRetrySeconds = 5;  // how often a waiting claim asks again
+  int hours = 0, minutes = 0, seconds = 0;         // the cool-down, a scene value
 
   int64_t _startTime = 0;
   int64_t _endTime = 0;
@@ -53,4 +57,12 @@ class DailyReward : public engine::Behaviour {
   // hh:mm:ss, with the day count and a point in front from one day on.
   static std::string FormatSpan(int64_t seconds);
   bool interactable() const;
+  bool waitingForServer() const { return waiting_; }
+
+ private:
+  // The claim cannot be judged on what the server said: say so, and ask again a little later.
+  void WaitForServer();
+  engine::Coroutine AskAgainLater();
+  void ShowMarkers(bool online);
+  bool waiting_ = false, askingAgain_ = false;
 };

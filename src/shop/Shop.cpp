@@ -10,6 +10,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screen/Helpers.h"
 #include "services/AdManager.h"
 #include "services/GetTime.h"
 #include "services/RewardRule.h"
@@ -87,7 +88,11 @@ void Shop::OpenShop() {
   UpdateUses();
   UpdatePlacement();
   PopupWindows::Open(shop);
-  PopupWindows::BringToFront(shop);
+  // Over the dim, like every window: over the ball window it opens from, too.
+  if (Helpers::instance)
+    Helpers::instance->DimUnder(shop);
+  else
+    PopupWindows::BringToFront(shop);
   Services::Ads().HideBanner();
 }
 

@@ -54,7 +54,7 @@ void NoDiamonds::ReturnToWindowBelow() {
     PopupWindows::BringToFront(kUnlockLevel);
     PopupWindows::BringToFront(kPowerups);
   } else if (Helpers::instance) {
-    Helpers::instance->FadeOut();
+    Helpers::instance->DimAfter(window);  // fades out unless a window below keeps its dim
   }
 }
 

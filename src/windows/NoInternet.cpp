@@ -43,6 +43,6 @@ void NoInternet::CloseWindow() {
     PopupWindows::BringToFront(kUnlockLevel);
     PopupWindows::BringToFront(kPowerups);
   } else if (Helpers::instance) {
-    Helpers::instance->FadeOut();
+    Helpers::instance->DimAfter(window);  // fades out unless a window below keeps its dim
   }
 }

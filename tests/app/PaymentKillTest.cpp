@@ -98,7 +98,8 @@ const std::vector<Flow>& Flows() {
        {},
        [](DriverProcess& game) -> std::vector<json> {
          game.Send(Step(40));
-         for (const json& b : game.Send({{"cmd", "state"}})["menu"]["buttons"])
+         const json state = game.Send({{"cmd", "state"}});
+         for (const json& b : state["menu"]["buttons"])
            if (b["next"] == true) game.Send({{"cmd", "tap"}, {"path", b["path"]}});
          game.Send(Step(40));
          return {Call("UnlockLevel.TapButton")};
@@ -335,8 +336,8 @@ TEST_P(PaymentKillTest, AKillRightAfterThePayingTapKeepsBothOrNeither) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flows, PaymentKillTest, ::testing::Range<size_t>(0, Flows().size()),
-                         [](const auto& info) {
-                           std::string name = Flows()[info.param].name;
+                         [](const auto& tested) {
+                           std::string name = Flows()[tested.param].name;
                            std::replace_if(
                                name.begin(), name.end(),
                                [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');

@@ -84,14 +84,43 @@ TEST_F(LeaderboardTest, ATapWhileSignedOutOpensTheScreenSignsInAndQueuesFourUplo
 TEST_F(LeaderboardTest, TheOpenWindowShowsThePlayerAsSoonAsTheSignInAnswers) {
   Open();
   Window().Open();
-  Settle();  // both boards answered while signed out
+  Settle();  // both boards answered; nobody asked to sign in
+  EXPECT_EQ(Window().txtStatus->text, "Not signed in");
+  EXPECT_TRUE(Window().buttonRetry->activeSelf());
+  GamesService::Get().Authenticate(nullptr);
+  Frames(1);
   EXPECT_EQ(Window().txtPlayer->text, "Not signed in");
   EXPECT_EQ(Window().txtStatus->text, "Signing in...");
-  GamesService::Get().Authenticate(nullptr);
+  EXPECT_FALSE(Window().buttonRetry->activeSelf());
   Settle();  // well within the refresh that follows the uploads
   ASSERT_TRUE(GamesService::Get().IsAuthenticated());
   EXPECT_EQ(Window().txtPlayer->text, GamesService::Get().PlayerName());
   EXPECT_EQ(Window().txtStatus->text, "");
+  EXPECT_FALSE(Window().buttonRetry->activeSelf());
+}
+
+// "Signing in..." only while a sign-in is on its way: a failed one says so at once and offers a
+// retry, which signs in once the service is back.
+TEST_F(LeaderboardTest, AFailedSignInSaysNotSignedInAndTheRetrySignsIn) {
+  game->Stop();
+  Open();
+  Play().ShowLeaderboardsUI();
+  Frames(1);
+  EXPECT_EQ(Window().txtStatus->text, "Signing in...");
+  Settle();
+  ASSERT_FALSE(GamesService::Get().IsAuthenticated());
+  EXPECT_EQ(Window().txtStatus->text, "Not signed in");
+  EXPECT_TRUE(Window().buttonRetry->activeSelf());
+
+  ASSERT_TRUE(game->Start());
+  engine::Settings::SetString("gamesServiceHost", game->Host());
+  Window().ButRetry();
+  EXPECT_EQ(Window().txtStatus->text, "Signing in...");
+  Settle();
+  EXPECT_TRUE(GamesService::Get().IsAuthenticated());
+  EXPECT_EQ(Window().txtStatus->text, "");
+  EXPECT_EQ(Window().txtPlayer->text, GamesService::Get().PlayerName());
+  EXPECT_FALSE(Window().buttonRetry->activeSelf());
 }
 
 TEST_F(LeaderboardTest, ATapWhileSignedInPostsOnceAndTheWindowShowsTheRank) {
@@ -109,7 +138,8 @@ TEST_F(LeaderboardTest, ATapWhileSignedInPostsOnceAndTheWindowShowsTheRank) {
   for (const auto& p : Posted()) EXPECT_EQ(p.score, 0) << p.board;  // level 0, and no three-star level
   EXPECT_NE(Posted()[0].board, Posted()[1].board);
   Settle(60);  // the window reads the boards again after the upload
-  EXPECT_EQ(Window().levelRows[0]->text, "1.  " + name + "  0");
+  EXPECT_EQ(Window().levelRows[0]->text, "1.  " + name);
+  EXPECT_EQ(Window().levelScores[0]->text, "0");
   EXPECT_EQ(Window().levelRows.back()->text, "You: #1  0");
   EXPECT_EQ(Window().txtPlayer->text, name);
 }

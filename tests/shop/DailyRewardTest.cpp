@@ -267,3 +267,41 @@ TEST(DailyRewardLabelTest, TheTimeLeftReadsHoursMinutesSecondsWithDaysInFront) {
                {2 * 86400 + 3661, "2.01:01:01"}};
   for (const Case& c : cases) EXPECT_EQ(DailyReward::FormatSpan(c.seconds), c.text);
 }
+
+// A claim the server's word cannot settle (its date behind the claim's, or no answer since the
+// claim) is not shown as "Get": the button says it waits for the server, and asks again until
+// the server settles it.
+TEST_F(DailyRewardTest, AClaimTheServerCannotSettleSaysItWaitsAndAsksAgain) {
+  auto waiting = [] {
+    return Reward()->waitingServer->activeSelf() && !Reward()->timeLabel->gameObject()->activeSelf() &&
+           !Reward()->interactable();
+  };
+  StartServer();
+  Claimed("10:00:00", 20261224);
+  Answer("2026-12-23/13:00:00");  // the server's date is behind the claim's
+  Open();
+  Settle();
+  EXPECT_TRUE(waiting());
+  const int asked = TimeRequests();
+  Answer("2026-12-24/13:00:01");
+  Frames(static_cast<int>(DailyReward::kServerRetrySeconds * 60) + 2);
+  Settle();
+  EXPECT_GT(TimeRequests(), asked);
+  EXPECT_TRUE(Reward()->interactable());
+  EXPECT_FALSE(Reward()->waitingServer->activeSelf());
+  EXPECT_EQ(Label(), "Get");
+
+  // Claimed, then the server fails: no countdown can start, and "Get" would lie.
+  Answer("<html>502 Bad Gateway</html>");
+  Reward()->rewardClicked();
+  Settle();
+  EXPECT_EQ(PlayerPrefs::GetString(DataString::dailyTimer), "Standby");
+  EXPECT_TRUE(waiting());
+  Answer("2026-12-24/13:05:00");
+  Frames(static_cast<int>(DailyReward::kServerRetrySeconds * 60) + 2);
+  Settle();
+  EXPECT_EQ(PlayerPrefs::GetString(DataString::dailyTimer), "13:05:00");
+  EXPECT_FALSE(Reward()->waitingServer->activeSelf());
+  EXPECT_TRUE(Reward()->timeLabel->gameObject()->activeSelf());
+  EXPECT_EQ(Label(), "02:59:59");
+}

@@ -6,7 +6,8 @@ headless Chromium plays it through the DevTools protocol.
 Checks that the first level renders (a screenshot, kept in --out), the server's content types,
 that the daily reward's server time and the promotion feed's pictures arrive through the page's
 fetch, that a touch drag and release fires a volley that scores, that a reload resumes the level
-as it stood after the turn, and that a second tab leaves the game to the first."""
+as it stood after the turn, that the mouse shoots too and the back button keeps the page, and
+that a second tab leaves the game to the first."""
 import argparse
 import json
 import os
@@ -74,6 +75,34 @@ def touch(browser, kind, x, y):
     browser.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
 
 
+def close_promotion(browser):
+    """The promotion window opens over the level once its pictures are in; a player taps its
+    close button. Returns the feed's state as it was before."""
+    deadline = time.time() + 15
+    feed = {}
+    while time.time() < deadline:
+        feed = level_state(browser).get("online", {}).get("feed", {})
+        if feed.get("isLoaded") and feed.get("bound"):
+            break
+        browser.pump(0.2)
+    browser.pump(1.0)  # its opening tween
+    if level_state(browser)["online"]["feed"]["isShowing"]:
+        rect = json.loads(browser.evaluate("JSON.stringify(Module.canvas.getBoundingClientRect())"))
+        x, y = canvas_point(rect, 400, 590)  # the close button's centre in the window's layout
+        touch(browser, "touchStart", x, y)
+        browser.pump(0.1)
+        touch(browser, "touchEnd", x, y)
+        browser.wait_for("!JSON.parse(Module.brickshotQuery('{\"cmd\":\"state\"}'))"
+                         ".online.feed.isShowing", 10, "the promotion window to close")
+        browser.pump(1.0)  # its closing tween
+    return feed
+
+
+def mouse(browser, kind, x, y):
+    browser.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                 buttons=0 if kind == "mouseReleased" else 1, clickCount=1)
+
+
 def canvas_point(rect, x, y):
     """A point of the interface's 1080 x 1920 layout (from its centre, y up) on the page: the
     interface matches the screen's height from 9:16 on, its width on narrower screens."""
@@ -99,8 +128,10 @@ def main():
     chromium = browser = None
     failures = []
 
+    began = time.time()
+
     def check(ok, what):
-        print(("ok   " if ok else "FAIL ") + what)
+        print(("ok   " if ok else "FAIL ") + f"{time.time() - began:5.1f} s  " + what)
         if not ok:
             failures.append(what)
 
@@ -149,26 +180,10 @@ def main():
               f"requests {[f.get('type') for f in fetched]}")
 
         # The cross-promotion window's pictures: fetched, decoded in the module, on its slots.
-        deadline = time.time() + 15
-        feed = {}
-        while time.time() < deadline:
-            feed = level_state(browser).get("online", {}).get("feed", {})
-            if feed.get("isLoaded") and feed.get("bound"):
-                break
-            browser.pump(0.2)
+        feed = close_promotion(browser)
         check(bool(feed.get("isLoaded") and feed.get("bound")),
               f"the promotion feed and its pictures arrive: slots {feed.get('bound')}")
-
-        # The window opens over the level at start; a tap on its close button puts it away.
         rect = json.loads(browser.evaluate("JSON.stringify(Module.canvas.getBoundingClientRect())"))
-        if feed.get("isShowing"):
-            x, y = canvas_point(rect, 400, 590)  # the close button's centre in the window's layout
-            touch(browser, "touchStart", x, y)
-            browser.pump(0.1)
-            touch(browser, "touchEnd", x, y)
-            browser.wait_for("!JSON.parse(Module.brickshotQuery('{\"cmd\":\"state\"}'))"
-                             ".online.feed.isShowing", 10, "the promotion window to close")
-            browser.pump(1.0)  # its closing tween
 
         # A finger drags up the play area and lifts: the volley leaves and breaks blocks.
         x0, y0 = rect["x"] + rect["width"] * 0.5, rect["y"] + rect["height"] * 0.62
@@ -181,8 +196,7 @@ def main():
         touch(browser, "touchEnd", x1, y1)
         deadline = time.time() + 30
         state = level_state(browser)
-        while time.time() < deadline and not (state["score"] > 0 and state["endTurn"]
-                                               and not state["balls"]):
+        while time.time() < deadline and not (state["score"] > 0 and state["endTurn"]):
             browser.pump(0.2)
             state = level_state(browser)
         check(state["score"] > first["score"],
@@ -202,6 +216,37 @@ def main():
         check(after == before and before != board(first),
               f"a reload resumes the level: score {after['score']}, "
               f"{len(after['pieces'])} pieces {'as they were' if after == before else 'moved'}")
+
+        # The mouse aims and shoots as well.
+        close_promotion(browser)
+        rect = json.loads(browser.evaluate("JSON.stringify(Module.canvas.getBoundingClientRect())"))
+        x0, y0 = rect["x"] + rect["width"] * 0.5, rect["y"] + rect["height"] * 0.62
+        x1, y1 = rect["x"] + rect["width"] * 0.6, rect["y"] + rect["height"] * 0.5
+        mouse(browser, "mousePressed", x0, y0)
+        for i in range(1, 11):
+            browser.pump(0.03)
+            mouse(browser, "mouseMoved", x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10)
+        browser.pump(0.1)
+        mouse(browser, "mouseReleased", x1, y1)
+        deadline = time.time() + 30
+        mid = level_state(browser)
+        while time.time() < deadline and not (mid["shotBall"] or not mid["endTurn"]
+                                               or mid["score"] > after_state["score"]):
+            browser.pump(0.1)
+            mid = level_state(browser)
+        check(bool(mid["shotBall"] or not mid["endTurn"] or mid["score"] > after_state["score"]),
+              "a mouse drag and release fires a volley")
+        while time.time() < deadline and not mid["endTurn"]:
+            browser.pump(0.2)
+            mid = level_state(browser)
+        # The back button stays on the page (it is the game's back key, which the level leaves
+        # alone; the menu's quit confirmation is its desktop test's).
+        browser.evaluate("history.back()")
+        browser.pump(1.0)
+        check(browser.evaluate("location.pathname") == "/play/brickshot.html"
+              and board(level_state(browser)) == board(mid),
+              "the back button keeps the page and the level")
+        after = board(mid)
 
         # A second tab waits for the first: one game on the saved data at a time.
         second = chromium.open_tab(f"http://{address}/play/")

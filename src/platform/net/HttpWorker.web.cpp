@@ -52,6 +52,7 @@ EM_JS(void, StartFetch,
         };
         fetch(UTF8ToString(url), init)
             .then(function(answer) {
+              if (!answer.body) return finish(answer.status, [], 0, "");  // 204, 304: no body
               const reader = answer.body.getReader();
               const chunks = [];
               let size = 0;

@@ -156,9 +156,9 @@ bool PhysicsGeometry::CircleTimeOfImpact(b2Vec2 c, float r, b2Vec2 d, const b2Sh
       }
       return;
     }
-    float disc = b * b - vv * cc;
-    if (disc < 0) return;
-    float root = (-b - std::sqrt(disc)) / vv;
+    float discriminant = b * b - vv * cc;
+    if (discriminant < 0) return;
+    float root = (-b - std::sqrt(discriminant)) / vv;
     if (root >= 0 && root <= 1 && root < best) {
       best = root;
       bestN = (1.f / R) * (m + root * v);

@@ -13,6 +13,9 @@ class Camera : public Behaviour {
  public:
   float orthographicSize = 5;  // half the view height, world units
   Color backgroundColor = Color::Hex(0x1b1f2e);
+  // Moves what the world renderers draw by this much (world units), and nothing else: pointer
+  // mapping, canvases and the camera's position stay as they are. A screen shake.
+  Vector2 drawOffset;
 
   // The first live camera tagged "MainCamera", else the first live camera; null if none.
   static Camera* main();

@@ -94,7 +94,7 @@ void RenderSystem::RenderFrame(RenderDevice& device) {
   Camera* cam = Camera::main();
   device.BeginFrame(cam ? cam->backgroundColor : kNoCamera);
   if (cam) {
-    ctx.worldToPixels = cam->WorldToPixels();
+    ctx.worldToPixels = cam->WorldToPixels() * Affine2D::Translate(cam->drawOffset);
     s.items.clear();
     int seq = 0;
     for (Scene* sc : {&SceneManager::GetActiveScene(), &SceneManager::DontDestroyOnLoadScene()})
@@ -105,7 +105,10 @@ void RenderSystem::RenderFrame(RenderDevice& device) {
       return a.seq < b.seq;
     });
     for (const Item& it : s.items) {
-      if (it.renderer)
+      if (it.renderer && it.renderer->drawScale != 1)
+        it.renderer->Render(ctx, ctx.worldToPixels * it.world *
+                                     Affine2D::Scale(it.renderer->drawScale, it.renderer->drawScale));
+      else if (it.renderer)
         it.renderer->Render(ctx, ctx.worldToPixels * it.world);
       else
         it.canvas->Render(ctx);

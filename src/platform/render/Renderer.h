@@ -15,6 +15,9 @@ class Renderer : public Behaviour {
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
   int sortingLayerValue() const;
+  // Drawn this much larger about the object's origin, touching neither the transform nor
+  // anything physics reads: a hit's short punch. Pictures keep the resolution of scale 1.
+  float drawScale = 1;
 
   // Engine side: draw with `localToPixels` mapping this object's space to target pixels.
   virtual void Render(RenderContext& ctx, const Affine2D& localToPixels) = 0;

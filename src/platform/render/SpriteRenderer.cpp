@@ -7,7 +7,7 @@
 namespace engine {
 
 void SpriteRenderer::Render(RenderContext& ctx, const Affine2D& toPixels) {
-  if (!sprite || color.a <= 0) return;
+  if (!sprite || color.a <= 0 || drawScale <= 0) return;
   const Sprite& s = *sprite;
   const float ppu = s.pixelsPerUnit();
   const Vector2 world = s.worldSize();
@@ -20,7 +20,7 @@ void SpriteRenderer::Render(RenderContext& ctx, const Affine2D& toPixels) {
   if (flipY) r = {r.xMin, -r.yMax, r.xMax, -r.yMin};
   const Color32 c = (s.tintable() ? color : Color(1, 1, 1, color.a)).ToColor32();
   const SpriteMesh::UV uv = SpriteMesh::SpriteUV(s, flipX, flipY);
-  const float pxPerUnit = toPixels.MaxScale();
+  const float pxPerUnit = toPixels.MaxScale() / drawScale;
 
   SpriteMesh::Begin(ctx);
   float pxPerSpritePx = pxPerUnit / ppu;

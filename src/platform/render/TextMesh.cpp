@@ -6,9 +6,9 @@
 namespace engine {
 
 void TextMesh::Render(RenderContext& ctx, const Affine2D& toPixels) {
-  if (text.empty() || color.a <= 0 || fontSize <= 0 || characterSize <= 0) return;
+  if (text.empty() || color.a <= 0 || fontSize <= 0 || characterSize <= 0 || drawScale <= 0) return;
   const float em = lineHeight();
-  const float pxPerUnit = toPixels.MaxScale();
+  const float pxPerUnit = toPixels.MaxScale() / drawScale;  // a punch stretches, never redraws
   const float px = em * pxPerUnit;
   if (px < 1) return;
   float w = 0, h = 0;

@@ -13,7 +13,8 @@ enum class TextAnchor {
 // Alignment of the lines of a block of text against each other.
 enum class TextAlignment { Left, Center, Right };
 enum class FontStyle { Normal, Bold };
-enum class HorizontalWrapMode { Wrap, Overflow };
+// Ellipsis: one line, cut to the box's width with an ellipsis when it is wider.
+enum class HorizontalWrapMode { Wrap, Overflow, Ellipsis };
 
 // 0 left, 1 centre, 2 right; 0 top, 1 middle, 2 bottom.
 inline int AnchorColumn(TextAnchor a) { return static_cast<int>(a) % 3; }

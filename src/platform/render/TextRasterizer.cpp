@@ -280,6 +280,27 @@ bool TextRasterizer::Measure(const std::string& text, int pixelSize, FontStyle s
   return true;
 }
 
+std::string TextRasterizer::FitLine(const std::string& text, int pixelSize, FontStyle style, int maxWidth) {
+  TTF_Font* f = Font(style, std::clamp(pixelSize, 1, kMaxPixelSize));
+  if (!f || text.empty() || TextWidth(f, text) <= maxWidth) return text;
+  static const std::string kEllipsis = "\u2026";
+  // Where each character starts (UTF-8 lead bytes), so a cut never splits one.
+  std::vector<size_t> starts;
+  for (size_t i = 0; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+  size_t lo = 0, hi = starts.size();  // the first lo characters fit; hi do not
+  while (lo + 1 < hi) {
+    const size_t mid = (lo + hi) / 2;
+    if (TextWidth(f, text.substr(0, starts[mid]) + kEllipsis) <= maxWidth)
+      lo = mid;
+    else
+      hi = mid;
+  }
+  std::string head = text.substr(0, lo < starts.size() ? starts[lo] : text.size());
+  while (!head.empty() && head.back() == ' ') head.pop_back();  // no gap before the dots
+  return head + kEllipsis;
+}
+
 bool TextRasterizer::fontAvailable() { return Font(FontStyle::Normal, 16) != nullptr; }
 
 void TextRasterizer::Shutdown() {

@@ -26,6 +26,10 @@ class TextRasterizer {
                                     float wrapWidth, TextAlignment alignment, float lineSpacing = 1);
   // Width and height in pixels the text would take at exactly `pixelSize`.
   static bool Measure(const std::string& text, int pixelSize, FontStyle style, int& width, int& height);
+  // `text` as it fits on one line of `maxWidth` pixels at `pixelSize`: whole, or cut after its
+  // longest start that fits with an ellipsis ("\u2026") after it. Cut between characters, never
+  // inside one. Without a font the text comes back whole.
+  static std::string FitLine(const std::string& text, int pixelSize, FontStyle style, int maxWidth);
   static int QuantisedSize(float pixelSize);
   static bool fontAvailable();
   // Frees the fonts and the cache (end of the app).

@@ -39,6 +39,8 @@ class GamesService {
   virtual void Initialize() = 0;  // with the default client configuration
   virtual void Activate() = 0;    // as the platform's social back end
   virtual bool IsAuthenticated() const = 0;
+  // A sign-in asked for and not answered yet.
+  virtual bool IsSigningIn() const { return false; }
   virtual void Authenticate(std::function<void(bool)> done) = 0;
   virtual void ReportScore(int64_t score, const std::string& board, std::function<void(bool)> done) = 0;
   // Asks for the screen of all leaderboards; whoever draws it listens to LeaderboardsRequested.

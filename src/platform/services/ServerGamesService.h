@@ -16,6 +16,7 @@ class ServerGamesService : public GamesService {
   void Initialize() override;
   void Activate() override;
   bool IsAuthenticated() const override { return signedIn_; }
+  bool IsSigningIn() const override { return signingIn_; }
   void Authenticate(std::function<void(bool)> done) override;
   void ReportScore(int64_t score, const std::string& board, std::function<void(bool)> done) override;
   void ShowLeaderboardUI() override;

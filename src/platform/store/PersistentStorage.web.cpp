@@ -38,15 +38,26 @@ EM_JS(void, MountStorage, (const char* folder), {
   };
   // One tab at a time plays on the saved data, as one process on a desktop's data folder; the
   // lock goes with the tab. A page that is no secure context has no locks and plays anyway.
-  if (!navigator.locks) return load();
-  navigator.locks.request("brickshot-data", {ifAvailable : true}, function(lock) {
-    if (!lock) {
-      if (Module.onGameBusy) Module.onGameBusy();
-      return;
-    }
-    load();
-    return new Promise(function() {});
-  });
+  let started = false;
+  const start = function() {
+    if (!started) load();
+    started = true;
+  };
+  if (!navigator.locks) return start();
+  try {
+    navigator.locks
+        .request("brickshot-data", {ifAvailable : true}, function(lock) {
+          if (!lock) {
+            if (Module.onGameBusy) Module.onGameBusy();
+            return;
+          }
+          start();
+          return new Promise(function() {});
+        })
+        .catch(start);  // refused outright (an opaque origin): play without the lock
+  } catch (e) {
+    start();
+  }
 });
 // clang-format on
 

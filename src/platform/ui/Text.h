@@ -27,6 +27,15 @@ class Text : public Graphic {
 
   void Render(RenderContext& ctx, const Affine2D& localToPixels, const Rect& rect,
               const Canvas& canvas) override;
+  // Where the last drawn frame put the text, in the element's own units (empty before).
+  const Rect& drawnRect() const { return drawn_; }
+  // The line as the last frame drew it (the text, or its cut in Ellipsis mode).
+  const std::string& drawnText() const { return fitted_.empty() ? text : fitted_; }
+
+ private:
+  Rect drawn_{};
+  std::string fitted_, fittedFrom_;  // the cut line and the text it was cut from
+  int fittedPx_ = 0, fittedWidth_ = 0;
 };
 
 // A behaviour's label, listed with a Getter, reads as the label's string.

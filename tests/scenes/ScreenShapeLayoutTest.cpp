@@ -1,0 +1,141 @@
+// What the screen shows on every shape the game meets, from a 3:4 tablet to 9:21 phones and
+// landscape windows, read from the drawn frame: the board's side walls run whole from floor to
+// roof, and a leaderboard row holds its longest name on one line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "common/Palette.h"
+#include "common/SceneIndex.h"
+#include "level/GameControll.h"
+#include "platform/core/Color.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Image.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/render/TextRasterizer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/LevelLayout.h"
+#include "services/LeaderboardWindow.h"
+#include "support/MenuFixture.h"
+
+namespace {
+using engine::GameObject;
+
+struct ScreenShape {
+  const char* name;
+  int w, h;
+} kScreens[] = {
+    {"9:16", 540, 960},   {"9:19.5", 720, 1560}, {"9:21", 1080, 2520}, {"3:4", 768, 1024},
+    {"square", 960, 960}, {"16:9", 1280, 720},   {"21:9", 1680, 720},  {"9:16 large", 1080, 1920},
+};
+
+class ScreenShapeLayoutTest : public MenuFixture {
+ protected:
+  void TearDown() override {
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+    MenuFixture::TearDown();
+  }
+  static void Open(int scene, const ScreenShape& s) {
+    engine::Screen::SetSize(s.w, s.h);
+    engine::SceneManager::LoadScene(scene);
+    Seconds(2);  // the scene's fade-in is over
+    engine::ui::Canvas::ForceUpdateCanvases();
+  }
+  static engine::Image Frame() {
+    engine::Image img;
+    std::string error;
+    EXPECT_TRUE(engine::RenderSystem::Capture(img, error)) << error;
+    return img;
+  }
+};
+
+bool Near(const uint8_t* p, unsigned hex) {
+  const engine::Color32 c = engine::Color::Hex(hex).ToColor32();
+  return std::abs(p[0] - c.r) <= 12 && std::abs(p[1] - c.g) <= 12 && std::abs(p[2] - c.b) <= 12;
+}
+
+TEST_F(ScreenShapeLayoutTest, BothSideWallsAreDrawnAsThinRailsFromTheFloorToTheRoof) {
+  for (const ScreenShape& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    GameControll::levelPlaying = 1;
+    Open(SceneIndex::kLevel, s);
+    const engine::Image img = Frame();
+    ASSERT_FALSE(img.Empty());
+    const engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const float ppu = cam->pixelsPerUnit();
+    for (const char* path : {"Board/wallLeft/rail", "Board/wallRight/rail"}) {
+      SCOPED_TRACE(path);
+      const GameObject* rail = GameObject::FindByPath(path);
+      ASSERT_NE(rail, nullptr);
+      const float x = rail->transform()->position().x;
+      const int px = static_cast<int>(std::lround(cam->WorldToScreenPoint({x, 0, 0}).x));
+      ASSERT_GT(px, 2);
+      ASSERT_LT(px, img.width - 3);
+      // Down its whole length, a little inside the floor and roof lines, the rail shows.
+      const float bottom = layout::kFloorTop + 0.3f, top = layout::kRoofBottom - 0.3f;
+      for (int i = 0; i <= 10; ++i) {
+        const float y = bottom + (top - bottom) * static_cast<float>(i) / 10;
+        const int py = img.height - 1 - static_cast<int>(std::lround(cam->WorldToScreenPoint({x, y, 0}).y));
+        EXPECT_TRUE(Near(img.Pixel(px, py), palette::kWall)) << "no rail at y " << y;
+        // ...and it stays a rail: a wall's width away on either side lies the board or the screen.
+        const int off = static_cast<int>(std::ceil(0.3f * ppu)) + 2;
+        for (int side : {-1, 1}) {
+          const int qx = px + side * off;
+          if (qx < 0 || qx >= img.width) continue;
+          EXPECT_FALSE(Near(img.Pixel(qx, py), palette::kWall)) << "the rail is thick at y " << y;
+        }
+      }
+    }
+  }
+}
+
+// The longest name the service takes (24 characters) in the widest letters, and the largest
+// scores: each row stays one line inside its own box, the score beside the name, never on it.
+TEST_F(ScreenShapeLayoutTest, LeaderboardRowsHoldTheLongestNameOnOneLine) {
+  if (!engine::TextRasterizer::fontAvailable()) GTEST_SKIP() << "no font to measure with";
+  const std::string longest(24, 'W');
+  for (const ScreenShape& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    Open(SceneIndex::kMenu, s);
+    LeaderboardWindow* w = LeaderboardWindow::instance;
+    ASSERT_NE(w, nullptr);
+    w->Open();
+    Seconds(1);
+    for (auto* rows : {&w->levelRows, &w->starsRows}) {
+      ASSERT_EQ(rows->size(), static_cast<size_t>(LeaderboardWindow::kTop) + 1);
+      for (size_t i = 0; i < rows->size(); ++i) (*rows)[i]->text = std::to_string(i + 1) + ".  " + longest;
+    }
+    for (auto* scores : {&w->levelScores, &w->starsScores})
+      for (engine::ui::Text* t : *scores) t->text = "1000000";
+    Frame();
+    for (auto pair : {std::pair{&w->levelRows, &w->levelScores}, std::pair{&w->starsRows, &w->starsScores}}) {
+      for (size_t i = 0; i < pair.first->size(); ++i) {
+        const engine::ui::Text* row = (*pair.first)[i];
+        SCOPED_TRACE(row->gameObject()->name());
+        const engine::Rect box = engine::RectTransform::Of(row->gameObject())->rect();
+        const engine::Rect drawn = row->drawnRect();
+        EXPECT_GT(drawn.width(), box.width() / 2);  // drawn, and not cut to nothing
+        EXPECT_GE(drawn.xMin, box.xMin - 0.5f);
+        EXPECT_LE(drawn.xMax, box.xMax + 0.5f);
+        EXPECT_LE(drawn.height(), box.height()) << "wraps onto a second line";
+        EXPECT_NE(row->drawnText(), row->text) << "the name is not cut";
+        EXPECT_EQ(row->drawnText().rfind("\u2026"), row->drawnText().size() - 3) << row->drawnText();
+        if (i >= pair.second->size()) continue;
+        const engine::ui::Text* score = (*pair.second)[i];
+        const float gap = score->transform()->localPosition().x + score->drawnRect().xMin -
+                          (row->transform()->localPosition().x + drawn.xMax);
+        EXPECT_GT(gap, 0) << "the score runs into the name";
+        EXPECT_EQ(score->drawnText(), "1000000");
+      }
+    }
+  }
+}
+
+}  // namespace
