@@ -77,7 +77,8 @@ build_sdl2() {
 build_freetype() {
   local src
   src="$(fetch_source freetype)"
-  cmake_lib "$src" "$cache/build/freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+  # With the zlib built here: without one FreeType compiles its own copy, whose names clash.
+  cmake_lib "$src" "$cache/build/freetype" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
@@ -106,6 +107,26 @@ build_sdl2_mixer() {
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
     -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF \
     -DSDL2MIXER_DEPS_SHARED=OFF
+}
+
+# Debian's tree lacks the files zlib's CMake build lists for Windows: its own configure, which
+# builds inside a copy of the tree.
+build_zlib() {
+  local src
+  src="$(fetch_source zlib)"
+  rm -rf "$cache/build/zlib"
+  mkdir -p "$cache/build"
+  cp -r "$src" "$cache/build/zlib"
+  (cd "$cache/build/zlib" && emconfigure ./configure --static --prefix="$prefix" >/dev/null &&
+    emmake make -j "$jobs" libz.a >/dev/null && emmake make install >/dev/null)
+}
+
+# The screenshots' encoder; SDL_image reads pictures with its own decoders.
+build_png() {
+  local src
+  src="$(fetch_source libpng1.6)"
+  cmake_lib "$src" "$cache/build/png" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
+    -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$prefix"
 }
 
 build_box2d() {
@@ -146,10 +167,12 @@ build_json() {
 }
 
 library sdl2 build_sdl2
+library zlib build_zlib
 library freetype build_freetype
 library sdl2_ttf build_sdl2_ttf
 library sdl2_image build_sdl2_image
 library sdl2_mixer build_sdl2_mixer
+library png build_png
 library box2d build_box2d
 library sqlite build_sqlite
 library sodium build_sodium

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -127,9 +128,15 @@ void AudioClip::PreloadInBackground() {
     std::vector<std::shared_ptr<const AudioClip>> clips;
     for (const auto& [name, clip] : TheLibrary().clips) clips.push_back(clip);
     g_background = true;
-    PreloadThread() = std::thread([clips = std::move(clips)] {
-      for (const auto& clip : clips) clip->Make();
-    });
+    try {
+      PreloadThread() = std::thread([clips = std::move(clips)] {
+        for (const auto& clip : clips) clip->Make();
+      });
+    } catch (const std::system_error&) {
+      // No threads (the browser build): the clips are made one a frame, as without a preload.
+      g_background = false;
+      return;
+    }
     // Before the exit takes the library down, and before a fork copies a half-made clip's lock.
     std::atexit(JoinPreload);
     pthread_atfork(JoinPreload, nullptr, nullptr);
