@@ -31,6 +31,18 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   }
 }
 
+void Rigidbody2D::SetDrifting(bool on) {
+  if (drifting_ == on) return;
+  if (state_->inWorld) {
+    PhysicsWorld& w = PhysicsWorld::Get();
+    w.RemoveBody(this);
+    drifting_ = on;
+    w.AddBody(this);
+  } else {
+    drifting_ = on;
+  }
+}
+
 Vector2 Rigidbody2D::velocity() const {
   if (b2Body* b = state_->body) return G::FromB2(b->GetLinearVelocity());
   return velocity_;

@@ -36,8 +36,7 @@ class Rigidbody2D : public Behaviour {
   bool isSwept() const { return type_ == RigidbodyType2D::Swept; }
   // A swept body that meets nothing (the pieces of an effect): the engine moves it after the
   // others and apart from them, so coming and going never changes the order balls are moved in.
-  // Takes effect when the body next enters the world.
-  void SetDrifting(bool on) { drifting_ = on; }
+  void SetDrifting(bool on);
   bool drifting() const { return drifting_; }
 
   Vector2 velocity() const;

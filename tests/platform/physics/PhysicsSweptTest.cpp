@@ -293,3 +293,53 @@ TEST_P(SweptDenseBoardTest, SweptBallsOnADenseBoardNeverEndUpInsideAShapeNorChan
 }
 
 INSTANTIATE_TEST_SUITE_P(SlowAndFast, SweptDenseBoardTest, ::testing::Values(25.f, 200.f));
+
+// Drifting bodies (the pieces of effects) move, fall and turn as Box2D would move them, meet
+// nothing, and coming and going among the balls never changes what the balls do.
+TEST_F(PhysicsTest, DriftingBodiesMoveAndTurnAndLeaveTheBallsAlone) {
+  Walls(10, 10);
+  auto* piece = GameObject::Create("piece");
+  auto* rb = piece->AddComponent<Rigidbody2D>();
+  rb->SetBodyType(RigidbodyType2D::Swept);
+  rb->SetDrifting(true);
+  rb->SetVelocity({20, 0});  // faster than any wall allows a ball to go on
+  rb->SetAngularVelocity(90);
+  Steps(50);  // a second
+  EXPECT_NEAR(Pos(piece).x, 20.f, 1e-3f) << "through the wall: it meets nothing";
+  EXPECT_NEAR(Pos(piece).y, -0.5f * 9.81f, 0.15f);
+  // Box2D's angular drag (0.05 a second) takes a little off the turn rate each step.
+  EXPECT_NEAR(piece->transform()->rotation(), 90.f * (1 - 0.05f / 2), 0.2f);
+  EXPECT_LT(rb->angularVelocity(), 90.f);
+
+  // Balls, with drifting pieces coming and going between their steps: the walls hear of the
+  // balls' hits in the same order as without them (the order balls are moved in is kept).
+  auto fly = [&](bool withPieces) {
+    Engine::ResetRun();  // each flight from the same start
+    SceneManager::Register(0, "Physics", [] {});
+    SceneManager::LoadScene(0);
+    Walls(10, 10);
+    std::vector<GameObject*> balls;
+    for (int i = 0; i < 20; ++i)
+      balls.push_back(Ball("b" + std::to_string(i), {-4.f + 0.4f * i, -3}, {3.f + 0.5f * i, 9.f - 0.3f * i}));
+    std::vector<GameObject*> pieces;
+    for (int s = 0; s < 300; ++s) {
+      if (withPieces && s % 7 == 0) {
+        auto* p = GameObject::Create("p");
+        auto* body = p->AddComponent<Rigidbody2D>();
+        body->SetBodyType(RigidbodyType2D::Swept);
+        body->SetDrifting(true);
+        pieces.push_back(p);
+        if (pieces.size() > 3) pieces[pieces.size() - 4]->SetActive(false);
+      }
+      if (s % 50 == 10) balls[static_cast<size_t>(s / 50)]->SetActive(false);  // a ball lands
+      Steps(1);
+    }
+    std::vector<std::string> heard;
+    for (const char* wall : {"left", "right", "bottom", "top"})
+      for (Recorder::Hit& h : Rec(GameObject::Find(wall))->hits) heard.push_back(wall + (":" + h.other));
+    return heard;
+  };
+  const auto alone = fly(false);
+  EXPECT_GT(alone.size(), 100u);
+  EXPECT_EQ(fly(true), alone);
+}
