@@ -73,11 +73,11 @@ void ReportMenu(bool quick) {
   auto t0 = Clock::now();
   for (int f = 0; f < frames; ++f) {
     const int phase = f % 60;  // 30 frames of swipe, 30 of glide
-    const float dir = (f / 600) % 2 == 0 ? 1.f : -1.f;
-    if (phase == 0) engine::Input::FeedPointerDown({centre.x, centre.y - dir * swipe / 2});
+    const float way = (f / 600) % 2 == 0 ? 1.f : -1.f;
+    if (phase == 0) engine::Input::FeedPointerDown({centre.x, centre.y - way * swipe / 2});
     if (phase < 30)
-      engine::Input::FeedPointerMove({centre.x, centre.y - dir * swipe / 2 + dir * swipe * phase / 30.f});
-    if (phase == 30) engine::Input::FeedPointerUp({centre.x, centre.y + dir * swipe / 2});
+      engine::Input::FeedPointerMove({centre.x, centre.y - way * swipe / 2 + way * swipe * phase / 30.f});
+    if (phase == 30) engine::Input::FeedPointerUp({centre.x, centre.y + way * swipe / 2});
     engine::Engine::Step(kFrame);
   }
   const double frameMs = Ms(t0) / frames;

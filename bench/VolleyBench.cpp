@@ -102,18 +102,21 @@ Turn PlayTurn(GameControll* g, int balls) {
   t.frameMs.reserve(kTurnFrameLimit);
   t.frameCpuMs.reserve(kTurnFrameLimit);
   bool volley = true;
+  engine::GameObject* floor = engine::GameObject::FindWithTag("bottom");
+  if (floor) floor->SetTag("Untagged");
+  long benchOwn = 0;  // the floor's tag put back
   const long before = bench::Allocations();
   g->PointerDown(g->posBallFirst + engine::Vector2(0.35f, 1.f) * 3.f);
   g->PointerUp();
-  engine::GameObject* floor = engine::GameObject::FindWithTag("bottom");
-  if (floor) floor->SetTag("Untagged");
   int launchFrames = 0, heldFrames = 0;
   for (; t.frames < kTurnFrameLimit; ++t.frames) {
     if (floor) {
       if (g->shotBall)
         ++launchFrames;
       else if (++heldFrames > launchFrames) {
+        const long a0 = bench::Allocations();
         floor->SetTag("bottom");
+        benchOwn += bench::Allocations() - a0;
         floor = nullptr;
       }
     }
@@ -142,7 +145,7 @@ Turn PlayTurn(GameControll* g, int balls) {
       break;
     }
   }
-  t.allocs = bench::Allocations() - before;  // the bench's own look-ups allocate nothing
+  t.allocs = bench::Allocations() - before - benchOwn;  // its look-ups allocate nothing
   return t;
 }
 

@@ -16,6 +16,7 @@
 #include "app/AudioCommands.h"
 #include "app/Driver.h"
 #include "app/StateCommands.h"
+#include "common/GameShapes.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -73,7 +74,7 @@ void BuildScene() {
   label->text = "Level 1";
   auto* badge =
       RectTransform::Create("Badge", menu, {400, 800}, {100, 100})->gameObject()->AddComponent<ui::Image>();
-  badge->sprite = Sprite::Create(Shape::Star);
+  badge->sprite = Sprite::Create(GameShapes::Star);
   RectTransform::Create("Aim", menu, {0, -800}, {600, 40})->gameObject()->AddComponent<ui::Slider>();
 }
 

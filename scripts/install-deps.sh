@@ -12,7 +12,7 @@ player=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libbox2d-dev
   libsqlite3-dev libsodium-dev
-  nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
+  nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libboost-dev
   libpng-dev libpq-dev tzdata libicu-dev
   fonts-dejavu-core
   help2man file
@@ -23,13 +23,14 @@ player=(
 web=(
   emscripten dpkg-dev tcl autoconf automake libtool
 )
-# On top of those, for the tests, the sanitizer and fuzz build, the benchmarks, the PostgreSQL
+# On top of those, for the tests, the format check, the sanitizer and fuzz build, the benchmarks, the PostgreSQL
 # tests, the window walkthroughs, the level tools, the package checks and the browser page test.
 developer=(
   git
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql
+  nginx  # scripts/deploy-check.sh runs copies of the server behind it
   xvfb xauth xdotool imagemagick
   python3 python3-matplotlib
   lintian appstream desktop-file-utils

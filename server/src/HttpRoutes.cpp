@@ -2,69 +2,98 @@
 
 #include <httplib.h>
 
-#include <cctype>
 #include <iostream>
 
-#include "Api.h"
+#include "MultipartForm.h"
+#include "WebPage.h"
 
 namespace server {
 namespace {
 
-ApiRequest ToApiRequest(const httplib::Request& req) {
-  ApiRequest request;
-  request.method = req.method;
-  request.path = req.target.substr(0, req.target.find('?'));
-  request.host = req.get_header_value("Host");
-  request.forwardedProto = req.get_header_value("X-Forwarded-Proto");
-  request.body = req.body;
-  request.peer = req.remote_addr;
-  for (const auto& [name, value] : req.headers) {
-    std::string lower = name;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    request.headers.emplace(std::move(lower), value);
+const char* Reason(int status) {
+  switch (status) {
+    case 100:
+      return "Continue";
+    case 200:
+      return "OK";
+    case 302:
+      return "Found";
+    case 400:
+      return "Bad Request";
+    case 401:
+      return "Unauthorized";
+    case 404:
+      return "Not Found";
+    case 408:
+      return "Request Timeout";
+    case 413:
+      return "Payload Too Large";
+    case 414:
+      return "URI Too Long";
+    case 429:
+      return "Too Many Requests";
+    case 431:
+      return "Request Header Fields Too Large";
+    case 500:
+      return "Internal Server Error";
+    case 503:
+      return "Service Unavailable";
+    default:
+      return "";
   }
-  // The library folds query and form fields together; the handlers keep them apart.
-  const auto question = req.target.find('?');
-  if (question != std::string::npos)
-    httplib::detail::parse_query_text(req.target.substr(question + 1), request.query);
-  if (req.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
-    httplib::detail::parse_query_text(req.body, request.form);
-  for (const auto& [name, file] : req.files) request.form.emplace(name, file.content);
-  return request;
 }
 
-void Answer(const ApiResponse& answer, httplib::Response& res) {
-  res.status = answer.status;
-  for (const auto& [name, value] : answer.headers) res.set_header(name, value);
-  res.set_content(answer.body, answer.contentType);
+const std::string* Header(const ApiRequest& request, const std::string& name) {
+  const auto it = request.headers.find(name);
+  return it == request.headers.end() ? nullptr : &it->second;
 }
 
 }  // namespace
 
-void InstallRoutes(httplib::Server& http, const Api& api) {
-  const auto handler = [&api](const httplib::Request& req, httplib::Response& res) {
-    Answer(api.Handle(ToApiRequest(req)), res);
-  };
-  http.Get(".*", handler);
-  http.Post(".*", handler);
-  http.set_payload_max_length(Api::kMaxBodyBytes);
-  http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-    if (!res.body.empty()) return;
-    const char* message = res.status == 413   ? "body over the limit"
-                          : res.status == 404 ? "no such endpoint"
-                                              : "malformed request";
-    Answer(Api::Error(res.status, message), res);
-  });
-  http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      std::cerr << "request failed: " << e.what() << std::endl;
-    } catch (...) {
-      std::cerr << "request failed" << std::endl;
-    }
-    Answer(Api::Error(500, "internal error"), res);
-  });
+ApiRequest ToApiRequest(HttpRequest http, const std::string& peer) {
+  ApiRequest request;
+  request.method = std::move(http.method);
+  const auto question = http.target.find('?');
+  request.path = http.target.substr(0, question);
+  if (question != std::string::npos)
+    httplib::detail::parse_query_text(http.target.substr(question + 1), request.query);
+  for (auto& [name, value] : http.headers) request.headers.emplace(std::move(name), std::move(value));
+  request.peer = peer;
+  if (const auto* host = Header(request, "host")) request.host = *host;
+  if (const auto* proto = Header(request, "x-forwarded-proto")) request.forwardedProto = *proto;
+  request.body = std::move(http.body);
+  const std::string* type = Header(request, "content-type");
+  if (type && type->rfind("application/x-www-form-urlencoded", 0) == 0)
+    httplib::detail::parse_query_text(request.body, request.form);
+  else if (type)
+    ParseMultipartForm(*type, request.body, request.form);
+  return request;
+}
+
+std::string ResponseBytes(const ApiResponse& answer, bool head, bool close) {
+  std::string bytes = "HTTP/1.1 " + std::to_string(answer.status) + " " + Reason(answer.status) + "\r\n";
+  bytes += "Content-Type: " + answer.contentType + "\r\n";
+  bytes += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
+  for (const auto& [name, value] : answer.headers) bytes += name + ": " + value + "\r\n";
+  if (close) bytes += "Connection: close\r\n";
+  bytes += "\r\n";
+  if (!head) bytes += answer.body;
+  return bytes;
+}
+
+std::string Answer(const Api& api, const WebPage* web, HttpRequest request, const std::string& peer,
+                   bool close) {
+  const bool head = request.method == "HEAD";
+  ApiResponse answer;
+  try {
+    std::optional<ApiResponse> file;
+    if (web) file = web->Answer(request.method, request.target.substr(0, request.target.find('?')));
+    answer = file ? std::move(*file) : api.Handle(ToApiRequest(std::move(request), peer));
+  } catch (const std::exception& e) {
+    std::cerr << "request failed: " << e.what() << std::endl;
+    answer = Api::Error(500, "internal error");
+  }
+  return ResponseBytes(answer, head, close);
 }
 
 }  // namespace server

@@ -10,6 +10,17 @@ namespace {
 
 constexpr int kMaxThreads = 256;
 constexpr int kMaxRate = 1000000;
+constexpr int kMaxConnectionsPerAddress = 1000000;
+
+constexpr const char* kValueFlags[] = {
+    "--port",    "--data",        "--bind",      "--clock-file",  "--zone", "--database",
+    "--threads", "--player-rate", "--post-rate", "--trust-proxy", "--web",  "--connections-per-address"};
+
+bool IsValueFlag(const std::string& flag) {
+  for (const char* known : kValueFlags)
+    if (flag == known) return true;
+  return false;
+}
 
 bool ParseNumber(const char* text, int low, int high, int& value) {
   const char* end = text + std::strlen(text);
@@ -38,7 +49,8 @@ configuration and the leaderboards.
   --zone TZ          IANA zone the server counts days in (default UTC).
   --database URL     postgresql://... keeps players and leaderboards in PostgreSQL instead of
                      DIR/server.db; any number of copies may share one database.
-  --threads N        worker threads, one per open connection (default 16).
+  --threads N        worker threads: each answers one request at a time (default 16). Waiting
+                     connections hold none.
   --player-rate N    new players per client address per minute (default 20; 0: no limit).
   --post-rate N      score posts per player per minute (default 60; 0: no limit). Over a limit
                      the answer is 429 with Retry-After in seconds. Each copy counts its own.
@@ -47,12 +59,17 @@ configuration and the leaderboards.
                      connection's own address (an IPv6 client by its /64).
   --web DIR          serve the game's browser build in DIR (scripts/build-web.sh makes it in
                      build-web/) under /play/: open http://ADDR:PORT/play/ to play.
+  --connections-per-address N
+                     open connections one client address may hold (default 64, 0: no bound).
+                     Behind a proxy every connection comes from the proxy: give 0 there.
   --help             this text.
   --version          the version.
 
 Endpoints (errors are JSON {"error": text}: 400 malformed request, 401 wrong token, 404 unknown
 path, app, picture, player or board, 413 body over 4096 bytes, 429 over a rate limit, 500
-server-side failure):
+server-side failure; before any endpoint, closing the connection: 408 request not in by its
+deadline, 414 request line over 8 KB, 431 headers over 16 KB or 64 lines, 503 too many
+connections):
   GET  /datetime.php                  "YYYY-MM-DD/HH:MM:SS" in the day zone; 500 when the clock
                                       file is missing or malformed.
   POST /product/index.php/Global_advertise/get_android_ad
@@ -91,8 +108,12 @@ std::optional<ServerOptions> ServerOptions::Parse(int argc, const char* const* a
       options.version = true;
       return options;
     }
+    if (!IsValueFlag(flag)) {
+      error = (flag.rfind("-", 0) == 0 ? "unknown option " : "unknown argument ") + flag;
+      return std::nullopt;
+    }
     if (i + 1 >= argc) {
-      error = flag.rfind("--", 0) == 0 ? flag + " needs a value" : "unknown argument " + flag;
+      error = flag + " needs a value";
       return std::nullopt;
     }
     const char* value = argv[++i];
@@ -104,6 +125,11 @@ std::optional<ServerOptions> ServerOptions::Parse(int argc, const char* const* a
     } else if (flag == "--threads") {
       if (!ParseNumber(value, 1, kMaxThreads, options.threads)) {
         error = "--threads must be 1-" + std::to_string(kMaxThreads);
+        return std::nullopt;
+      }
+    } else if (flag == "--connections-per-address") {
+      if (!ParseNumber(value, 0, kMaxConnectionsPerAddress, options.connectionsPerAddress)) {
+        error = "--connections-per-address must be 0-" + std::to_string(kMaxConnectionsPerAddress);
         return std::nullopt;
       }
     } else if (flag == "--player-rate" || flag == "--post-rate") {

@@ -1,16 +1,15 @@
-#include <httplib.h>
 #include <pthread.h>
+#include <sys/resource.h>
 
-#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "Api.h"
-#include "HttpRoutes.h"
 #include "HttpServer.h"
 #include "OpenStore.h"
 #include "ServerClock.h"
@@ -20,8 +19,19 @@
 
 namespace {
 
-constexpr std::size_t kKeepAliveRequests = 1000;
-constexpr time_t kKeepAliveSeconds = 2;
+// Descriptors kept back from connections for the store, data files and logs.
+constexpr rlim_t kSpareDescriptors = 64;
+
+// Every connection is a descriptor: take all the system allows, and answer how many may be open.
+std::size_t RaiseDescriptorLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1024 - kSpareDescriptors;
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
+  getrlimit(RLIMIT_NOFILE, &limit);
+  return limit.rlim_cur > 2 * kSpareDescriptors ? static_cast<std::size_t>(limit.rlim_cur - kSpareDescriptors)
+                                                : static_cast<std::size_t>(kSpareDescriptors);
+}
 
 std::string HostPort(const std::string& address, int port) {
   const bool v6 = address.find(':') != std::string::npos;
@@ -77,55 +87,34 @@ int main(int argc, char** argv) {
   }
   const ServerClock clock(options->zone, options->clockFile);
 
-  HttpServer http;
-  const int threads = options->threads;
-  http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-  http.set_keep_alive_max_count(kKeepAliveRequests);
-  http.set_tcp_nodelay(true);
-  // A worker serves one connection until it idles out: keep idle ones short.
-  http.set_keep_alive_timeout(
-      kKeepAliveSeconds);  // small answers: waiting to coalesce them only adds latency
-  // The library's default adds SO_REUSEPORT: a second server on a taken port would share it.
-  http.set_socket_options([](socket_t socket) {
-    int yes = 1;
-    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  });
-  int port = options->port;
-  if (port == 0) {
-    port = http.bind_to_any_port(options->bind);
-  } else if (!http.bind_to_port(options->bind, port)) {
-    port = -1;
-  }
-  if (port <= 0 || !http.WidenBacklog()) {
-    std::cerr << "brickshot-server: cannot listen on " << HostPort(options->bind, options->port) << "\n";
+  HttpServer http(options->threads, RaiseDescriptorLimit(),
+                  static_cast<std::size_t>(options->connectionsPerAddress), HttpTimeouts{});
+  std::string listenError;
+  const int port = http.Listen(options->bind, options->port, listenError);
+  if (port <= 0) {
+    std::cerr << "brickshot-server: cannot listen on " << HostPort(options->bind, options->port) << ": "
+              << listenError << "\n";
     return 1;
   }
   const std::string own = HostPort(options->bind, port);
   const Api api(options->dataDir, own, clock, *store,
                 {options->playerRate, options->postRate, options->trustedProxies});
-  if (!options->webDir.empty() && !ServeWebPage(http, options->webDir, error)) {
+  std::optional<WebPage> web;
+  if (!options->webDir.empty() && !(web = WebPage::Open(options->webDir, error))) {
     std::cerr << "brickshot-server: " << error << "\n";
     return 2;
   }
-  InstallRoutes(http, api);
 
   std::printf("listening on %s\n", own.c_str());
   std::fflush(stdout);
 
-  std::atomic<bool> done{false};
   std::thread waiter([&] {
     int signal = 0;
     sigwait(&stopSignals, &signal);
-    // stop() does nothing until the server runs: a signal right after start must not be lost.
-    while (!done) {
-      http.stop();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    http.Stop();  // also when it has not started to run yet
   });
-  const bool served = http.listen_after_bind();
-  done = true;
-  pthread_kill(waiter.native_handle(), SIGTERM);  // ends the wait when the server stopped by itself
+  http.Run(api, web ? &*web : nullptr);  // until the waiter stops it
   waiter.join();
   std::cerr << "brickshot-server: stopped" << std::endl;
-  return served ? 0 : 1;
+  return 0;
 }

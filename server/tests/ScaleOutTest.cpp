@@ -12,6 +12,15 @@ constexpr int kClients = 50;
 constexpr int kPosts = 10000;
 constexpr int kPlayers = 100;
 
+// Every client here waits as long as the fixture's: the library's default of 5 s is too short for
+// a loaded machine running three copies and fifty clients.
+std::unique_ptr<httplib::Client> Link(int port) {
+  auto link = std::make_unique<httplib::Client>("127.0.0.1", port);
+  link->set_read_timeout(30, 0);
+  link->set_write_timeout(30, 0);
+  return link;
+}
+
 struct Posted {
   json player;
   std::atomic<std::int64_t> max{-1};
@@ -31,10 +40,10 @@ TEST(ScaleOut, ThreeCopiesKeepEveryPlayersBestExactlyUnderConcurrentPosts) {
   }
   std::vector<Posted> players(kPlayers);
   {
-    httplib::Client setup("127.0.0.1", copies[0]->port());
+    const auto setup = Link(copies[0]->port());
     for (int i = 0; i < kPlayers; ++i) {
-      const Reply reply =
-          ToReply(setup.Post("/players", json{{"name", "P" + std::to_string(i)}}.dump(), "application/json"));
+      const Reply reply = ToReply(
+          setup->Post("/players", json{{"name", "P" + std::to_string(i)}}.dump(), "application/json"));
       ASSERT_EQ(reply.status, 200) << reply.body;
       players[static_cast<std::size_t>(i)].player = reply.Json();
     }
@@ -45,9 +54,7 @@ TEST(ScaleOut, ThreeCopiesKeepEveryPlayersBestExactlyUnderConcurrentPosts) {
   for (int c = 0; c < kClients; ++c) {
     clients.emplace_back([&, c] {
       std::vector<std::unique_ptr<httplib::Client>> links;
-      for (const auto& copy : copies)
-        links.push_back(std::make_unique<httplib::Client>("127.0.0.1", copy->port()));
-      for (auto& link : links) link->set_read_timeout(30, 0);
+      for (const auto& copy : copies) links.push_back(Link(copy->port()));
       std::mt19937 random(static_cast<unsigned>(c) * 7919u + 1u);
       for (int n; (n = next.fetch_add(1)) < kPosts;) {
         Posted& p = players[random() % kPlayers];
@@ -76,14 +83,14 @@ TEST(ScaleOut, ThreeCopiesKeepEveryPlayersBestExactlyUnderConcurrentPosts) {
     const Posted& p = players[static_cast<std::size_t>(i)];
     if (p.max < 0) continue;
     ++posted;
-    httplib::Client reader("127.0.0.1", copies[static_cast<std::size_t>(i % kCopies)]->port());
-    const json read = ToReply(reader.Get("/leaderboards/" + board +
-                                         "?top=1&player=" + p.player["player"].get<std::string>()))
+    const auto reader = Link(copies[static_cast<std::size_t>(i % kCopies)]->port());
+    const json read = ToReply(reader->Get("/leaderboards/" + board +
+                                          "?top=1&player=" + p.player["player"].get<std::string>()))
                           .Json();
     EXPECT_EQ(read["player"]["score"].get<std::int64_t>(), p.max.load()) << "player " << i;
   }
-  httplib::Client reader("127.0.0.1", copies[1]->port());
-  const json all = ToReply(reader.Get("/leaderboards/" + board + "?top=100")).Json();
+  const auto reader = Link(copies[1]->port());
+  const json all = ToReply(reader->Get("/leaderboards/" + board + "?top=100")).Json();
   ASSERT_EQ(all["entries"].size(), static_cast<std::size_t>(posted));
   for (std::size_t i = 0; i < all["entries"].size(); ++i) {
     EXPECT_EQ(all["entries"][i]["rank"], i + 1);

@@ -26,19 +26,17 @@ TEST(ServerProcessLife, HelpSaysEveryOptionAndEndpointAndVersionIsTheBuilds) {
   EXPECT_EQ(version, "brickshot-server " BRICKSHOT_VERSION "\n");
   std::string help;
   ASSERT_EQ(ServerProcess::Run({"--help"}, help), 0);
-  for (const char* word : {"--port",        "--data",
-                           "--bind",        "--clock-file",
-                           "--zone",        "--database",
-                           "--threads",     "--version",
-                           "/datetime.php", "/product/index.php/Global_advertise/get_android_ad",
-                           "/images/",      "/config/",
-                           "/players",      "/name",
-                           "/scores",       "top=N",
-                           "401",           "413",
-                           "429",           "listening on",
-                           "SIGTERM",       "--player-rate",
-                           "--post-rate",   "--trust-proxy",
-                           "Retry-After",   "boards.json"})
+  for (const char* word :
+       {"--port",       "--data",        "--bind",
+        "--clock-file", "--zone",        "--database",
+        "--threads",    "--version",     "--connections-per-address",
+        "431",          "/datetime.php", "/product/index.php/Global_advertise/get_android_ad",
+        "/images/",     "/config/",      "/players",
+        "/name",        "/scores",       "top=N",
+        "401",          "413",           "429",
+        "listening on", "SIGTERM",       "--player-rate",
+        "--post-rate",  "--trust-proxy", "Retry-After",
+        "boards.json"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 
@@ -59,6 +57,19 @@ TEST(ServerProcessLife, WrongCommandLinesAreRefusedWithAReason) {
     std::string output;
     EXPECT_EQ(ServerProcess::Run(line, output), 2) << line.back();
     EXPECT_NE(output.find("brickshot-server:"), std::string::npos) << output;
+  }
+  // A flag it does not know is named as such, whatever follows it.
+  for (const auto& line : std::vector<std::vector<std::string>>{{"--port", "0", "--data", dir, "--bogus"},
+                                                                {"--bogus", "--port", "0", "--data", dir}}) {
+    std::string output;
+    EXPECT_EQ(ServerProcess::Run(line, output), 2);
+    EXPECT_NE(output.find("unknown option --bogus"), std::string::npos) << output;
+  }
+  for (const char* bound : {"-1", "x", "1000001"}) {
+    std::string output;
+    EXPECT_EQ(ServerProcess::Run({"--port", "0", "--data", dir, "--connections-per-address", bound}, output),
+              2);
+    EXPECT_NE(output.find("--connections-per-address must be"), std::string::npos) << output;
   }
 }
 

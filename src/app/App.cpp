@@ -79,6 +79,7 @@ bool FindSettingsAndLevels(const Options& o, std::string& problem) {
 }
 
 void StartUp(const Options& o) {
+  engine::Log::SetVerbose(o.verbose);
   engine::Random::InitState(o.seedGiven ? o.seed : 0x5eedULL);
   engine::Application::ForceReachability(o.network);
   if (o.windowSizeGiven()) engine::Screen::SetSize(o.windowWidth, o.windowHeight);

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "app/Driver.h"
+#include "common/DataString.h"
+#include "common/Wallet.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -259,7 +261,11 @@ void SetPrefs(const Object& c, Object&) {
     if (const Value* o = Find(c, "obscured")) put(*o, true, write);
   }
   std::string problem;
-  if (!engine::PrefsDatabase::SaveNow(problem))
+  const bool saved = engine::PrefsDatabase::SaveNow(problem);
+  // A balance set from outside shows on every balance label at once, as the wallet's own changes do.
+  const Value* o = Find(c, "obscured");
+  if (o && o->asObject().count(DataString::diamonds)) Wallet::changed.Invoke(Wallet::Balance());
+  if (!saved)
     throw DriverError("written but not saved: " + problem + " (the values hold until the game ends)");
 }
 

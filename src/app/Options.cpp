@@ -45,6 +45,8 @@ What it starts with:
   --offline, --online  the network seen as down or up (default: the device's own)
   --clock "YYYY-MM-DD HH:MM:SS"
                        the device's local date and time at the start
+  --verbose            trace lines (notifications sent, the server's date) on standard error
+                       beside the warnings and errors; the driver's log has them either way
 The autoplay bot:
   --bot strong|casual  strong tries every candidate angle; casual a few, roughly (default strong)
   --candidates N       angles tried a shot (default: the bot's own count)
@@ -88,6 +90,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.network = 1;
     else if (a == "--autoplay")
       o.autoplay = true;
+    else if (a == "--verbose")
+      o.verbose = true;
     else if (a == "--help" || a == "-h")
       o.help = true;
     else if (a == "--version")

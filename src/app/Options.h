@@ -28,6 +28,7 @@ struct Options {
   int diamonds = -1;
   int continues = -1;
   bool help = false;
+  bool verbose = false;  // --verbose: trace lines on standard error too
   bool version = false;
   // --window-size WxH: the screen in pixels (window, headless screenshots, driver screenshots).
   // --ads fill|nofill|fail and --video finish|skip|fail: the scripted ad SDKs' outcomes.

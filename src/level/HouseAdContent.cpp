@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/GameShapes.h"
 #include "common/Palette.h"
 #include "level/BoardGrid.h"
 #include "level/CellKind.h"
@@ -27,7 +28,7 @@ const Tip kTips[] = {
     {"Let the bombs work", "Break a bomb block and it clears its whole row, column or neighbourhood.",
      PieceArt::Bomb, palette::kBlockPurple},
     {"Out of room?", "A continue pushes the board back three rows. Watch a video and play on.",
-     engine::Shape::IconVideo, palette::kBlockGreen},
+     GameShapes::IconVideo, palette::kBlockGreen},
 };
 // clang-format on
 

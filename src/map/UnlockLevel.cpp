@@ -9,7 +9,6 @@
 #include "common/WindowNames.h"
 #include "map/Content.h"
 #include "map/SelectLevel.h"
-#include "pieces/ControlContinue.h"
 #include "platform/core/Reflection.h"
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PlayerPrefs.h"
@@ -20,7 +19,6 @@
 #include "screen/Helpers.h"
 #include "services/AdManager.h"
 #include "shop/Shop.h"
-#include "windows/NoDiamonds.h"
 #include "windows/NoInternet.h"
 
 namespace {

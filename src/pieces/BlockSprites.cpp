@@ -23,11 +23,21 @@ constexpr float kTouchFlashOpacity = 0.9f;  // at the rim
 constexpr float kTouchFlashInside = 0.3f;   // the number stays clear through it
 constexpr float kTouchFlashRim = 0.12f;     // of the side
 
+// The shape's own picture, drawn once and shared by its colours.
+std::shared_ptr<engine::Texture> Plain(Shape shape) {
+  static std::map<Shape, std::shared_ptr<engine::Texture>> made;
+  auto& t = made[shape];
+  if (!t)
+    t = engine::Texture::Create(kPixels, kPixels, [shape] { return engine::DrawShape(shape, kPixels); });
+  return t;
+}
+
 // The shape's picture multiplied by a colour, as a fixed picture of `side` world units, painted
 // when first drawn (a level shows a few of the colours at a time).
 SpritePtr Baked(Shape shape, unsigned rgb, float side) {
-  auto paint = [shape, rgb] {
-    engine::Image img = engine::DrawShape(shape, kPixels);
+  std::shared_ptr<engine::Texture> plain = Plain(shape);
+  auto paint = [plain, rgb] {
+    engine::Image img = plain->image();
     const float r = ((rgb >> 16) & 255) / 255.f, g = ((rgb >> 8) & 255) / 255.f, b = (rgb & 255) / 255.f;
     for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
       img.rgba[i] = static_cast<uint8_t>(img.rgba[i] * r + 0.5f);
@@ -36,7 +46,9 @@ SpritePtr Baked(Shape shape, unsigned rgb, float side) {
     }
     return img;
   };
-  SpritePtr s = engine::Sprite::Create(engine::Texture::Create(kPixels, kPixels, paint), kPixels / side);
+  std::shared_ptr<engine::Texture> texture = engine::Texture::Create(kPixels, kPixels, paint);
+  texture->SetCoverage(plain);  // the tint leaves the alpha as it is
+  SpritePtr s = engine::Sprite::Create(texture, kPixels / side);
   s->SetName(std::string(engine::ShapeName(shape)));
   return s;
 }

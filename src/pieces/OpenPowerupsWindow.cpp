@@ -6,7 +6,6 @@
 #include "common/Wallet.h"
 #include "common/WindowNames.h"
 #include "level/GameControll.h"
-#include "pieces/ControlContinue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/store/ObscuredPrefs.h"
@@ -15,7 +14,6 @@
 #include "screen/Helpers.h"
 #include "services/AdManager.h"
 #include "services/ControlSound.h"
-#include "windows/NoDiamonds.h"
 #include "windows/NoInternet.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "common/BallColors.h"
 #include "common/BallSizes.h"
+#include "common/GameShapes.h"
 #include "common/Palette.h"
 #include "pieces/PieceArt.h"
 #include "platform/core/GameObject.h"
@@ -46,7 +47,7 @@ void BuildMenuPage(BallCustomization* w, engine::Transform* card) {
   ui::MakeButton(t, "ButtonSizes", {0, 200}, {600, 200}, Color::Hex(palette::kBlockBlue), w, "ClickSizes",
                  "SIZE", PieceArt::Ball);
   ui::MakeButton(t, "ButtonColors", {0, -60}, {600, 200}, Color::Hex(palette::kBlockPink), w, "ClickColors",
-                 "COLOR", Shape::Glow);
+                 "COLOR", GameShapes::Glow);
 }
 
 const std::string kOps[] = {"XS", "S", "M", "L", "XL"};
@@ -62,9 +63,9 @@ GameObject* OfferWindow(BallCustomization* w, engine::Transform* card, int i) {
   ui::Picture(t, "Ball", PieceArt::Ball, {0, 130}, {side, side}, Color::white());
   ui::MakeButton(t, "ButtonBuy", {0, -10}, {kOfferButtonWidth, 150}, Color::Hex(palette::kBlockGreen), w,
                  "purchase" + n, "BUY " + std::to_string(BallCustomization::kPrices[static_cast<size_t>(i)]),
-                 Shape::Diamond);
+                 GameShapes::Diamond);
   ui::MakeButton(t, "ButtonTrial", {0, -170}, {kOfferButtonWidth, 130}, Color::Hex(palette::kBlockBlue), w,
-                 "WatchAdsForDiamonds" + n, "TRY ONE LEVEL", Shape::IconVideo);
+                 "WatchAdsForDiamonds" + n, "TRY ONE LEVEL", GameShapes::IconVideo);
   ui::MakeButton(t, "ButtonClose", {300, 290}, {110, 110}, Color::Hex(palette::kStarOff), w, "close" + n, "",
                  Shape::IconClose);
   t->SetLocalScale(0);
@@ -86,14 +87,14 @@ void BuildSizesPage(BallCustomization* w, engine::Transform* card) {
         kBiggestBall * BallSizes::kAll[static_cast<size_t>(i)].radius / BallSizes::kAll.back().radius;
     ui::Picture(row->transform(), "Ball", PieceArt::Ball, {-160, 0}, {side, side}, Color::white());
     ui::Label(row->transform(), "Name", n, 60, {20, 0}, {160, 100});
-    engine::ui::Image* tick = ui::Picture(row->transform(), "tick" + n, Shape::IconCheck, {190, 0},
+    engine::ui::Image* tick = ui::Picture(row->transform(), "tick" + n, GameShapes::IconCheck, {190, 0},
                                           {100, 100}, Color::Hex(palette::kBlockGreen));
     tick->gameObject()->SetActive(false);
     *ticks[i] = tick->gameObject();
     if (!markers[i]) continue;
-    engine::ui::Button* buy =
-        ui::MakeButton(t, "buy" + n, {280, y}, {250, 130}, Color::Hex(palette::kBlockOrange), w, "open" + n,
-                       std::to_string(BallCustomization::kPrices[static_cast<size_t>(i)]), Shape::Diamond);
+    engine::ui::Button* buy = ui::MakeButton(
+        t, "buy" + n, {280, y}, {250, 130}, Color::Hex(palette::kBlockOrange), w, "open" + n,
+        std::to_string(BallCustomization::kPrices[static_cast<size_t>(i)]), GameShapes::Diamond);
     *markers[i] = buy->gameObject();
   }
   for (int i = 0; i < BallSizes::kCount; ++i)
@@ -115,10 +116,10 @@ void BuildColorsPage(BallCustomization* w, engine::Transform* card) {
     b->gameObject()->SetTag(BallCustomization::kTag);
     auto* click = b->gameObject()->AddComponent<ClickColor>();
     b->onClick.AddListener(click, "ClickSomeColor");
-    ui::Picture(b->transform(), "Tick", Shape::IconCheck, {0, 0}, {90, 90}, Color(0, 1, 0, 0));
+    ui::Picture(b->transform(), "Tick", GameShapes::IconCheck, {0, 0}, {90, 90}, Color(0, 1, 0, 0));
     // Price and its icon sit on the button itself, where the redraw finds them by name.
     ui::Label(b->transform(), "Price", "1", 40, {22, -95}, {90, 56});
-    ui::Picture(b->transform(), "Diamond", Shape::Diamond, {-38, -95}, {46, 46}, Color::white());
+    ui::Picture(b->transform(), "Diamond", GameShapes::Diamond, {-38, -95}, {46, 46}, Color::white());
   }
 }
 }  // namespace
@@ -134,7 +135,7 @@ void BuildBallWindow(engine::Transform* windows) {
   engine::ui::Image* chip =
       ui::Panel(t, "Balance", {0, 460}, {520, 100}, Color::Hex(palette::kPanelCardEdge));
   chip->sprite = ui::ShapeSprite(Shape::Pill);
-  ui::Picture(chip->transform(), "Icon", Shape::Diamond, {-200, 0}, {76, 76}, Color::white());
+  ui::Picture(chip->transform(), "Icon", GameShapes::Diamond, {-200, 0}, {76, 76}, Color::white());
   w->diamondsLeft = ui::Label(chip->transform(), "diamondsLeft", "You have 0", 48, {40, 0}, {400, 90});
   BuildMenuPage(w, t);
   BuildSizesPage(w, t);

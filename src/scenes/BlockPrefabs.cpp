@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/GameLayers.h"
+#include "common/GameShapes.h"
 #include "common/Palette.h"
 #include "level/ObjectPoolerManager.h"
 #include "pieces/BlockSprites.h"
@@ -329,7 +330,7 @@ Prefab BrokenEffectPrefab() {
         burst->scaleTo = {1.25f, 1.25f, 1};
         burst->spread = 1.6f;
         GameObject* ring = Child(*flash, "Ring");
-        AddPicture(*ring, ShapeSprite(Shape::Ring, 1.1f), Color(1, 1, 1, 0.8f), layout::kSortEffects, 0);
+        AddPicture(*ring, ShapeSprite(GameShapes::Ring, 1.1f), Color(1, 1, 1, 0.8f), layout::kSortEffects, 0);
         // Six chips thrown out from the middle.
         constexpr int kChips = 6;
         for (int i = 0; i < kChips; ++i) {
@@ -373,7 +374,7 @@ Prefab BlastPrefab(BlastKind kind) {
                       break;
                     case BlastKind::Square: {
                       GameObject* glow = Child(*flash, "Glow");
-                      AddPicture(*glow, ShapeSprite(Shape::Glow, reach.x + 0.6f),
+                      AddPicture(*glow, ShapeSprite(GameShapes::Glow, reach.x + 0.6f),
                                  Color::Hex(palette::kBlockOrange, 0.9f), layout::kSortEffects, 0);
                       GameObject* star = Child(*flash, "Burst");
                       AddPicture(*star, ShapeSprite(PieceArt::Burst, reach.x),

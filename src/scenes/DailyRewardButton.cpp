@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/GameShapes.h"
 #include "common/Palette.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -24,7 +25,7 @@ DailyReward* BuildDailyRewardButton(engine::Transform* parent, engine::Vector2 p
                                        Color::Hex(palette::kBlockBlue), reward, "rewardClicked");
   engine::Transform* face = reward->timerButton->transform();
   // Diamond and amount stacked inside the face: the amount used to sit on its bottom edge.
-  ui::Picture(face, "Diamond", engine::Shape::Diamond, {-150, 24}, {64, 64}, Color::white());
+  ui::Picture(face, "Diamond", GameShapes::Diamond, {-150, 24}, {64, 64}, Color::white());
   ui::Label(face, "Amount", "+" + std::to_string(DailyReward::kReward), 36, {-150, -34}, {120, 40},
             Color::white());
   reward->timeLabel = ui::Label(face, "timeLabel", "Get", 54, {60, 3}, {260, 80}, Color::white());

@@ -1,5 +1,6 @@
 #include "scenes/LeaderboardWindowBuilder.h"
 
+#include "common/GameShapes.h"
 #include "common/Palette.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -57,7 +58,7 @@ BoardRows Board(engine::Transform* card, const std::string& name, const std::str
 
 void BuildLeaderboards(engine::Transform* windows) {
   engine::GameObject::Create("GooglePlayServices")->AddComponent<GooglePlayServices>();
-  engine::GameObject* card = WindowCard(windows, "LeaderboardWindow", kCardSize, engine::Shape::IconTrophy,
+  engine::GameObject* card = WindowCard(windows, "LeaderboardWindow", kCardSize, GameShapes::IconTrophy,
                                         palette::kBlockBlue, "Leaderboards");
   auto* w = card->AddComponent<LeaderboardWindow>();
   w->window = card;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/GameShapes.h"
 #include "common/Palette.h"
 #include "level/LevelData.h"
 #include "map/Content.h"
@@ -75,14 +76,16 @@ SelectLevel* LevelButton(engine::Transform* row, int i, engine::GameObject* pane
   select->panelLoading = panelLoading;
   select->faceOpen = Color::Hex(palette::kMapOpen);
   select->faceLocked = Color::Hex(palette::kMapLocked);
-  select->starOff = ui::TintedSprite(Shape::StarOff, Color::Hex(palette::kMapStarOff));
-  select->starOn = ui::ShapeSprite(Shape::Star);
-  select->starOn3Stars = ui::TintedSprite(Shape::Star, Color::Hex(palette::kStarAll));
+  select->starOff = ui::TintedSprite(GameShapes::StarOff, Color::Hex(palette::kMapStarOff));
+  select->starOn = ui::ShapeSprite(GameShapes::Star);
+  select->starOn3Stars = ui::TintedSprite(GameShapes::Star, Color::Hex(palette::kStarAll));
 
   // The frontier's highlight: a warm halo and a ring, beating slowly behind the button.
   RectTransform* effect = ui::Element(slot->transform(), "Effect", {}, {kGlow, kGlow});
-  ui::Picture(effect->transform(), "Glow", Shape::Glow, {}, {kGlow, kGlow}, Color::Hex(palette::kMapGlow));
-  ui::Picture(effect->transform(), "Ring", Shape::Ring, {}, {kRing, kRing}, Color::Hex(palette::kMapGlow));
+  ui::Picture(effect->transform(), "Glow", GameShapes::Glow, {}, {kGlow, kGlow},
+              Color::Hex(palette::kMapGlow));
+  ui::Picture(effect->transform(), "Ring", GameShapes::Ring, {}, {kRing, kRing},
+              Color::Hex(palette::kMapGlow));
   auto* beat = effect->gameObject()->AddComponent<Pulsate>();
   beat->value = 1.06f;
   beat->difference = 0.08f;
@@ -100,11 +103,11 @@ SelectLevel* LevelButton(engine::Transform* row, int i, engine::GameObject* pane
   for (int s = 0; s < SelectLevel::kStars; ++s) {
     const float x = (static_cast<float>(s) - 1) * kStarPitch;
     const float y = kStarY + (s == 1 ? -4.f : 0.f);  // a gentle smile
-    select->stars.push_back(ui::Picture(button->transform(), "Star" + std::to_string(s), Shape::Star, {x, y},
-                                        {kStar, kStar}, Color::white()));
+    select->stars.push_back(ui::Picture(button->transform(), "Star" + std::to_string(s), GameShapes::Star,
+                                        {x, y}, {kStar, kStar}, Color::white()));
   }
   select->imgLock =
-      ui::Picture(button->transform(), "Lock", Shape::Lock, {0, kStarY}, {kLock, kLock}, Color::white());
+      ui::Picture(button->transform(), "Lock", GameShapes::Lock, {0, kStarY}, {kLock, kLock}, Color::white());
   return select;
 }
 
@@ -135,7 +138,7 @@ engine::Prefab RowPrefab(int levelCount, engine::GameObject* panelLoading) {
 unsigned Hex(engine::Color32 c) { return (unsigned(c.r) << 16) | (unsigned(c.g) << 8) | c.b; }
 
 UnlockLevel* UnlockWindow(engine::Transform* layer) {
-  GameObject* card = WindowCard(layer, "UnlockLevel", kWindowSize, Shape::Lock,
+  GameObject* card = WindowCard(layer, "UnlockLevel", kWindowSize, GameShapes::Lock,
                                 Hex(SelectLevel::kNextLockTint), "Unlock now");
   auto* unlock = card->AddComponent<UnlockLevel>();
   unlock->window = card;
@@ -146,7 +149,7 @@ UnlockLevel* UnlockWindow(engine::Transform* layer) {
   ui::MakeButton(t, "ButtonClose", {-185, -235}, {330, 150}, Color::Hex(palette::kStarOff), unlock,
                  "CloseWindow", "LATER");
   ui::MakeButton(t, "ButtonBuy", {185, -235}, {330, 150}, Color::Hex(palette::kBlockGreen), unlock,
-                 "TapButton", std::to_string(UnlockLevel::kPrice), Shape::Diamond);
+                 "TapButton", std::to_string(UnlockLevel::kPrice), GameShapes::Diamond);
   return unlock;
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "common/GameShapes.h"
 #include "common/Palette.h"
 #include "level/GameControll.h"
 #include "pieces/CheckGameEndFail.h"
@@ -66,7 +67,7 @@ engine::SpritePtr Baked(Shape shape, unsigned rgb, int pixels, float pixelsPerUn
 
 // The banner: the ribbon's band without the empty canvas above and below it.
 engine::SpritePtr Banner(unsigned rgb) {
-  engine::SpritePtr whole = Baked(Shape::Ribbon, rgb, 1024, 200);
+  engine::SpritePtr whole = Baked(GameShapes::Ribbon, rgb, 1024, 200);
   auto band = engine::Sprite::Part(*whole, {0, 0.27f}, {1, 0.73f});
   band->SetName(whole->name());
   return band;
@@ -89,7 +90,7 @@ engine::ui::Text* DiamondChip(engine::Transform* panel) {
   engine::ui::Image* chip = ui::Panel(panel, "Diamonds", {-34, -48}, {230, 100},
                                       Color::Hex(palette::kPanelCardEdge), ui::kTopRight);
   chip->sprite = ui::ShapeSprite(Shape::Pill);
-  ui::Picture(chip->transform(), "Icon", Shape::Diamond, {-62, 0}, {72, 72}, Color::white());
+  ui::Picture(chip->transform(), "Icon", GameShapes::Diamond, {-62, 0}, {72, 72}, Color::white());
   engine::ui::Text* count = ui::Label(chip->transform(), "Count", "0", 52, {40, 0}, {130, 90});
   count->alignment = engine::TextAnchor::MiddleLeft;
   return count;
@@ -114,9 +115,9 @@ void BuildContinuePanel(GameControll& g, engine::Transform* root) {
   ui::Label(card, "Subtitle", "A block reached the line", 42, {0, 395}, {800, 70},
             Color::Hex(palette::kSoftText), ui::kCentre, engine::FontStyle::Normal);
 
-  ui::Picture(card, "TimeBack", Shape::Ring, {0, 160}, {320, 320}, Color(1, 1, 1, 0.1f));
+  ui::Picture(card, "TimeBack", GameShapes::Ring, {0, 160}, {320, 320}, Color(1, 1, 1, 0.1f));
   engine::ui::Image* ring =
-      ui::Picture(card, "TimeRun", Shape::Ring, {0, 160}, {320, 320}, Color::Hex(palette::kGold));
+      ui::Picture(card, "TimeRun", GameShapes::Ring, {0, 160}, {320, 320}, Color::Hex(palette::kGold));
   ring->type = engine::ui::Image::Type::Filled;
   ring->fillMethod = engine::FillMethod::Radial360;
   ring->fillOrigin = 2;  // from the top
@@ -126,14 +127,14 @@ void BuildContinuePanel(GameControll& g, engine::Transform* root) {
 
   engine::ui::Button* watch =
       ui::MakeButton(card, "ButtonWatch", {0, -110}, {580, 124}, Color::Hex(palette::kBlockGreen), c,
-                     "ButtonContinue", "Watch video", Shape::IconVideo);
+                     "ButtonContinue", "Watch video", GameShapes::IconVideo);
   c->watchButton = watch->gameObject();
   c->or_ = ui::Label(card, "Or", "or", 40, {0, -195}, {200, 50}, Color::Hex(palette::kSoftText), ui::kCentre,
                      engine::FontStyle::Normal)
                ->gameObject();
   engine::ui::Button* buy =
       ui::MakeButton(card, "ButtonBuy", {0, -280}, {580, 124}, Color::Hex(palette::kBlockBlue), c,
-                     "ButtonContinue2", "Pay 5", Shape::Diamond);
+                     "ButtonContinue2", "Pay 5", GameShapes::Diamond);
   c->buyButton = buy->gameObject();
   c->costText = CaptionOf(buy);
   ui::MakeButton(card, "ButtonClose", {0, -480}, {400, 110}, Color::Hex(palette::kPanelCardEdge), c,
@@ -146,12 +147,12 @@ void BuildStars(ControlEndgame& e, engine::Transform* card) {
   const Vector2 at[] = {{-210, 215}, {0, 250}, {210, 215}};
   const float side[] = {170, 215, 170};
   for (int i = 0; i < 3; ++i) {
-    engine::ui::Image* img = ui::Picture(card, "Star" + std::to_string(i + 1), Shape::StarOff, at[i],
+    engine::ui::Image* img = ui::Picture(card, "Star" + std::to_string(i + 1), GameShapes::StarOff, at[i],
                                          {side[i], side[i]}, Color::Hex(palette::kStarOff));
     auto* star = img->gameObject()->AddComponent<EffectStar>();
     star->img = img;
-    star->starOn = ui::ShapeSprite(Shape::Star);
-    star->starOff = ui::ShapeSprite(Shape::StarOff);
+    star->starOn = ui::ShapeSprite(GameShapes::Star);
+    star->starOff = ui::ShapeSprite(GameShapes::StarOff);
     e.effectStar[static_cast<size_t>(i)] = star;
   }
 }
@@ -185,8 +186,9 @@ void BuildEndgamePanel(GameControll& g, engine::Transform* root) {
 
   engine::RectTransform* reward = ui::Element(card, "Reward", {0, 40}, {760, 90});
   ui::Label(reward->transform(), "Text", "Reward: 5", 58, {0, 0}, {620, 90}, Color::Hex(palette::kGold));
-  e->rewardIcon = ui::Picture(reward->transform(), "Icon", Shape::Diamond, {205, 2}, {72, 72}, Color::white())
-                      ->gameObject();
+  e->rewardIcon =
+      ui::Picture(reward->transform(), "Icon", GameShapes::Diamond, {205, 2}, {72, 72}, Color::white())
+          ->gameObject();
   e->reward = reward->gameObject();
 
   e->failNote = ui::Label(card, "FailNote", "The blocks reached the line", 44, {0, 20}, {780, 70},
@@ -195,17 +197,17 @@ void BuildEndgamePanel(GameControll& g, engine::Transform* root) {
 
   engine::ui::Button* watch =
       ui::MakeButton(card, "ButtonWatch", {0, -130}, {580, 130}, Color::Hex(palette::kBlockPurple), e,
-                     "DoubleRewardButton", "Double reward", Shape::IconVideo);
+                     "DoubleRewardButton", "Double reward", GameShapes::IconVideo);
   e->butWatch = watch->gameObject();
   e->txtWatch = CaptionOf(watch);
   e->butNext = ui::MakeButton(card, "ButtonNext", {0, -350}, {600, 150}, Color::Hex(palette::kBlockGreen), e,
-                              "ButtonNext", "Next", Shape::IconNext)
+                              "ButtonNext", "Next", GameShapes::IconNext)
                    ->gameObject();
   e->butReplay = ui::MakeButton(card, "ButtonRetry", {0, -250}, {600, 150}, Color::Hex(palette::kBlockOrange),
-                                e, "ButtonRetry", "Retry", Shape::IconRetry)
+                                e, "ButtonRetry", "Retry", GameShapes::IconRetry)
                      ->gameObject();
   ui::MakeButton(card, "ButtonMenu", {0, -530}, {420, 110}, Color::Hex(palette::kPanelCardEdge), e,
-                 "ButtonClose", "Menu", Shape::IconHome);
+                 "ButtonClose", "Menu", GameShapes::IconHome);
 
   g.panelEndgame = panel->gameObject();
 }

@@ -3,6 +3,7 @@
 #include "scenes/LevelScene.h"
 
 #include "common/GameLayers.h"
+#include "common/GameShapes.h"
 #include "common/Palette.h"
 #include "level/GameControll.h"
 #include "level/ObjectPoolerManager.h"
@@ -140,7 +141,7 @@ engine::LineRenderer* AimLine(const std::string& name, float width, float alpha)
   line->SetPositionCount(2);
   line->SetWidth(width);
   line->SetColor(Color::Hex(palette::kAimLine, alpha));
-  line->sprite = ui::ShapeSprite(Shape::Dot);
+  line->sprite = ui::ShapeSprite(GameShapes::Dot);
   line->textureMode = engine::LineRenderer::TextureMode::Tile;
   line->tileLength = 0.32f;
   line->sortingLayerName = layout::kSortEffects;
@@ -187,12 +188,12 @@ void BuildWorld(GameControll* g) {
   BuildSideWall(frame->transform(), kBoardHalfWidth);
   GameObject* roof = SolidBox(frame->transform(), "Roof", {0, kRoofBottom + 0.25f},
                               {2 * kBoardHalfWidth + 1, 0.5f}, layers::kAimTarget, bounce);
-  WorldSprite(roof->transform(), "Line", Shape::Bar, {0, -0.22f}, {2 * kBoardHalfWidth, 0.12f},
+  WorldSprite(roof->transform(), "Line", GameShapes::Bar, {0, -0.22f}, {2 * kBoardHalfWidth, 0.12f},
               Color::Hex(palette::kWall), kSortBoard);
   GameObject* floor = SolidBox(frame->transform(), "Floor", {0, kFloorTop - 0.5f},
                                {2 * kBoardHalfWidth + 1, 1.f}, layers::kDefault, bounce);
   floor->SetTag("bottom");
-  WorldSprite(frame->transform(), "FloorLine", Shape::Bar, {0, kFloorTop - 0.02f},
+  WorldSprite(frame->transform(), "FloorLine", GameShapes::Bar, {0, kFloorTop - 0.02f},
               {2 * kBoardHalfWidth, 0.12f}, Color::Hex(palette::kWall), kSortBoard);
   TriggerBand(frame->transform(), "ClearingTrigger", {0, kClearingY}, {2 * kBoardHalfWidth, 0.3f},
               layers::kClearing);
@@ -222,7 +223,7 @@ void BuildWorld(GameControll* g) {
   g->ballImageEnd->SetActive(false);
   g->lineRenderer1 = AimLine("AimLine", 0.14f, 0.85f);
   g->lineRenderer2 = AimLine("AimBounce", 0.12f, 0.5f);
-  g->ballDim = WorldSprite(nullptr, "AimMarker", Shape::Ring, {0, 0}, {0.42f, 0.42f},
+  g->ballDim = WorldSprite(nullptr, "AimMarker", GameShapes::Ring, {0, 0}, {0.42f, 0.42f},
                            Color::Hex(palette::kAimLine, 0.9f), kSortEffects);
   g->ballDim->SetActive(false);
 
@@ -289,7 +290,7 @@ void BuildInterface(GameControll* g) {
   engine::ui::Image* barBack =
       ui::Panel(root, "StarBar", {0, -165}, {520, 26}, Color::Hex(palette::kBackground), ui::kTop);
   barBack->sprite = ui::ShapeSprite(Shape::Pill);
-  engine::ui::Image* bar = ui::Picture(barBack->transform(), "Fill", Shape::Bar, {0, 0}, {520, 26},
+  engine::ui::Image* bar = ui::Picture(barBack->transform(), "Fill", GameShapes::Bar, {0, 0}, {520, 26},
                                        Color::Hex(palette::kBlockYellow));
   bar->preserveAspect = false;
   bar->type = engine::ui::Image::Type::Filled;
@@ -299,16 +300,16 @@ void BuildInterface(GameControll* g) {
   EffectStar** stars[] = {&g->effectStar1, &g->effectStar2, &g->effectStar3};
   const float starX[] = {-260 + 0.05f * 520, -260 + 0.7f * 520, 260};
   for (int i = 0; i < 3; ++i) {
-    engine::ui::Image* img = ui::Picture(barBack->transform(), "Star" + std::to_string(i + 1), Shape::StarOff,
-                                         {starX[i], 0}, {70, 70}, Color::white());
+    engine::ui::Image* img = ui::Picture(barBack->transform(), "Star" + std::to_string(i + 1),
+                                         GameShapes::StarOff, {starX[i], 0}, {70, 70}, Color::white());
     auto* star = img->gameObject()->AddComponent<EffectStar>();
     star->img = img;
-    star->starOn = ui::ShapeSprite(Shape::Star);
-    star->starOff = ui::ShapeSprite(Shape::StarOff);
+    star->starOn = ui::ShapeSprite(GameShapes::Star);
+    star->starOff = ui::ShapeSprite(GameShapes::StarOff);
     *stars[i] = star;
   }
   ui::MakeButton(root, "ButtonPause", {-40, -45}, {130, 130}, Color::Hex(palette::kWall), g, "ButtonPause",
-                 "", Shape::IconPause, ui::kTopRight);
+                 "", GameShapes::IconPause, ui::kTopRight);
 
   // Bottom: the aiming slider and the power-up while aiming; the recall while a volley flies. They
   // sit above the banner strip, which the in-game service and the start-up router share.
@@ -327,7 +328,7 @@ void BuildInterface(GameControll* g) {
                      Color::Hex(palette::kBlockGreen), g, "ClickAddBallsPowerup", "+50");
   // The turn cycle tints this button white and half see-through: the green is its picture's own.
   if (auto* img = plus->GetComponent<engine::ui::Image>()) {
-    img->sprite = ui::TintedSprite(Shape::Button, Color::Hex(palette::kBlockGreen));
+    img->sprite = ui::TintedSprite(GameShapes::Button, Color::Hex(palette::kBlockGreen));
     img->color = Color::white();
   }
   g->addBallsPowerupButton = plus->gameObject();
@@ -335,13 +336,13 @@ void BuildInterface(GameControll* g) {
 
   engine::RectTransform* back = ui::Element(root, "GroupBallComeBack", bottomAt, bottomSize, ui::kBottom);
   ui::MakeButton(back->transform(), "ButtonBallComeBack", {420, 0}, kBottomButton,
-                 Color::Hex(palette::kBlockBlue), g, "ButtonBallComeBack", "", Shape::IconArrowDown);
+                 Color::Hex(palette::kBlockBlue), g, "ButtonBallComeBack", "", GameShapes::IconArrowDown);
   back->gameObject()->SetActive(false);
   g->groupBallComeBack = back->gameObject();
 
   // Level 1's hint until the first touch.
   engine::RectTransform* tutorial = ui::Element(root, "Tutorial", {0, 560}, {900, 300}, ui::kBottom);
-  ui::Picture(tutorial->transform(), "Hand", Shape::IconHand, {0, 60}, {150, 150}, Color::white());
+  ui::Picture(tutorial->transform(), "Hand", GameShapes::IconHand, {0, 60}, {150, 150}, Color::white());
   ui::Label(tutorial->transform(), "Hint", "Drag to aim, release to shoot", 46, {0, -80}, {900, 80},
             Color::Hex(palette::kHintText), ui::kCentre, engine::FontStyle::Normal);
   tutorial->gameObject()->SetActive(false);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/GameShapes.h"
 #include "common/Palette.h"
 #include "menu/BackDeviceStart.h"
 #include "menu/Loading.h"
@@ -126,8 +127,8 @@ engine::ui::Button* BuildTopBar(engine::Transform* root, StartGame* start) {
   engine::RectTransform* bar = Band(root, "TopBar", 1, kTopBarHeight);
   bar->gameObject()->AddComponent<engine::ui::Image>(nullptr, Color::Hex(kBar));
   engine::Transform* t = bar->transform();
-  ui::Picture(t, "Edge", Shape::Bar, {0, 0}, {4000, 16}, Color::Hex(kBarEdge), ui::kBottom)->preserveAspect =
-      false;
+  ui::Picture(t, "Edge", GameShapes::Bar, {0, 0}, {4000, 16}, Color::Hex(kBarEdge), ui::kBottom)
+      ->preserveAspect = false;
 
   engine::ui::Button* quit = ui::MakeButton(t, "ButtonOutGame", {40, -45}, {120, 120}, Color::Hex(kNeutral),
                                             start, "ButtonOutGame", "", Shape::IconClose, ui::kTopLeft);
@@ -139,7 +140,7 @@ engine::ui::Button* BuildTopBar(engine::Transform* root, StartGame* start) {
   engine::ui::Image* chip =
       ui::Panel(t, "Diamonds", {-36, -55}, {250, 100}, Color::Hex(kBarEdge), ui::kTopRight);
   chip->sprite = ui::ShapeSprite(Shape::Pill);
-  ui::Picture(chip->transform(), "Icon", Shape::Diamond, {-70, 0}, {76, 76}, Color::white());
+  ui::Picture(chip->transform(), "Icon", GameShapes::Diamond, {-70, 0}, {76, 76}, Color::white());
   engine::ui::Text* count = ui::Label(chip->transform(), "Count", "0", 54, {40, 0}, {150, 90});
   count->alignment = engine::TextAnchor::MiddleLeft;
   start->txtDiamonds = count;
@@ -150,13 +151,13 @@ void BuildBottomBar(engine::Transform* root, StartGame* start) {
   engine::RectTransform* bar = Band(root, "BottomBar", 0, kBottomBarHeight);
   bar->gameObject()->AddComponent<engine::ui::Image>(nullptr, Color::Hex(kBar));
   engine::Transform* t = bar->transform();
-  ui::Picture(t, "Edge", Shape::Bar, {0, kBottomBarHeight - 16}, {4000, 16}, Color::Hex(kBarEdge),
+  ui::Picture(t, "Edge", GameShapes::Bar, {0, kBottomBarHeight - 16}, {4000, 16}, Color::Hex(kBarEdge),
               ui::kBottom)
       ->preserveAspect = false;
 
   engine::ui::Button* play =
       ui::MakeButton(t, "ButtonClassic", {kPlayX, kPlayY}, kPlaySize, Color::Hex(palette::kBlockGreen), start,
-                     "ButtonClassic", "PLAY", Shape::IconPlay, ui::kBottom);
+                     "ButtonClassic", "PLAY", GameShapes::IconPlay, ui::kBottom);
   play->onClick.AddListener(start, &StartGame::PlayHighestLevel);
   if (engine::Transform* label = play->transform()->Find("Label"))
     start->txtClassic = label->gameObject()->GetComponent<engine::ui::Text>();
@@ -168,15 +169,15 @@ void BuildBottomBar(engine::Transform* root, StartGame* start) {
   Round(ball);
   ball->onClick.AddListener(start, &StartGame::OpenBallWindow);
 
-  RoundButton(t, "ButtonShop", 0, palette::kBlockOrange, Shape::IconShop, "Shop", start, "ButtonShop");
+  RoundButton(t, "ButtonShop", 0, palette::kBlockOrange, GameShapes::IconShop, "Shop", start, "ButtonShop");
   RoundButton(t, "ButtonBallCustomization", 1, palette::kBlockPink, PieceArt::Ball, "Balls", start,
               "ButtonBallCustomization");
-  RoundButton(t, "ButtonLeaderboards", 2, palette::kBlockBlue, Shape::IconTrophy, "Ranks", start,
+  RoundButton(t, "ButtonLeaderboards", 2, palette::kBlockBlue, GameShapes::IconTrophy, "Ranks", start,
               "OpenLeaderboards");
-  RoundButton(t, "ButtonRate", 3, palette::kBlockPurple, Shape::Star, "Rate", start, "ButtonRate");
-  RoundButton(t, "ButtonMoreGame", 4, palette::kMenuTeal, Shape::IconMoreGames, "More", start,
+  RoundButton(t, "ButtonRate", 3, palette::kBlockPurple, GameShapes::Star, "Rate", start, "ButtonRate");
+  RoundButton(t, "ButtonMoreGame", 4, palette::kMenuTeal, GameShapes::IconMoreGames, "More", start,
               "ButtonMoreGame");
-  RoundButton(t, "ButtonSetting", 5, kNeutral, Shape::IconSettings, "Settings", start, "ButtonSetting");
+  RoundButton(t, "ButtonSetting", 5, kNeutral, GameShapes::IconSettings, "Settings", start, "ButtonSetting");
 }
 
 void BuildSettings(engine::Transform* root, StartGame* start) {
@@ -187,13 +188,13 @@ void BuildSettings(engine::Transform* root, StartGame* start) {
   engine::ui::Image* card = ui::Panel(panel->transform(), "Card", {0, 0}, {820, 620}, Color::Hex(kCard));
   engine::Transform* t = card->transform();
   ui::Picture(t, "Badge", Shape::Circle, {0, 310}, {190, 190}, Color::Hex(kNeutral));
-  ui::Picture(t, "BadgeIcon", Shape::IconSettings, {0, 310}, {120, 120}, Color::white());
+  ui::Picture(t, "BadgeIcon", GameShapes::IconSettings, {0, 310}, {120, 120}, Color::white());
   ui::Label(t, "Title", "Settings", 72, {0, 140}, {700, 110});
   engine::ui::Button* sound =
       ui::MakeButton(t, "ButtonSound", {0, -20}, {560, 150}, Color::Hex(palette::kBlockBlue), setting,
-                     "ButtonSound", "Sound On", Shape::IconSoundOn);
-  setting->soundOn = ui::ShapeSprite(Shape::IconSoundOn);
-  setting->soundOff = ui::ShapeSprite(Shape::IconSoundOff);
+                     "ButtonSound", "Sound On", GameShapes::IconSoundOn);
+  setting->soundOn = ui::ShapeSprite(GameShapes::IconSoundOn);
+  setting->soundOff = ui::ShapeSprite(GameShapes::IconSoundOff);
   if (engine::Transform* icon = sound->transform()->Find("Icon"))
     setting->imgSound = icon->gameObject()->GetComponent<engine::ui::Image>();
   if (engine::Transform* label = sound->transform()->Find("Label"))
@@ -220,7 +221,7 @@ void BuildQuitConfirmation(engine::Transform* windows, StartGame* start, engine:
   ui::MakeButton(t, "ButtonNo", {-185, -180}, {330, 150}, Color::Hex(kNeutral), out, "ButtonNo", "NO",
                  Shape::IconClose);
   ui::MakeButton(t, "ButtonYes", {185, -180}, {330, 150}, Color::Hex(palette::kBlockGreen), out, "ButtonYes",
-                 "YES", Shape::IconCheck);
+                 "YES", GameShapes::IconCheck);
   card->SetActive(false);
   start->panelOutGame = card;
   quit->onClick.AddListener(out, &OutGame::FadeIn);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/GameShapes.h"
 #include "common/Palette.h"
 #include "level/GameControll.h"
 #include "pause/BackFromDiamonds.h"
@@ -79,7 +80,7 @@ T* Confirmation(engine::Transform* parent, const char* name, Shape icon, const s
   ui::MakeButton(t, "ButtonNo", {-185, -190}, {330, 150}, Color::Hex(palette::kStarOff), c, noOp, "NO",
                  Shape::IconClose);
   ui::MakeButton(t, "ButtonYes", {185, -190}, {330, 150}, Color::Hex(palette::kBlockGreen), c, yesOp, "YES",
-                 Shape::IconCheck);
+                 GameShapes::IconCheck);
   *out = w->gameObject();
   return c;
 }
@@ -99,7 +100,7 @@ struct PageArt {
   void Dots(Vector2 from, Vector2 to, int count, float side = 34) const {
     for (int i = 1; i <= count; ++i) {
       const float k = static_cast<float>(i) / static_cast<float>(count);
-      Pic(Shape::Dot, from + (to - from) * k, side, palette::kAimLine, 0.9f);
+      Pic(GameShapes::Dot, from + (to - from) * k, side, palette::kAimLine, 0.9f);
     }
   }
   void Ball(Vector2 pos, float side = 46, float alpha = 1) const {
@@ -107,8 +108,8 @@ struct PageArt {
   }
   // Bar draws its band a quarter of its box high.
   void Line(Vector2 centre, float width, unsigned rgb, float thickness) const {
-    ui::Picture(root, "Line", Shape::Bar, centre, {width, thickness * 4}, Color::Hex(rgb))->preserveAspect =
-        false;
+    ui::Picture(root, "Line", GameShapes::Bar, centre, {width, thickness * 4}, Color::Hex(rgb))
+        ->preserveAspect = false;
   }
   void Beam(Vector2 centre, float length, float degrees) const {
     engine::ui::Image* b =
@@ -129,7 +130,7 @@ struct Page {
 };
 
 const Page kPages[HowtoPlay::kPages] = {
-    {Shape::IconHand, "Drag to aim",
+    {GameShapes::IconHand, "Drag to aim",
      "Put a finger anywhere on the board and drag. The dotted line shows the path and its first bounce.",
      [](const PageArt& a) {
        a.Line({0, -262}, 720, palette::kWall, 4);
@@ -138,7 +139,7 @@ const Page kPages[HowtoPlay::kPages] = {
        a.Dots({-300, 110}, {-170, 250}, 4, 28);
        a.Block({250, 210}, palette::kBlockBlue, 4);
        a.Block({130, 210}, palette::kBlockPurple, 7);
-       a.Pic(Shape::IconHand, {180, -110}, 190, palette::kAimLine);
+       a.Pic(GameShapes::IconHand, {180, -110}, 190, palette::kAimLine);
      }},
     {PieceArt::Ball, "Release to shoot",
      "Let go and the balls leave one after another in the aimed direction.",
@@ -164,7 +165,7 @@ const Page kPages[HowtoPlay::kPages] = {
              ->SetLocalRotation(40.f * static_cast<float>(i));
        a.Text("+10", {220, 230}, 52, palette::kAimLine);
      }},
-    {Shape::IconArrowDown, "Mind the line",
+    {GameShapes::IconArrowDown, "Mind the line",
      "After every turn the board moves down a row. Break the blocks before they reach the red line.",
      [](const PageArt& a) {
        for (int i = 0; i < 5; ++i)
@@ -172,7 +173,7 @@ const Page kPages[HowtoPlay::kPages] = {
                  i % 2 ? palette::kBlockBlue : palette::kBlockPurple, 2 + i);
        a.Block({-260, 90}, palette::kBlockOrange, 6);
        a.Block({260, 90}, palette::kBlockGreen, 9);
-       a.Pic(Shape::IconArrowDown, {0, -40}, 150, palette::kAimLine, 0.8f);
+       a.Pic(GameShapes::IconArrowDown, {0, -40}, 150, palette::kAimLine, 0.8f);
        a.Line({0, -210}, 720, palette::kFailMark, 6);
      }},
     {PieceArt::Bomb, "Bombs", "A bomb block blasts its row, its column or its neighbours when it breaks.",
@@ -215,22 +216,22 @@ const Page kPages[HowtoPlay::kPages] = {
        for (Vector2 end : {Vector2{-260, 250}, Vector2{50, 270}, Vector2{270, 200}}) a.Ball(end, 40);
        a.Pic(PieceArt::Spinner, {0, 0}, 190, palette::kDeflector);
      }},
-    {Shape::Star, "Stars & continues",
+    {GameShapes::Star, "Stars & continues",
      "Score well for up to three stars. When blocks reach the line you may continue, up to four times a "
      "level.",
      [](const PageArt& a) {
-       a.Pic(Shape::Star, {-210, 110}, 150, 0xFFFFFF);
-       a.Pic(Shape::Star, {0, 140}, 180, 0xFFFFFF);
-       a.Pic(Shape::Star, {210, 110}, 150, 0xFFFFFF);
+       a.Pic(GameShapes::Star, {-210, 110}, 150, 0xFFFFFF);
+       a.Pic(GameShapes::Star, {0, 140}, 180, 0xFFFFFF);
+       a.Pic(GameShapes::Star, {210, 110}, 150, 0xFFFFFF);
        engine::ui::Image* pill =
            ui::Panel(a.root, "Continue", {0, -170}, {440, 120}, Color::Hex(palette::kBlockGreen));
        pill->sprite = ui::ShapeSprite(Shape::Pill);
-       ui::Picture(pill->transform(), "Video", Shape::IconVideo, {-150, 0}, {80, 80}, Color::white());
+       ui::Picture(pill->transform(), "Video", GameShapes::IconVideo, {-150, 0}, {80, 80}, Color::white());
        ui::Label(pill->transform(), "Or", "or", 40, {-70, 0}, {60, 60}, Color::white(), ui::kCentre,
                  engine::FontStyle::Normal);
-       ui::Picture(pill->transform(), "Diamond", Shape::Diamond, {10, 0}, {70, 70}, Color::white());
+       ui::Picture(pill->transform(), "Diamond", GameShapes::Diamond, {10, 0}, {70, 70}, Color::white());
        ui::Label(pill->transform(), "Price", "5", 52, {70, 0}, {60, 70}, Color::white());
-       ui::Picture(pill->transform(), "Play", Shape::IconPlay, {160, 0}, {70, 70}, Color::white());
+       ui::Picture(pill->transform(), "Play", GameShapes::IconPlay, {160, 0}, {70, 70}, Color::white());
      }},
 };
 
@@ -238,7 +239,7 @@ void BuildHowtoPlay(SettingPause& pause, engine::Transform* parent) {
   engine::ui::Image* w = Window(parent, "PanelHowtoPlay", {920, 1380});
   auto* h = w->gameObject()->AddComponent<HowtoPlay>();
   engine::Transform* t = w->transform();
-  h->imgSlide = Badge(t, 1380, Shape::IconHand, palette::kBlockOrange);
+  h->imgSlide = Badge(t, 1380, GameShapes::IconHand, palette::kBlockOrange);
   h->imgSlide->gameObject()->SetName("ImgSlide");
   h->title = ui::Label(t, "Title", "", 58, {0, 520}, {680, 100}, Color::white());
   ui::MakeButton(t, "ButClose", {370, 600}, {120, 120}, Color::Hex(palette::kStarOff), h, "ButClose", "",
@@ -261,9 +262,9 @@ void BuildHowtoPlay(SettingPause& pause, engine::Transform* parent) {
   h->caption = ui::Label(t, "Caption", "", 44, {0, -320}, {800, 200}, Color::Hex(palette::kSoftText),
                          ui::kCentre, engine::FontStyle::Normal);
   h->butPrevious = ui::MakeButton(t, "ButPrevious", {-300, -565}, {190, 140}, Color::Hex(palette::kBlockBlue),
-                                  h, "ButPrevious", "", Shape::IconBack);
+                                  h, "ButPrevious", "", GameShapes::IconBack);
   h->butNext = ui::MakeButton(t, "ButNext", {300, -565}, {190, 140}, Color::Hex(palette::kBlockBlue), h,
-                              "ButNext", "", Shape::IconNext);
+                              "ButNext", "", GameShapes::IconNext);
   h->text = ui::Label(t, "Page", "1/9", 52, {0, -565}, {300, 100}, Color::white());
   pause.panelHowtoPlay = w->gameObject();
 }
@@ -273,20 +274,20 @@ void BuildGetDiamonds(SettingPause& pause, engine::Transform* parent) {
   engine::ui::Image* w = Window(parent, "PanelGetDiamonds", {820, kHeight});
   auto* d = w->gameObject()->AddComponent<BackFromDiamonds>();
   engine::Transform* t = w->transform();
-  Badge(t, kHeight, Shape::Diamond, palette::kBlockPink);
+  Badge(t, kHeight, GameShapes::Diamond, palette::kBlockPink);
   ui::MakeButton(t, "ButNo", {335, 265}, {110, 110}, Color::Hex(palette::kStarOff), d, "ButNo", "",
                  Shape::IconClose);
   Title(t, "GET DIAMONDS", 140);
   engine::ui::Image* pill = ui::Panel(t, "Balance", {0, 10}, {420, 110}, Color::Hex(palette::kPauseCard));
   pill->sprite = ui::ShapeSprite(Shape::Pill);
-  ui::Picture(pill->transform(), "Diamond", Shape::Diamond, {-130, 0}, {80, 80}, Color::white());
+  ui::Picture(pill->transform(), "Diamond", GameShapes::Diamond, {-130, 0}, {80, 80}, Color::white());
   d->txtDiamonds = ui::Label(pill->transform(), "Count", "0", 60, {40, 0}, {240, 100}, Color::white());
   // The shop's video offer, with the same reward.
   engine::RectTransform* offers = ui::Element(t, "Offers", {0, -190}, {720, 240});
   d->offers = offers->gameObject();
   ui::MakeButton(offers->transform(), "ButtonWatch", {0, 30}, {560, 150}, Color::Hex(palette::kBlockGreen), d,
                  "WatchAdsForDiamonds", "+" + std::to_string(Shop::kVideoReward) + "  Watch",
-                 Shape::IconVideo);
+                 GameShapes::IconVideo);
   ui::Label(offers->transform(), "Hint", "First wins pay diamonds too.", 36, {0, -90}, {680, 60},
             Color::Hex(palette::kSoftText), ui::kCentre, engine::FontStyle::Normal);
   pause.panelGetDiamonds = w->gameObject();
@@ -313,25 +314,25 @@ void BuildFrame(GameControll& g, SettingPause& pause, engine::Transform* parent)
 
   engine::ui::Button* sound =
       ui::MakeButton(t, "ButSound", {0, 265}, {560, 120}, Color::Hex(palette::kStarOff), &pause, "ButSound",
-                     "Sound On", Shape::IconSoundOn);
-  pause.soundOn = ui::ShapeSprite(Shape::IconSoundOn);
-  pause.soundOff = ui::ShapeSprite(Shape::IconSoundOff);
+                     "Sound On", GameShapes::IconSoundOn);
+  pause.soundOn = ui::ShapeSprite(GameShapes::IconSoundOn);
+  pause.soundOff = ui::ShapeSprite(GameShapes::IconSoundOff);
   pause.imgSound = IconOf(sound);
   pause.textSound = LabelOf(sound);
 
   engine::ui::Button* play =
       ui::MakeButton(t, "ButContinue", {0, 85}, {640, 170}, Color::Hex(palette::kBlockGreen), &pause,
-                     "ButContinue", "CONTINUE", Shape::IconPlay);
+                     "ButContinue", "CONTINUE", GameShapes::IconPlay);
   play->gameObject()->AddComponent<Dfhas>();
-  Tile(t, "ButRetry", {-165, -125}, {310, 190}, palette::kBlockBlue, &pause, "RETRY", Shape::IconRetry);
-  Tile(t, "ButtonMenu", {165, -125}, {310, 190}, palette::kBlockPurple, &pause, "MENU", Shape::IconHome);
+  Tile(t, "ButRetry", {-165, -125}, {310, 190}, palette::kBlockBlue, &pause, "RETRY", GameShapes::IconRetry);
+  Tile(t, "ButtonMenu", {165, -125}, {310, 190}, palette::kBlockPurple, &pause, "MENU", GameShapes::IconHome);
   pause.howToPlayButton =
       ui::MakeButton(t, "ButHowtoPlay", {0, -335}, {640, 140}, Color::Hex(palette::kBlockOrange), &pause,
-                     "ButHowtoPlay", "HOW TO PLAY", Shape::IconHelp)
+                     "ButHowtoPlay", "HOW TO PLAY", GameShapes::IconHelp)
           ->gameObject();
   pause.getDiamondsButton =
       ui::MakeButton(t, "ButOpenDiamonds", {0, -335}, {640, 140}, Color::Hex(palette::kBlockPink), &pause,
-                     "ButOpenDiamonds", "GET DIAMONDS", Shape::Diamond)
+                     "ButOpenDiamonds", "GET DIAMONDS", GameShapes::Diamond)
           ->gameObject();
   pause.getDiamondsButton->SetActive(false);
   g.resizingSettingsPanel = frame->gameObject();
@@ -362,10 +363,10 @@ void BuildPausePanel(GameControll& g, engine::Transform* root) {
   bottom->gameObject()->SetActive(false);
   pause->bottomPanel = bottom;
 
-  Confirmation<BackToRetry>(t, "PanelBackToRetry", Shape::IconRetry, "RESTART?",
+  Confirmation<BackToRetry>(t, "PanelBackToRetry", GameShapes::IconRetry, "RESTART?",
                             "The level starts again from its first row.", "ButYes", "ButNo",
                             palette::kBlockBlue, &pause->panelBackToRetry);
-  Confirmation<BackToMenu>(t, "PanelBackToMenu", Shape::IconHome, "BACK TO MENU?",
+  Confirmation<BackToMenu>(t, "PanelBackToMenu", GameShapes::IconHome, "BACK TO MENU?",
                            "The level is saved: you carry on next time.", "ButtonYes", "ButtonNo",
                            palette::kBlockPurple, &pause->panelBackToMenu);
   BuildHowtoPlay(*pause, t);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/GameLayers.h"
+#include "common/GameShapes.h"
 #include "common/GameSounds.h"
 #include "common/Palette.h"
 #include "level/ObjectPoolerManager.h"
@@ -70,7 +71,7 @@ engine::CircleCollider2D* AddTrigger(GameObject& g, float radius) {
 
 // A laser piece: a ring with its arrows over a soft glow; it swells and flares white as it fires.
 engine::Prefab LaserPrefab(const char* name, Shape shape, bool horizontal, bool vertical, bool cross) {
-  SpritePtr face = Art(shape), glow = Art(Shape::Glow);
+  SpritePtr face = Art(shape), glow = Art(GameShapes::Glow);
   return {name, [=](GameObject& g) {
             g.SetLayer(layers::kPiece);
             AddTrigger(g, kPieceRadius);
@@ -96,7 +97,7 @@ engine::Prefab LaserPrefab(const char* name, Shape shape, bool horizontal, bool 
 // A beam: a bright band that snaps open, flares white and thins out as it fades, with its own
 // laser sound, and goes back to its pool after kBeamTime.
 engine::Prefab BeamPrefab(const char* name, bool vertical) {
-  SpritePtr core = Art(PieceArt::Laser), glow = Art(Shape::Glow);
+  SpritePtr core = Art(PieceArt::Laser), glow = Art(GameShapes::Glow);
   return {name, [=](GameObject& g) {
             g.SetLayer(layers::kBeam);
             auto* box = g.AddComponent<engine::BoxCollider2D>();
@@ -137,7 +138,7 @@ engine::Prefab BeamPrefab(const char* name, bool vertical) {
 }  // namespace
 
 engine::Prefab PlusBallPrefab() {
-  SpritePtr face = Art(PieceArt::ExtraBall), glow = Art(Shape::Glow), ring = Art(Shape::Ring);
+  SpritePtr face = Art(PieceArt::ExtraBall), glow = Art(GameShapes::Glow), ring = Art(GameShapes::Ring);
   return {"plusBall", [=](GameObject& g) {
             g.SetLayer(layers::kPiece);
             AddTrigger(g, kPieceRadius);
@@ -168,7 +169,7 @@ engine::Prefab LaserCrossPrefab() {
 }
 
 engine::Prefab XoayPrefab() {
-  SpritePtr blades = Art(PieceArt::Spinner), glow = Art(Shape::Glow), ring = Art(Shape::Ring);
+  SpritePtr blades = Art(PieceArt::Spinner), glow = Art(GameShapes::Glow), ring = Art(GameShapes::Ring);
   return {"xoay", [=](GameObject& g) {
             g.SetLayer(layers::kDeflector);
             AddTrigger(g, kXoayRadius);
@@ -187,7 +188,7 @@ engine::Prefab LaserBeamHorizontalPrefab() { return BeamPrefab("LaserHorizontal"
 engine::Prefab LaserBeamVerticalPrefab() { return BeamPrefab("LaserVertical", true); }
 
 engine::Prefab PlusBallEffectPrefab() {
-  SpritePtr ring = Art(Shape::Ring), glow = Art(Shape::Glow), plus = Art(Shape::IconPlus);
+  SpritePtr ring = Art(GameShapes::Ring), glow = Art(GameShapes::Glow), plus = Art(GameShapes::IconPlus);
   return {
       "effectPlusBall", [=](GameObject& g) {
         Drawn halo = AddSprite(g, "glow", glow, Color::Hex(palette::kExtraBall, 0.9f), {0.8f, 0.8f, 1},
@@ -217,7 +218,7 @@ engine::Prefab PlusBallEffectPrefab() {
 }
 
 engine::Prefab StartEffectPrefab() {
-  SpritePtr glow = Art(Shape::Glow), ring = Art(Shape::Ring), burst = Art(PieceArt::Burst);
+  SpritePtr glow = Art(GameShapes::Glow), ring = Art(GameShapes::Ring), burst = Art(PieceArt::Burst);
   return {
       "effectStart", [=](GameObject& g) {
         Drawn flash =
@@ -310,7 +311,7 @@ GameObject* BuildWarningZone(engine::Transform* parent) {
   r->size = {2 * layout::kBoardHalfWidth, kWarningBandHeight};
   r->sortingLayerName = layout::kSortBoard;
   r->sortingOrder = -1;  // under the blocks it warns about
-  Drawn line = AddSprite(*show, "edge", Art(Shape::Bar), Color::Hex(palette::kWarningRed, 0.9f),
+  Drawn line = AddSprite(*show, "edge", Art(GameShapes::Bar), Color::Hex(palette::kWarningRed, 0.9f),
                          {2 * layout::kBoardHalfWidth, 0.4f, 1}, layout::kSortBoard, 0);
   line.object->transform()->SetLocalPosition({0, -kWarningBandHeight / 2, 0});
   AnimationClip blink;  // a slow alarm throb while shown

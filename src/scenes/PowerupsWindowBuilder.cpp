@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/GameControllValues.h"
+#include "common/GameShapes.h"
 #include "common/Palette.h"
 #include "pieces/OpenPowerupsWindow.h"
 #include "pieces/PieceArt.h"
@@ -18,7 +19,7 @@ using engine::Color;
 namespace scenes {
 
 void BuildPowerupsWindow(engine::Transform* windows) {
-  engine::GameObject* card = WindowCard(windows, "PowerupsWindow", {820, 720}, engine::Shape::IconPlus,
+  engine::GameObject* card = WindowCard(windows, "PowerupsWindow", {820, 720}, GameShapes::IconPlus,
                                         palette::kBlockGreen, "Power-up");
   auto* w = card->AddComponent<OpenPowerupsWindow>();
   w->window = card;
@@ -31,7 +32,7 @@ void BuildPowerupsWindow(engine::Transform* windows) {
   ui::MakeButton(t, "ButtonClose", {-185, -220}, {330, 150}, Color::Hex(palette::kStarOff), w, "CloseWindow",
                  "LATER");
   ui::MakeButton(t, "ButtonBuy", {185, -220}, {330, 150}, Color::Hex(palette::kBlockGreen), w, "Buy",
-                 std::to_string(GameControllValues::kPowerupPrice), engine::Shape::Diamond);
+                 std::to_string(GameControllValues::kPowerupPrice), GameShapes::Diamond);
 }
 
 }  // namespace scenes

@@ -1,5 +1,6 @@
 #include "scenes/RatingWindows.h"
 
+#include "common/GameShapes.h"
 #include "common/Palette.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Settings.h"
@@ -47,7 +48,7 @@ engine::ui::Text* Detail(engine::Transform* card, const std::string& text, float
 
 void BuildReviewWindow(engine::Transform* windows) {
   engine::Transform* card = nullptr;
-  GameObject* panel = DimmedWindow(windows, "ReviewClickWindow", Shape::Star, palette::kBlockPurple,
+  GameObject* panel = DimmedWindow(windows, "ReviewClickWindow", GameShapes::Star, palette::kBlockPurple,
                                    "Enjoying Brickshot?", card);
   // The prompt's own object stays active: its closing waits a second before the interstitial.
   auto* prompt = GameObject::Create("ReviewClickWindow")->AddComponent<ReviewClickWindow>();
@@ -55,7 +56,7 @@ void BuildReviewWindow(engine::Transform* windows) {
   auto* rate = panel->AddComponent<ReviewWindow>();
   Detail(card, "A rating on the store helps the game a lot. It takes a moment.", 70);
   for (int i = 0; i < kStars; ++i)
-    ui::Picture(card, "Star" + std::to_string(i), Shape::Star,
+    ui::Picture(card, "Star" + std::to_string(i), GameShapes::Star,
                 {kStarPitch * static_cast<float>(i - kStars / 2), -90}, {104, 104}, Color::white());
   ui::MakeButton(card, "ButtonLater", {-185, -250}, {330, 150}, Color::Hex(palette::kStarOff), prompt,
                  "Close", "LATER");
@@ -65,8 +66,8 @@ void BuildReviewWindow(engine::Transform* windows) {
 
 void BuildRedirect(engine::Transform* windows, bool show) {
   engine::Transform* card = nullptr;
-  GameObject* popUp =
-      DimmedWindow(windows, "Redirect", Shape::IconMoreGames, palette::kMenuTeal, "Try our other game", card);
+  GameObject* popUp = DimmedWindow(windows, "Redirect", GameShapes::IconMoreGames, palette::kMenuTeal,
+                                   "Try our other game", card);
   auto* redirect = GameObject::Create("Redirect")->AddComponent<Redirect>();
   redirect->show = show;
   redirect->gameURL =

@@ -1,5 +1,6 @@
 #include "scenes/ShopWindowBuilder.h"
 
+#include "common/GameShapes.h"
 #include "common/Palette.h"
 #include "pieces/ControlEndgame.h"
 #include "platform/core/GameObject.h"
@@ -29,7 +30,7 @@ constexpr Vector2 kTipSize{620, 170};
 
 void BuildShop(engine::Transform* windows) {
   engine::GameObject* card =
-      WindowCard(windows, "Shop", kCardSize, engine::Shape::IconShop, palette::kBlockOrange, "Shop");
+      WindowCard(windows, "Shop", kCardSize, GameShapes::IconShop, palette::kBlockOrange, "Shop");
   auto* shop = card->AddComponent<Shop>();
   shop->shop = card;
   engine::Transform* t = card->transform();
@@ -37,7 +38,7 @@ void BuildShop(engine::Transform* windows) {
   engine::ui::Image* chip =
       ui::Panel(t, "Balance", {0, 330}, {520, 110}, Color::Hex(palette::kPanelCardEdge));
   chip->sprite = ui::ShapeSprite(engine::Shape::Pill);
-  ui::Picture(chip->transform(), "Icon", engine::Shape::Diamond, {-200, 0}, {80, 80}, Color::white());
+  ui::Picture(chip->transform(), "Icon", GameShapes::Diamond, {-200, 0}, {80, 80}, Color::white());
   shop->diamondsLeft = ui::Label(chip->transform(), "diamondsLeft", "You have 0", 50, {40, 0}, {400, 90});
 
   engine::RectTransform* view = ui::Element(t, "Viewport", {0, kViewY}, kViewSize);
@@ -52,13 +53,13 @@ void BuildShop(engine::Transform* windows) {
 
   engine::ui::Button* watch = ui::MakeButton(
       content->transform(), "diamondsWatchButton", {0, 0}, kWatchSize, Color::Hex(palette::kBlockGreen), shop,
-      "WatchAdsForDiamonds", "+" + std::to_string(Shop::kVideoReward) + "  Watch", engine::Shape::IconVideo);
+      "WatchAdsForDiamonds", "+" + std::to_string(Shop::kVideoReward) + "  Watch", GameShapes::IconVideo);
   shop->diamondsWatchButton = watch->gameObject();
   shop->diamondsRewardButton = BuildDailyRewardButton(content->transform(), {0, 0})->gameObject();
   // Always in the column: the way to diamonds that needs neither a video nor the time service.
   engine::ui::Image* tip =
       ui::Panel(content->transform(), "FirstWins", {0, 0}, kTipSize, Color::Hex(palette::kPanelCardEdge));
-  ui::Picture(tip->transform(), "Diamond", engine::Shape::Diamond, {-250, 0}, {80, 80}, Color::white());
+  ui::Picture(tip->transform(), "Diamond", GameShapes::Diamond, {-250, 0}, {80, 80}, Color::white());
   ui::Label(tip->transform(), "Amount", "+" + std::to_string(ControlEndgame::kFirstWinReward), 48, {-150, 0},
             {110, 80}, Color::Hex(palette::kGold));
   ui::Label(tip->transform(), "Detail", "for each level\nyou win first time", 36, {90, 0}, {360, 120},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "common/GameShapes.h"
 #include "platform/core/Behaviour.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
@@ -105,7 +106,7 @@ engine::ui::Button* MakeButton(engine::Transform* parent, const std::string& nam
                                engine::Color color, engine::Behaviour* target, const std::string& op,
                                const std::string& caption, std::optional<engine::Shape> icon, Anchor a) {
   RectTransform* rt = Element(parent, name, pos, size, a);
-  auto* img = rt->gameObject()->AddComponent<engine::ui::Image>(ShapeSprite(engine::Shape::Button), color);
+  auto* img = rt->gameObject()->AddComponent<engine::ui::Image>(ShapeSprite(GameShapes::Button), color);
   img->type = engine::ui::Image::Type::Sliced;
   auto* button = rt->gameObject()->AddComponent<engine::ui::Button>();
   if (target && !op.empty()) button->onClick.AddListener(target, op);

@@ -1,6 +1,7 @@
 // The window layer: the fade panel and the small windows every trade leans on.
 #include "scenes/WindowLayer.h"
 
+#include "common/GameShapes.h"
 #include "common/Palette.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -30,8 +31,8 @@ engine::ui::Text* Detail(engine::Transform* card, const std::string& text) {
 }
 
 void BuildNoDiamonds(engine::Transform* layer, bool withShop) {
-  GameObject* card =
-      WindowCard(layer, "NoDiamonds", kMessageSize, Shape::Diamond, palette::kBlockBlue, "Out of diamonds");
+  GameObject* card = WindowCard(layer, "NoDiamonds", kMessageSize, GameShapes::Diamond, palette::kBlockBlue,
+                                "Out of diamonds");
   auto* w = card->AddComponent<NoDiamonds>();
   w->window = card;
   engine::Transform* t = card->transform();
@@ -40,7 +41,7 @@ void BuildNoDiamonds(engine::Transform* layer, bool withShop) {
     ui::MakeButton(t, "ButtonClose", {-185, -180}, {330, 150}, Color::Hex(palette::kStarOff), w,
                    "CloseWindow", "LATER");
     ui::MakeButton(t, "ButtonShop", {185, -180}, {330, 150}, Color::Hex(palette::kBlockGreen), w, "OpenShopF",
-                   "SHOP", Shape::IconShop);
+                   "SHOP", GameShapes::IconShop);
   } else {
     Detail(t, "Win new levels to earn more.");
     ui::MakeButton(t, "ButtonClose", {0, -180}, {400, 150}, Color::Hex(palette::kBlockGreen), w,
@@ -49,8 +50,8 @@ void BuildNoDiamonds(engine::Transform* layer, bool withShop) {
 }
 
 void BuildNoInternet(engine::Transform* layer) {
-  GameObject* card =
-      WindowCard(layer, "NoInternet", kMessageSize, Shape::IconNoInternet, palette::kAlert, "No internet");
+  GameObject* card = WindowCard(layer, "NoInternet", kMessageSize, GameShapes::IconNoInternet,
+                                palette::kAlert, "No internet");
   auto* w = card->AddComponent<NoInternet>();
   w->window = card;
   Detail(card->transform(), "Check your connection and try again.");
@@ -58,8 +59,8 @@ void BuildNoInternet(engine::Transform* layer) {
                  "CloseWindow", "OK");
 }
 void BuildCannotSave(engine::Transform* layer) {
-  GameObject* card = WindowCard(layer, "CannotSave", kMessageSize, Shape::IconNoInternet, palette::kAlert,
-                                "Progress not saved");
+  GameObject* card = WindowCard(layer, "CannotSave", kMessageSize, GameShapes::IconNoInternet,
+                                palette::kAlert, "Progress not saved");
   auto* w = card->AddComponent<CannotSave>();
   w->window = card;
   w->readOnlyMessage = "This device will not let the game save. You can play, but nothing new is kept.";

@@ -72,7 +72,7 @@ engine::Coroutine GetTime::getTime() {
   _timeData = body;
   _currentDate = answer.date;
   _currentTime = answer.time;
-  engine::Log::Write("The date is : " + _currentDate);
+  engine::Log::Debug("The date is : " + _currentDate);
   engine::Log::Write("The time is : " + _currentTime);
   isError = false;
   ++answers;

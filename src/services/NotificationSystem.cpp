@@ -68,7 +68,7 @@ void NotificationSystem::Awake() {
   if (instance) return;
   instance = this;
   engine::DontDestroyOnLoad(gameObject());
-  engine::Log::Write("try to create notification crossplatform");
+  engine::Log::Debug("try to create notification crossplatform");
   notification = std::make_unique<CNotificationAndroid>();
   try {
     notification->Init();
@@ -76,11 +76,11 @@ void NotificationSystem::Awake() {
     engine::Log::Write(std::string("error on Init Android ") + e.what());
   }
   if (_enableNotify) {
-    engine::Log::Write("enable notification");
+    engine::Log::Debug("enable notification");
     CancelAllNotification();
     SetupNewNotification();
   }
-  engine::Log::Write("Created notification crossplatform android");
+  engine::Log::Debug("Created notification crossplatform android");
 }
 
 void NotificationSystem::OnDestroy() {
@@ -97,7 +97,7 @@ void NotificationSystem::SendNotification(int id, const std::string& title, cons
   }
   if (notification)
     notification->SendNotification(id, title, content, small_icon, big_icon, delay, hasSound, hasVibrate);
-  engine::Log::Write("Send Notification content : " + content);
+  engine::Log::Debug("Send Notification content : " + content);
 }
 
 void NotificationSystem::CancelNotification(int id) {

@@ -15,7 +15,6 @@
 #include "services/ShowToast.h"
 #include "services/VideoAdsController.h"
 #include "shop/BallCustomization.h"
-#include "shop/Shop.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected = engine::Reflect<RewardRule>("RewardRule")

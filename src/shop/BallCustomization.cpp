@@ -10,7 +10,6 @@
 #include "common/Services.h"
 #include "common/Wallet.h"
 #include "common/WindowNames.h"
-#include "pieces/ControlContinue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -23,7 +22,6 @@
 #include "services/RewardRule.h"
 #include "shop/Shop.h"
 #include "shop/VideoOffer.h"
-#include "windows/NoDiamonds.h"
 #include "windows/NoInternet.h"
 
 using engine::ObscuredPrefs;

@@ -8,8 +8,6 @@
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/ui/Image.h"
 #include "shop/BallCustomization.h"
-#include "shop/Shop.h"
-#include "windows/NoDiamonds.h"
 
 using engine::ObscuredPrefs;
 

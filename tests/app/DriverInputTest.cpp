@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Driver.h"
+#include "common/GameShapes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -103,7 +104,7 @@ void BuildScene() {
   hud->label = label;
   hud->picture =
       RectTransform::Create("Badge", menu, {400, 800}, {100, 100})->gameObject()->AddComponent<ui::Image>();
-  hud->picture->sprite = Sprite::Create(Shape::Star);
+  hud->picture->sprite = Sprite::Create(GameShapes::Star);
   hud->picture->fillAmount = 0.5f;
   auto* track = RectTransform::Create("Aim", menu, {0, -800}, {600, 40});
   hud->aim = track->gameObject()->AddComponent<ui::Slider>();

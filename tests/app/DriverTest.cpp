@@ -62,7 +62,8 @@ class DriverTest : public ::testing::Test {
     std::filesystem::remove_all(dir);
     engine::Paths::SetDataDir(dir.string());
     engine::PrefsDatabase::Close();
-    engine::SceneManager::Register(0, "Probe", [] { engine::GameObject::Create("Holder")->AddComponent<Probe>(); });
+    engine::SceneManager::Register(0, "Probe",
+                                   [] { engine::GameObject::Create("Holder")->AddComponent<Probe>(); });
     engine::SceneManager::LoadScene(0);
     app::Driver::RegisterBuiltins();
     app::Driver::SetFrameStepper([] { engine::Engine::Step(1.f / 60.f); });
@@ -156,7 +157,8 @@ TEST_F(DriverTest, AClassWithoutAnInstanceIsReachedOnItsFirstLiveObjectInSceneOr
 }
 
 TEST_F(DriverTest, PrefsRoundTripThroughBothStores) {
-  json r = Send(R"({"cmd":"set_prefs","prefs":{"b":4,"m":1.5,"h":"1,2"},"obscured":{"diamonds":20,"UsingColor":[255,0,0,255]}})");
+  json r = Send(
+      R"({"cmd":"set_prefs","prefs":{"b":4,"m":1.5,"h":"1,2"},"obscured":{"diamonds":20,"UsingColor":[255,0,0,255]}})");
   ASSERT_TRUE(r["ok"].get<bool>()) << r.dump();
   engine::PrefsDatabase::Close();  // what was set is saved
   r = Send("{\"cmd\":\"prefs\"}");

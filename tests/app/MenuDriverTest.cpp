@@ -47,6 +47,10 @@ TEST_F(MenuDriverTest, StateShowsTheMapAndScrollDragsIt) {
   ASSERT_TRUE(menu.is_object());
   EXPECT_EQ(menu["levelUnlock"], 12);
   EXPECT_EQ(menu["diamonds"], 80);
+  // A balance set from outside shows on the menu's label at once.
+  ASSERT_TRUE(Send({{"cmd", "set_prefs"}, {"obscured", {{"diamonds", 95}}}})["ok"]);
+  EXPECT_EQ(Send({{"cmd", "ui"}, {"path", "Canvas/TopBar/Diamonds/Count"}})["text"], "95");
+  ASSERT_TRUE(Send({{"cmd", "set_prefs"}, {"obscured", {{"diamonds", 80}}}})["ok"]);
   EXPECT_EQ(menu["backStatus"], 0);
   const float h = menu["rowHeight"].get<float>();
   EXPECT_GT(h, 0);

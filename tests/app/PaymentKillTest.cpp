@@ -336,8 +336,8 @@ TEST_P(PaymentKillTest, AKillRightAfterThePayingTapKeepsBothOrNeither) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flows, PaymentKillTest, ::testing::Range<size_t>(0, Flows().size()),
-                         [](const auto& info) {
-                           std::string name = Flows()[info.param].name;
+                         [](const auto& tested) {
+                           std::string name = Flows()[tested.param].name;
                            std::replace_if(
                                name.begin(), name.end(),
                                [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');

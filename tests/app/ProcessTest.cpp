@@ -12,11 +12,11 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<nlohmann::json> RunDriver(const fs::path& data, const std::string& input, int* exitCode = nullptr,
-                                     const std::string& flags = "") {
+                                      const std::string& flags = "") {
   fs::path in = data / "commands.txt";
   std::ofstream(in) << input;
-  std::string cmd = std::string(BRICKSHOT_BINARY) + " --driver --seed 3 --data-dir " + data.string() + " " + flags +
-                    " < " + in.string() + " 2>/dev/null";
+  std::string cmd = std::string(BRICKSHOT_BINARY) + " --driver --seed 3 --data-dir " + data.string() + " " +
+                    flags + " < " + in.string() + " 2>/dev/null";
   FILE* p = popen(cmd.c_str(), "r");
   std::vector<nlohmann::json> replies;
   std::string out;
@@ -65,17 +65,20 @@ TEST_F(ProcessTest, SameSeedSameRun) {
 
 TEST_F(ProcessTest, TheQuitConfirmationEndsTheRunAfterItsReply) {
   int code = -1;
-  auto replies = RunDriver(data,
-                           "{\"cmd\":\"load_scene\",\"index\":2}\n"
-                           "{\"cmd\":\"step\",\"frames\":40}\n"
-                           "{\"cmd\":\"key\",\"key\":\"Escape\"}\n"
-                           "{\"cmd\":\"step\",\"frames\":40}\n"
-                           "{\"cmd\":\"state\"}\n"
-                           "{\"cmd\":\"screenshot\",\"file\":\"" + (data / "quit.png").string() + "\"}\n"
-                           "{\"cmd\":\"tap\",\"path\":\"Helpers/PanelOutGame/ButtonYes\"}\n"
-                           "{\"cmd\":\"wait\",\"field\":\"BackDeviceStart.canClose\",\"equals\":false,\"timeout\":5}\n"
-                           "{\"cmd\":\"state\"}\n",
-                           &code, "--window-size 450x975");
+  auto replies = RunDriver(
+      data,
+      "{\"cmd\":\"load_scene\",\"index\":2}\n"
+      "{\"cmd\":\"step\",\"frames\":40}\n"
+      "{\"cmd\":\"key\",\"key\":\"Escape\"}\n"
+      "{\"cmd\":\"step\",\"frames\":40}\n"
+      "{\"cmd\":\"state\"}\n"
+      "{\"cmd\":\"screenshot\",\"file\":\"" +
+          (data / "quit.png").string() +
+          "\"}\n"
+          "{\"cmd\":\"tap\",\"path\":\"Helpers/PanelOutGame/ButtonYes\"}\n"
+          "{\"cmd\":\"wait\",\"field\":\"BackDeviceStart.canClose\",\"equals\":false,\"timeout\":5}\n"
+          "{\"cmd\":\"state\"}\n",
+      &code, "--window-size 450x975");
   EXPECT_EQ(code, 0);
   ASSERT_EQ(replies.size(), 8u) << "nothing is read after the game quit";
   EXPECT_EQ(replies[4]["windows"]["OutGame"], true);

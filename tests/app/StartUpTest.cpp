@@ -113,6 +113,25 @@ TEST_F(StartUpTest, TheGameFindsItsAssetsFromItsOwnFolder) {
             0);
 }
 
+// A player's terminal shows warnings and errors; trace lines (the notifications sent) only with
+// --verbose. The driver's log keeps every line either way.
+TEST_F(StartUpTest, TraceLinesReachTheTerminalOnlyWhenVerbose) {
+  for (bool verbose : {false, true}) {
+    SCOPED_TRACE(verbose ? "--verbose" : "plain");
+    std::vector<std::string> args{"--driver", "--offline", "--data-dir", (dir / "data").string()};
+    if (verbose) args.push_back("--verbose");
+    DriverProcess game(args);
+    game.Send({{"cmd", "load_scene"}, {"index", 2}});
+    game.Send({{"cmd", "step"}, {"frames", 60}});
+    const nlohmann::json log = game.Send({{"cmd", "log"}});
+    game.Send({{"cmd", "quit"}});
+    ASSERT_EQ(game.Wait(), 0);
+    EXPECT_NE(log.dump().find("Send Notification content"), std::string::npos) << log.dump();
+    EXPECT_EQ(game.stderrText.find("Send Notification content") != std::string::npos, verbose)
+        << game.stderrText;
+  }
+}
+
 std::string Output(const std::string& args) {
   FILE* p = popen((std::string(BRICKSHOT_BINARY) + " " + args + " 2>&1").c_str(), "r");
   std::string out;

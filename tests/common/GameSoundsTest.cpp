@@ -72,8 +72,8 @@ TEST_P(GameSound, IsTheSameEveryTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllClips, GameSound, ::testing::ValuesIn(kClips),
-                         [](const ::testing::TestParamInfo<ClipCase>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<ClipCase>& clip) {
+                           return std::string(clip.param.name);
                          });
 
 // ---- The set of clips ---------------------------------------------------------------------

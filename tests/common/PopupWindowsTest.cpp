@@ -1,5 +1,6 @@
 // The no-diamonds and no-internet windows against the dim panel and the windows they open over.
 #include "../platform/core/EngineFixture.h"
+#include "common/GameShapes.h"
 #include "common/PopupWindows.h"
 #include "common/WindowNames.h"
 #include "platform/core/GameObject.h"
@@ -23,7 +24,7 @@ class PopupWindowsTest : public EngineTest {
       engine::Transform* layer = scenes::BuildWindowLayer(true);
       // The map's unlock offer stands in for any window the small ones open over.
       unlockWindow =
-          scenes::WindowCard(layer, "UnlockLevel", {800, 800}, engine::Shape::Lock, 0xFFFFFF, "Unlock");
+          scenes::WindowCard(layer, "UnlockLevel", {800, 800}, GameShapes::Lock, 0xFFFFFF, "Unlock");
       PopupWindows::Register(window_names::kUnlockLevel, unlockWindow);
     });
     engine::SceneManager::LoadScene(0);

@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "mapdata3 cannot be loaded: it has no full stop"},
                       BrokenLevel{"too large", "1,1.5,4294967296",
                                   "mapdata3 cell values: entry 2 '4294967296' is too large for an int"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& tested) { return "case" + std::to_string(tested.index); });
 
 TEST_F(BadInputTest, ADoubledSquareAtTheIntLimitShowsTheLimit) {
   WriteLevel(1, "2,2,2.1500000000,-1500000000,7");
@@ -324,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "its cells \"h\" hold a number too large for an int"},
                       BadSnapshot{"i", [] { PlayerPrefs::SetString(DataString::value, "4,0,2000000000,9"); },
                                   "its cells \"i\" hold 2000000000"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& tested) { return "case" + std::to_string(tested.index); });
 
 TEST_F(BadInputTest, ASnapshotAtTheEdgeOfWhatPlayLeavesIsResumed) {
   WriteLevel(3, Level(27, Squares, Threes));
@@ -453,7 +453,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadStore{"key index out of step", IndexOutOfStep, true, "failed its integrity check"},
                       BadStore{"tampered obscured entry", TamperedDiamonds, false,
                                "reads as the last save left it"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& tested) { return "case" + std::to_string(tested.index); });
 
 // ---- The driver ----
 

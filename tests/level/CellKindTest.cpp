@@ -12,17 +12,18 @@ TEST(CellKindTest, EachKindPlacesFromItsPool) {
     int kind;
     const char* pool;
   };
-  for (const Case& c : {Case{1, "squarePooler"}, Case{2, "squarePooler"}, Case{3, "triangleBottomLeftPooler"},
-                        Case{4, "triagleBottomRightPooler"}, Case{5, "triagleTopRightPooler"},
-                        Case{6, "triagleTopLeftPooler"}, Case{7, "squareHorizontalBomPooler"},
-                        Case{8, "squareVerticalBomPooler"}, Case{9, "squareCrossBomPooler"},
-                        Case{10, "squareSquareBomPooler"}, Case{18, "laserHorizontalPooler"},
-                        Case{19, "laserVerticalPooler"}, Case{20, "laserCrossPooler"}, Case{21, "plusBallPooler"},
-                        Case{24, "xoayPooler"}}) {
+  for (const Case& c :
+       {Case{1, "squarePooler"}, Case{2, "squarePooler"}, Case{3, "triangleBottomLeftPooler"},
+        Case{4, "triagleBottomRightPooler"}, Case{5, "triagleTopRightPooler"},
+        Case{6, "triagleTopLeftPooler"}, Case{7, "squareHorizontalBomPooler"},
+        Case{8, "squareVerticalBomPooler"}, Case{9, "squareCrossBomPooler"},
+        Case{10, "squareSquareBomPooler"}, Case{18, "laserHorizontalPooler"}, Case{19, "laserVerticalPooler"},
+        Case{20, "laserCrossPooler"}, Case{21, "plusBallPooler"}, Case{24, "xoayPooler"}}) {
     ASSERT_NE(CellKind::PoolName(c.kind), nullptr) << c.kind;
     EXPECT_STREQ(CellKind::PoolName(c.kind), c.pool) << c.kind;
   }
-  for (int kind : {-1, 0, 11, 12, 13, 17, 22, 23, 25, 100}) EXPECT_EQ(CellKind::PoolName(kind), nullptr) << kind;
+  for (int kind : {-1, 0, 11, 12, 13, 17, 22, 23, 25, 100})
+    EXPECT_EQ(CellKind::PoolName(kind), nullptr) << kind;
 }
 
 TEST(CellKindTest, KindTwoShowsItsValueDoubledAndOnlyBlocksCountAsBlocks) {

@@ -42,18 +42,27 @@ TEST_P(LevelTextCases, ParseAsAuthorsWriteThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, LevelTextCases,
-    ::testing::Values(
-        ParseCase{"trailing commas", "1,2,.5,6,", {2, 1}, {6, 5}, 2},
-        ParseCase{"doubled commas", "1,,2.5,,6", {2, 1}, {6, 5}, 2},
-        ParseCase{"line breaks and spaces", "1,\r\n 2 ,\n.\n5,\t6\n", {2, 1}, {6, 5}, 2},
-        ParseCase{"signs", "+1,-2.+3,-4", {-2, 1}, {-4, 3}, 2},
-        ParseCase{"text piece skipped, pairing shifts", "1,x,2,4.5,6,7", {4, 2, 1}, {7, 6, 5}, 3},
-        ParseCase{"further parts ignored", "1.5.9,9", {1}, {5}, 1},
-        ParseCase{"every non-zero kind is a brick", "13,0,18,24,1.1,1,1,1,1", {1, 24, 18, 0, 13}, {1, 1, 1, 1, 1}, 4},
-        ParseCase{"unused leading values", "1.4,5", {1}, {5, 4}, 1},
-        ParseCase{"int limits", "2147483647.-2147483648", {2147483647}, {-2147483648}, 1},
-        ParseCase{"byte-order mark", "\xEF\xBB\xBF" "1.5", {1}, {5}, 1}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    ::testing::Values(ParseCase{"trailing commas", "1,2,.5,6,", {2, 1}, {6, 5}, 2},
+                      ParseCase{"doubled commas", "1,,2.5,,6", {2, 1}, {6, 5}, 2},
+                      ParseCase{"line breaks and spaces", "1,\r\n 2 ,\n.\n5,\t6\n", {2, 1}, {6, 5}, 2},
+                      ParseCase{"signs", "+1,-2.+3,-4", {-2, 1}, {-4, 3}, 2},
+                      ParseCase{
+                          "text piece skipped, pairing shifts", "1,x,2,4.5,6,7", {4, 2, 1}, {7, 6, 5}, 3},
+                      ParseCase{"further parts ignored", "1.5.9,9", {1}, {5}, 1},
+                      ParseCase{"every non-zero kind is a brick",
+                                "13,0,18,24,1.1,1,1,1,1",
+                                {1, 24, 18, 0, 13},
+                                {1, 1, 1, 1, 1},
+                                4},
+                      ParseCase{"unused leading values", "1.4,5", {1}, {5, 4}, 1},
+                      ParseCase{"int limits", "2147483647.-2147483648", {2147483647}, {-2147483648}, 1},
+                      ParseCase{"byte-order mark",
+                                "\xEF\xBB\xBF"
+                                "1.5",
+                                {1},
+                                {5},
+                                1}),
+    [](const auto& tested) { return "case" + std::to_string(tested.index); });
 
 struct BadCase {
   const char* text;
@@ -80,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"1.-2147483649", "a number in it is too large for an int"},
                       BadCase{".", "it has no cells"}, BadCase{",,x.1", "it has no cells"},
                       BadCase{"1,1,1.5", "it has 3 cell kinds but only 1 cell value"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& tested) { return "case" + std::to_string(tested.index); });
 
 TEST_F(LevelDataTest, SkippedTextAndOverflowNameTheEntry) {
   LevelData::FromText("1,abc,1.1,1", "mapdata3");
@@ -140,7 +149,8 @@ TEST_F(LevelDataTest, LongLevelKeepsItsFirstRowForTheTop) {
 }
 
 TEST_F(LevelDataTest, OpeningBoardTakesAtMostOneFullBoard) {
-  for (auto [cells, opening] : std::vector<std::pair<int, int>>{{0, 0}, {3, 3}, {63, 63}, {80, 80}, {81, 81}, {90, 81}})
+  for (auto [cells, opening] :
+       std::vector<std::pair<int, int>>{{0, 0}, {3, 3}, {63, 63}, {80, 80}, {81, 81}, {90, 81}})
     EXPECT_EQ(LevelData::OpeningCells(cells), opening) << cells;
 }
 
@@ -151,10 +161,11 @@ TEST_F(LevelDataTest, ParseIntAcceptsWhatTheFormatAllows) {
     int value;
   };
   using R = LevelData::IntParse;
-  for (const Case& c : {Case{" 12\r\n", R::Ok, 12}, Case{"-0", R::Ok, 0}, Case{"+7", R::Ok, 7}, Case{"", R::Empty, 0},
-                        Case{" \n", R::Empty, 0}, Case{"1 2", R::NotANumber, 0}, Case{"1.5", R::NotANumber, 0},
-                        Case{"0x10", R::NotANumber, 0}, Case{"+", R::NotANumber, 0}, Case{"--1", R::NotANumber, 0},
-                        Case{"2147483648", R::TooLarge, 0}, Case{"-99999999999999999999", R::TooLarge, 0}}) {
+  for (const Case& c :
+       {Case{" 12\r\n", R::Ok, 12}, Case{"-0", R::Ok, 0}, Case{"+7", R::Ok, 7}, Case{"", R::Empty, 0},
+        Case{" \n", R::Empty, 0}, Case{"1 2", R::NotANumber, 0}, Case{"1.5", R::NotANumber, 0},
+        Case{"0x10", R::NotANumber, 0}, Case{"+", R::NotANumber, 0}, Case{"--1", R::NotANumber, 0},
+        Case{"2147483648", R::TooLarge, 0}, Case{"-99999999999999999999", R::TooLarge, 0}}) {
     int v = 0;
     EXPECT_EQ(LevelData::ParseInt(c.piece, v), c.result) << "'" << c.piece << "'";
     if (c.result == R::Ok) {

@@ -16,15 +16,33 @@ namespace {
 // The pool objects' names, in the order the manager makes them. Other code finds pools by
 // these names, odd spellings included.
 const std::vector<std::string> kPoolNames = {
-    "effectTouchTgtrPooler",     "effectTouchTgtlPlooer",       "effectTouchTgbtPooler",
-    "effectTouchTgblPlooer",     "effectTouchSquarePooler",     "effectStartPooler",
-    "effectPlusBallPooler",      "brokenPooler",                "effectLazerVerticalPooler",
-    "effectLazerHorizontalPooler", "effectBoomSquarePooler",    "effectBoomVerticalPooler",
-    "effectBoomHorizontalPooler", "xoayPooler",                 "plusBallPooler",
-    "laserCrossPooler",          "laserVerticalPooler",         "laserHorizontalPooler",
-    "squarePooler",              "ballPooler",                  "triangleBottomLeftPooler",
-    "triagleBottomRightPooler",  "triagleTopLeftPooler",        "triagleTopRightPooler",
-    "squareHorizontalBomPooler", "squareVerticalBomPooler",     "squareCrossBomPooler",
+    "effectTouchTgtrPooler",
+    "effectTouchTgtlPlooer",
+    "effectTouchTgbtPooler",
+    "effectTouchTgblPlooer",
+    "effectTouchSquarePooler",
+    "effectStartPooler",
+    "effectPlusBallPooler",
+    "brokenPooler",
+    "effectLazerVerticalPooler",
+    "effectLazerHorizontalPooler",
+    "effectBoomSquarePooler",
+    "effectBoomVerticalPooler",
+    "effectBoomHorizontalPooler",
+    "xoayPooler",
+    "plusBallPooler",
+    "laserCrossPooler",
+    "laserVerticalPooler",
+    "laserHorizontalPooler",
+    "squarePooler",
+    "ballPooler",
+    "triangleBottomLeftPooler",
+    "triagleBottomRightPooler",
+    "triagleTopLeftPooler",
+    "triagleTopRightPooler",
+    "squareHorizontalBomPooler",
+    "squareVerticalBomPooler",
+    "squareCrossBomPooler",
     "squareSquareBomPooler",
 };
 
@@ -182,7 +200,9 @@ TEST_F(ObjectPoolerManagerTest, InstanceIsFreedWithItsManagerAndByANewRun) {
 TEST_F(ObjectPoolerManagerTest, ReflectionNamesEveryPoolAndTemplateField) {
   engine::ClassInfo* info = engine::Reflection::Find("ObjectPoolerManager");
   ASSERT_NE(info, nullptr);
-  ObjectPoolerManager* m = MakeManager([](ObjectPoolerManager& mm) { mm.ballTemplate = Prefab{"ballM", [](GameObject&) {}}; });
+  ObjectPoolerManager* m = MakeManager([](ObjectPoolerManager& mm) {
+    mm.ballTemplate = Prefab{"ballM", [](GameObject&) {}};
+  });
   ASSERT_EQ(info->instance(), m);
   for (const auto& row : ObjectPoolerManager::Pools()) {
     ASSERT_TRUE(info->fields.count(row.field)) << row.field;
@@ -203,9 +223,11 @@ TEST_F(ObjectPoolerManagerTest, ReflectionNamesEveryPoolAndTemplateField) {
   ASSERT_NE(pool, nullptr);
   for (const char* f : {"Parent", "PooledObject", "PooledObjects", "PoolLength", "componentsToAdd"})
     EXPECT_TRUE(pool->fields.count(f)) << f;
-  for (const char* op : {"Initialize", "CreateObjectInPool", "GetPooledObject", "DisableAllObject", "CheckPoolerObjectActive"})
+  for (const char* op :
+       {"Initialize", "CreateObjectInPool", "GetPooledObject", "DisableAllObject", "CheckPoolerObjectActive"})
     EXPECT_TRUE(pool->ops.count(op)) << op;
-  EXPECT_EQ(pool->ops.at("GetPooledObject").call(m->xoayPooler, {}, ok), engine::Value("xoayPooler PooledObject"));
+  EXPECT_EQ(pool->ops.at("GetPooledObject").call(m->xoayPooler, {}, ok),
+            engine::Value("xoayPooler PooledObject"));
 }
 
 }  // namespace

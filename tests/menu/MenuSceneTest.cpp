@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/DataString.h"
+#include "common/GameShapes.h"
 #include "common/PopupWindows.h"
 #include "common/SceneIndex.h"
 #include "common/Services.h"
@@ -256,7 +257,7 @@ TEST_F(MenuSceneTest, BackKeyLeavesAnOpenUnlockWindowOpenAndInFront) {
   OpenMenu();
   engine::Transform* layer = At("Helpers")->transform();
   GameObject* unlock =
-      scenes::WindowCard(layer, "UnlockLevel", {800, 800}, engine::Shape::Lock, 0xFFFFFF, "Unlock");
+      scenes::WindowCard(layer, "UnlockLevel", {800, 800}, GameShapes::Lock, 0xFFFFFF, "Unlock");
   PopupWindows::Register(window_names::kUnlockLevel, unlock);
   PopupWindows::Open(unlock);
   Seconds(0.6f);

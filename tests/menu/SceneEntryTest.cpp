@@ -20,6 +20,9 @@
 #include "platform/store/ObscuredPrefs.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Input.h"
+#include "services/LeaderboardWindow.h"
+#include "services/Redirect.h"
+#include "services/ReviewClickWindow.h"
 #include "shop/BallCustomization.h"
 #include "shop/Shop.h"
 #include "support/MenuFixture.h"
@@ -115,6 +118,11 @@ TEST_P(SceneEntryTest, TheMenuWindowsAnswer) {
              UnlockLevel::instance ? UnlockLevel::instance->window : nullptr);
   ExpectLive(StartGame::instance, kOutGame,
              StartGame::instance ? StartGame::instance->panelOutGame : nullptr);
+  ExpectLive(ReviewClickWindow::instance, kReview,
+             ReviewClickWindow::instance ? ReviewClickWindow::instance->panel : nullptr);
+  ExpectLive(Redirect::instance, kRedirect, Redirect::instance ? Redirect::instance->redirectPopUp : nullptr);
+  ExpectLive(LeaderboardWindow::instance, kLeaderboard,
+             LeaderboardWindow::instance ? LeaderboardWindow::instance->window : nullptr);
 
   // The shop's video offline: the no-internet window; the back key closes it and the shop.
   Tap("Canvas/BottomBar/ButtonShop");

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/GameShapes.h"
 #include "common/Palette.h"
 #include "pieces/PieceArt.h"
 #include "platform/render/ImageFile.h"
@@ -30,8 +31,8 @@ constexpr Piece kPieces[] = {
     {PieceArt::Square, palette::kBlockRed, 0.14f, 0.12f, 0.35f},
     {PieceArt::Square, palette::kBlockBlue, 0.51f, 0.12f, 0.35f},
     {PieceArt::TriangleTopLeft, palette::kBlockYellow, 0.51f, 0.49f, 0.35f},
-    {engine::Shape::Dot, palette::kAimLine, 0.37f, 0.56f, 0.09f},
-    {engine::Shape::Dot, palette::kAimLine, 0.30f, 0.66f, 0.09f},
+    {GameShapes::Dot, palette::kAimLine, 0.37f, 0.56f, 0.09f},
+    {GameShapes::Dot, palette::kAimLine, 0.30f, 0.66f, 0.09f},
     {PieceArt::Ball, palette::kAimLine, 0.14f, 0.72f, 0.16f},
 };
 

@@ -12,15 +12,21 @@ bool& Echo() {
   static bool echo = true;
   return echo;
 }
-}  // namespace
-
-void Log::Write(std::string_view line) {
+bool& Verbose() {
+  static bool verbose = false;
+  return verbose;
+}
+void Keep(std::string_view line, bool show) {
   Store().emplace_back(line);
-  if (Echo()) {
+  if (show) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);
   }
 }
+}  // namespace
+
+void Log::Write(std::string_view line) { Keep(line, Echo()); }
+void Log::Debug(std::string_view line) { Keep(line, Echo() && Verbose()); }
 
 const std::vector<std::string>& Log::Lines() { return Store(); }
 
@@ -32,5 +38,6 @@ bool Log::Contains(std::string_view fragment) {
 
 void Log::Clear() { Store().clear(); }
 void Log::SetEcho(bool echo) { Echo() = echo; }
+void Log::SetVerbose(bool verbose) { Verbose() = verbose; }
 
 }  // namespace engine

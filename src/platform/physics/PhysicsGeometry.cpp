@@ -156,9 +156,9 @@ bool PhysicsGeometry::CircleTimeOfImpact(b2Vec2 c, float r, b2Vec2 d, const b2Sh
       }
       return;
     }
-    float disc = b * b - vv * cc;
-    if (disc < 0) return;
-    float root = (-b - std::sqrt(disc)) / vv;
+    float discriminant = b * b - vv * cc;
+    if (discriminant < 0) return;
+    float root = (-b - std::sqrt(discriminant)) / vv;
     if (root >= 0 && root <= 1 && root < best) {
       best = root;
       bestN = (1.f / R) * (m + root * v);
@@ -201,33 +201,6 @@ bool PhysicsGeometry::CircleTimeOfImpact(b2Vec2 c, float r, b2Vec2 d, const b2Sh
   t = best;
   normal = b2Mul(xf.q, bestN);
   return true;
-}
-
-b2AABB PhysicsGeometry::ExactAABB(const b2Shape* s, const b2Transform& xf) {
-  b2AABB box;
-  if (s->GetType() == b2Shape::e_circle) {
-    auto* c = static_cast<const b2CircleShape*>(s);
-    b2Vec2 p = b2Mul(xf, c->m_p);
-    box.lowerBound = p - b2Vec2(c->m_radius, c->m_radius);
-    box.upperBound = p + b2Vec2(c->m_radius, c->m_radius);
-    return box;
-  }
-  auto* poly = static_cast<const b2PolygonShape*>(s);
-  b2Vec2 lo = b2Mul(xf, poly->m_vertices[0]), hi = lo;
-  for (int i = 1; i < poly->m_count; ++i) {
-    b2Vec2 v = b2Mul(xf, poly->m_vertices[i]);
-    lo = b2Min(lo, v);
-    hi = b2Max(hi, v);
-  }
-  box.lowerBound = lo;
-  box.upperBound = hi;
-  return box;
-}
-
-b2AABB PhysicsGeometry::Union(const b2AABB& a, const b2AABB& b) {
-  b2AABB u;
-  u.Combine(a, b);
-  return u;
 }
 
 }  // namespace engine

@@ -56,6 +56,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, b
 
 SdlRenderDevice::~SdlRenderDevice() {
   for (auto& [id, t] : textures_) SDL_DestroyTexture(t);
+  for (auto& [key, t] : scaled_) SDL_DestroyTexture(t);
   SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -186,6 +187,17 @@ bool SdlRenderDevice::CopyQuads(const Texture* texture, std::span<const Vertex> 
     const SDL_Rect src{px(ul * w), px(vt * h), px(ur * w) - px(ul * w), px(vb * h) - px(vt * h)};
     if (src.w <= 0 || src.h <= 0) continue;
     const int flip = (one.u0 > one.u1 ? SDL_FLIP_HORIZONTAL : 0) | (one.v0 > one.v1 ? SDL_FLIP_VERTICAL : 0);
+    // A whole texture drawn smaller or larger: scaled once, then copied as it is.
+    if (src.x == 0 && src.y == 0 && src.w == w && src.h == h && (dst.w != w || dst.h != h))
+      if (SDL_Texture* sized = ScaledTo(texture->id(), tex, dst.w, dst.h)) {
+        SDL_SetTextureColorMod(sized, one.color.r, one.color.g, one.color.b);
+        SDL_SetTextureAlphaMod(sized, one.color.a);
+        if (flip == 0)
+          SDL_RenderCopy(renderer_, sized, nullptr, &dst);
+        else
+          SDL_RenderCopyEx(renderer_, sized, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        continue;
+      }
     SDL_SetTextureColorMod(tex, one.color.r, one.color.g, one.color.b);
     SDL_SetTextureAlphaMod(tex, one.color.a);
     // The plain copy when nothing is mirrored: SDL's software path for mirroring copies twice.
@@ -199,6 +211,33 @@ bool SdlRenderDevice::CopyQuads(const Texture* texture, std::span<const Vertex> 
     SDL_SetTextureAlphaMod(tex, 255);
   }
   return true;
+}
+
+SDL_Texture* SdlRenderDevice::ScaledTo(uint64_t id, SDL_Texture* tex, int w, int h) {
+  constexpr int kSizesPerTexture = 6;
+  constexpr int kMaxSide = 256;  // large pictures are rare on screen and costly to keep twice
+  if (w > kMaxSide || h > kMaxSide) return nullptr;
+  if (auto it = scaled_.find({id, w, h}); it != scaled_.end()) return it->second;
+  int& count = scaledCount_[id];
+  if (count >= kSizesPerTexture) return nullptr;
+  SDL_Texture* out = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!out) return nullptr;
+  SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, out);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderClear(renderer_);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  SDL_RenderCopy(renderer_, tex, nullptr, nullptr);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, before);
+  SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+  ++count;
+  scaled_[{id, w, h}] = out;
+  return out;
 }
 
 void SdlRenderDevice::Flush() {
@@ -245,6 +284,12 @@ bool SdlRenderDevice::ReadPixels(Image& out) {
 
 void SdlRenderDevice::Forget(uint64_t textureId) {
   if (batchTexture_ && batchTexture_->id() == textureId) Flush();
+  if (scaledCount_.erase(textureId))
+    std::erase_if(scaled_, [&](const auto& e) {
+      if (e.first.id != textureId) return false;
+      SDL_DestroyTexture(e.second);
+      return true;
+    });
   auto it = textures_.find(textureId);
   if (it == textures_.end()) return;
   if (it->second) SDL_DestroyTexture(it->second);

@@ -59,6 +59,22 @@ class SdlRenderDevice : public RenderDevice {
   bool software_ = false;  // SDL's software renderer
   int width_ = 0, height_ = 0;
   std::unordered_map<uint64_t, SDL_Texture*> textures_;
+  // Software renderer: whole textures already scaled to a size they are drawn at, so drawing
+  // them is a plain copy. Keyed by texture id, width and height; a few sizes a texture.
+  struct ScaledKey {
+    uint64_t id;
+    int w, h;
+    bool operator==(const ScaledKey&) const = default;
+  };
+  struct ScaledHash {
+    size_t operator()(const ScaledKey& k) const {
+      return std::hash<uint64_t>()(k.id) ^ (static_cast<size_t>(k.w) << 40) ^
+             (static_cast<size_t>(k.h) << 20);
+    }
+  };
+  std::unordered_map<ScaledKey, SDL_Texture*, ScaledHash> scaled_;
+  std::unordered_map<uint64_t, int> scaledCount_;  // sizes kept per texture
+  SDL_Texture* ScaledTo(uint64_t id, SDL_Texture* tex, int w, int h);
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndices_;
   const Texture* batchTexture_ = nullptr;

@@ -58,7 +58,7 @@ class AlphaProbe {
  public:
   explicit AlphaProbe(const Sprite& s) : sprite_(s) {
     if (s.texture()) {
-      image_ = &s.texture()->image();
+      image_ = &s.texture()->coverage().image();
     } else if (s.shape()) {
       static std::map<Shape, Image> masks;
       auto it = masks.find(*s.shape());

@@ -25,6 +25,10 @@ class Texture {
   const Image& image() const;
   // Whether the pixels exist yet.
   bool made() const { return !make_; }
+  // A picture of the same size and the same alpha, cheaper to have (one shape's picture, shared
+  // by its tints): what reads only the coverage reads, so this one need not be painted for it.
+  void SetCoverage(std::shared_ptr<const Texture> sameAlpha) { coverage_ = std::move(sameAlpha); }
+  const Texture& coverage() const { return coverage_ ? *coverage_ : *this; }
 
  private:
   Texture(int width, int height, Image image, std::function<Image()> make);
@@ -32,6 +36,7 @@ class Texture {
   int width_, height_;
   mutable Image image_;
   mutable std::function<Image()> make_;
+  std::shared_ptr<const Texture> coverage_;
 };
 
 }  // namespace engine

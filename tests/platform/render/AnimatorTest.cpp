@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/GameShapes.h"
 #include "platform/core/EngineFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -44,7 +45,7 @@ class AnimatorTest : public EngineTest {
     EngineTest::SetUp();
     obj = GameObject::Create("piece");
     obj->transform()->SetLocalScale(engine::Vector3{0.8f, 0.8f, 1});
-    sprite = obj->AddComponent<engine::SpriteRenderer>(engine::Sprite::Create(engine::Shape::Ring),
+    sprite = obj->AddComponent<engine::SpriteRenderer>(engine::Sprite::Create(GameShapes::Ring),
                                                        engine::Color(0.2f, 0.4f, 0.6f, 0.5f));
     anim = obj->AddComponent<engine::Animator>();
     AnimationClip flash;
@@ -146,7 +147,7 @@ class AnimationPlayerTest : public EngineTest {
     e.root = GameObject::Create("effect");
     e.root->SetActive(false);
     e.ring = GameObject::Create("ring", e.root->transform());
-    e.ringSprite = e.ring->AddComponent<engine::SpriteRenderer>(engine::Sprite::Create(engine::Shape::Ring));
+    e.ringSprite = e.ring->AddComponent<engine::SpriteRenderer>(engine::Sprite::Create(GameShapes::Ring));
     e.label = GameObject::Create("label", e.root->transform());
     AnimationClip grow;
     grow.scale = AnimationCurve{{0, 1}, {0.5f, 3}};

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/GameShapes.h"
 #include "pieces/PieceArt.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -99,7 +100,7 @@ class ScreenshotTest : public UiTest {
     pause->GetComponent<engine::ui::Image>()->color = Color::Hex(0x343a5c);
     pause->GetComponent<RectTransform>()->Place({1, 0.5f}, {1, 0.5f}, {-90, 0}, {110, 110});
     auto* icon = Box("Icon", pause->transform(), {}, {70, 70});
-    icon->sprite = Sprite::Create(Shape::IconPause, 200);
+    icon->sprite = Sprite::Create(GameShapes::IconPause, 200);
     icon->raycastTarget = false;
 
     // Aiming slider along the bottom.
@@ -142,12 +143,12 @@ class ScreenshotTest : public UiTest {
     note->color = Color::Hex(0x5a6080);
     note->alignment = TextAnchor::MiddleLeft;
     auto* pay = MakeButton("Pay", panel->transform(), {-190, -180}, {340, 130});
-    pay->GetComponent<engine::ui::Image>()->sprite = Sprite::Create(Shape::Button, 300);
+    pay->GetComponent<engine::ui::Image>()->sprite = Sprite::Create(GameShapes::Button, 300);
     pay->GetComponent<engine::ui::Image>()->type = engine::ui::Image::Type::Sliced;
     pay->GetComponent<engine::ui::Image>()->color = Color::Hex(0x1dd1a1);
     Label(pay->transform(), "Pay 5", 48, {0, 6}, {340, 130})->fontStyle = FontStyle::Bold;
     auto* watch = MakeButton("Watch", panel->transform(), {190, -180}, {340, 130});
-    watch->GetComponent<engine::ui::Image>()->sprite = Sprite::Create(Shape::Button, 300);
+    watch->GetComponent<engine::ui::Image>()->sprite = Sprite::Create(GameShapes::Button, 300);
     watch->GetComponent<engine::ui::Image>()->type = engine::ui::Image::Type::Sliced;
     watch->GetComponent<engine::ui::Image>()->color = Color::Hex(0xff9f43);
     watch->interactable = false;

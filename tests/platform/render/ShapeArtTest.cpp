@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "common/GameShapes.h"
 #include "pieces/PieceArt.h"
 #include "platform/core/Log.h"
 #include "platform/render/ShapeArt.h"
@@ -85,13 +86,15 @@ TEST(ShapeArt, NamesAreLowerCaseUniqueAndRoundTrip) {
     EXPECT_TRUE(seen.insert(name).second) << "duplicate name " << name;
     EXPECT_EQ(ShapeFromName(name), s) << name;
   }
-  EXPECT_EQ(AllShapes().front(), Shape::Glow);
-  EXPECT_NE(std::find(AllShapes().begin(), AllShapes().end(), PieceArt::Stripes), AllShapes().end());
+  // The engine's own few first, then the game's.
+  EXPECT_EQ(AllShapes().front(), Shape::Panel);
+  for (Shape game : {GameShapes::Glow, GameShapes::IconMoreGames, PieceArt::Stripes})
+    EXPECT_NE(std::find(AllShapes().begin(), AllShapes().end(), game), AllShapes().end()) << ShapeName(game);
   // Scene set-up refers to these by name.
   EXPECT_STREQ(ShapeName(PieceArt::Square), "square");
   EXPECT_STREQ(ShapeName(PieceArt::TriangleBottomLeft), "triangle_bl");
   EXPECT_STREQ(ShapeName(PieceArt::TriangleTopRight), "triangle_tr");
-  EXPECT_STREQ(ShapeName(Shape::IconPause), "icon_pause");
+  EXPECT_STREQ(ShapeName(GameShapes::IconPause), "icon_pause");
   EXPECT_EQ(ShapeFromName("no_such_shape"), std::nullopt);
   EXPECT_EQ(ShapeFromName(""), std::nullopt);
   EXPECT_EQ(ShapeFromName("Square"), std::nullopt);
@@ -111,8 +114,9 @@ TEST(ShapeArt, RegistrationRefusesTakenIdsAndNames) {
     Shape shape;
     const char* name;
   };
-  for (const Case& c : {Case{PieceArt::Square, "square_again"}, Case{Shape(Shape::kFirstGameId + 900), "square"},
-                        Case{Shape(3), "engine_id"}, Case{Shape(Shape::kFirstGameId + 901), "panel"}}) {
+  for (const Case& c :
+       {Case{PieceArt::Square, "square_again"}, Case{Shape(Shape::kFirstGameId + 900), "square"},
+        Case{Shape(3), "engine_id"}, Case{Shape(Shape::kFirstGameId + 901), "panel"}}) {
     Log::Clear();
     RegisterShape(c.shape, {c.name, draw});
     EXPECT_TRUE(Log::Contains("cannot register")) << c.name;
@@ -175,10 +179,10 @@ TEST(ShapeArt, TintableShapesAreGreyAndColourShapesAreNot) {
       EXPECT_GT(coloured, visible * 0.6) << ShapeName(s);
     }
   }
-  EXPECT_FALSE(IsTintable(Shape::Star));
-  EXPECT_FALSE(IsTintable(Shape::Diamond));
-  EXPECT_TRUE(IsTintable(Shape::StarOff));
-  EXPECT_TRUE(IsTintable(Shape::Lock));
+  EXPECT_FALSE(IsTintable(GameShapes::Star));
+  EXPECT_FALSE(IsTintable(GameShapes::Diamond));
+  EXPECT_TRUE(IsTintable(GameShapes::StarOff));
+  EXPECT_TRUE(IsTintable(GameShapes::Lock));
 }
 
 TEST(ShapeArt, StarIsGoldAndDiamondIsBlue) {
@@ -190,10 +194,10 @@ TEST(ShapeArt, StarIsGoldAndDiamondIsBlue) {
     }
     return std::array<double, 3>{c[0] / w, c[1] / w, c[2] / w};
   };
-  const auto star = mean(DrawShape(Shape::Star, 64));
+  const auto star = mean(DrawShape(GameShapes::Star, 64));
   EXPECT_GT(star[0], 200);
   EXPECT_GT(star[0], star[2] + 100);
-  const auto gem = mean(DrawShape(Shape::Diamond, 64));
+  const auto gem = mean(DrawShape(GameShapes::Diamond, 64));
   EXPECT_GT(gem[2], gem[0] + 80);
 }
 
@@ -206,7 +210,7 @@ TEST(ShapeArt, EdgesKeepTheShapeColour) {
     ASSERT_EQ(disc.rgba[i + 1], 255);
     ASSERT_EQ(disc.rgba[i + 2], 255);
   }
-  const Image gem = DrawShape(Shape::Diamond, 64);
+  const Image gem = DrawShape(GameShapes::Diamond, 64);
   int fringe = 0;
   for (int y = 1; y < 63; ++y)
     for (int x = 1; x < 63; ++x) {
@@ -284,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(ShapeArt, TriangleTest,
                                            TriangleCase{PieceArt::TriangleBottomRight, 1, 1},
                                            TriangleCase{PieceArt::TriangleTopLeft, 0, 0},
                                            TriangleCase{PieceArt::TriangleTopRight, 1, 0}),
-                         [](const auto& info) { return std::string(ShapeName(info.param.shape)); });
+                         [](const auto& tested) { return std::string(ShapeName(tested.param.shape)); });
 
 TEST(ShapeArt, BallIsRoundAndItsEdgeIsOnePixelSoft) {
   for (int n : {101, 128}) {
@@ -304,9 +308,9 @@ TEST(ShapeArt, BallIsRoundAndItsEdgeIsOnePixelSoft) {
 }
 
 TEST(ShapeArt, NineSlicesAreUniformBetweenTheirBorders) {
-  for (Shape s : {Shape::Panel, Shape::Button, Shape::Frame, Shape::Pill})
+  for (Shape s : {Shape::Panel, GameShapes::Button, GameShapes::Frame, Shape::Pill})
     EXPECT_GT(NineSliceBorder(s), 0) << ShapeName(s);
-  EXPECT_EQ(NineSliceBorder(Shape::Star), 0);
+  EXPECT_EQ(NineSliceBorder(GameShapes::Star), 0);
   for (Shape s : AllShapes()) {
     const float border = NineSliceBorder(s);
     if (border <= 0) continue;
@@ -359,7 +363,7 @@ TEST(ShapeArt, BeamsAreUniformAlongTheirLengthAndFadeAcross) {
 
 TEST(ShapeArt, GlowFadesFromTheCentreToNothing) {
   constexpr int n = 64;
-  const Image im = DrawShape(Shape::Glow, n);
+  const Image im = DrawShape(GameShapes::Glow, n);
   EXPECT_GE(A(im, n / 2, n / 2), 250);
   for (int x = n / 2; x + 1 < n; ++x) EXPECT_GE(A(im, x, n / 2), A(im, x + 1, n / 2)) << x;
   EXPECT_EQ(A(im, n - 1, n / 2), 0);

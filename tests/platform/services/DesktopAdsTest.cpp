@@ -230,7 +230,7 @@ TEST_P(DesktopVideoTest, TheNetworksVideoReportsFinishedOrSkippedAndFetchesTheNe
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, DesktopVideoTest, ::testing::ValuesIn(kVideoEnds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(DesktopAdsTest, ACardTakesEveryFingerAndKeyFromTheGame) {
   // A press the game had begun when the card opened is dropped: its lift clicks nothing.

@@ -143,21 +143,15 @@ TEST_F(PlayerPrefsTest, ValuesComeBackExactlyAfterARestart) {
                                      3.4e38f,
                                      std::numeric_limits<float>::infinity(),
                                      std::numeric_limits<float>::denorm_min()};
-  const std::vector<std::string> strings = {"",
-                                            "M",
-                                            "Standby",
-                                            "0,1,2,,3",
-                                            "Grüße ✓ 球",
-                                            std::string("a\0b", 3),
-                                            std::string(20000, 'x')};
+  const std::vector<std::string> strings = {
+      "", "M", "Standby", "0,1,2,,3", "Grüße ✓ 球", std::string("a\0b", 3), std::string(20000, 'x')};
   const std::vector<std::string> keys = {"12", "12gotDiamonds",   "RGBA(255, 255, 255, 255)",
                                          "",   "key with spaces", "ключ"};
   for (std::size_t i = 0; i < ints.size(); ++i) {
     PlayerPrefs::SetInt("i" + std::to_string(i), ints[i]);
     ObscuredPrefs::SetInt("i" + std::to_string(i), ints[i]);
   }
-  for (std::size_t i = 0; i < floats.size(); ++i)
-    PlayerPrefs::SetFloat("f" + std::to_string(i), floats[i]);
+  for (std::size_t i = 0; i < floats.size(); ++i) PlayerPrefs::SetFloat("f" + std::to_string(i), floats[i]);
   PlayerPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
   for (std::size_t i = 0; i < strings.size(); ++i) {
     PlayerPrefs::SetString("s" + std::to_string(i), strings[i]);
@@ -168,8 +162,7 @@ TEST_F(PlayerPrefsTest, ValuesComeBackExactlyAfterARestart) {
     ObscuredPrefs::SetInt(keys[i], static_cast<int>(i) + 200);
   }
   const std::vector<Color32> colors = {{0, 0, 0, 0}, {255, 255, 255, 255}, {1, 128, 254, 7}};
-  for (std::size_t i = 0; i < colors.size(); ++i)
-    ObscuredPrefs::SetColor("c" + std::to_string(i), colors[i]);
+  for (std::size_t i = 0; i < colors.size(); ++i) ObscuredPrefs::SetColor("c" + std::to_string(i), colors[i]);
 
   ObscuredPrefs::Save();
   Restart();

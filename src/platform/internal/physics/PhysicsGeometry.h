@@ -35,9 +35,36 @@ class PhysicsGeometry {
   // is inside it never does (it is let out). `normal` points from the shape towards the circle.
   static bool CircleTimeOfImpact(b2Vec2 c, float r, b2Vec2 d, const b2Shape* shape, const b2Transform& xf,
                                  float& t, b2Vec2& normal);
-  // Box around the true outline.
+  // Box around the true outline. Inline: the swept solver asks twice a leg.
   static b2AABB ExactAABB(const b2Shape* s, const b2Transform& xf);
   static b2AABB Union(const b2AABB& a, const b2AABB& b);
 };
+
+inline b2AABB PhysicsGeometry::ExactAABB(const b2Shape* s, const b2Transform& xf) {
+  b2AABB box;
+  if (s->GetType() == b2Shape::e_circle) {
+    auto* c = static_cast<const b2CircleShape*>(s);
+    b2Vec2 p = b2Mul(xf, c->m_p);
+    box.lowerBound = p - b2Vec2(c->m_radius, c->m_radius);
+    box.upperBound = p + b2Vec2(c->m_radius, c->m_radius);
+    return box;
+  }
+  auto* poly = static_cast<const b2PolygonShape*>(s);
+  b2Vec2 lo = b2Mul(xf, poly->m_vertices[0]), hi = lo;
+  for (int i = 1; i < poly->m_count; ++i) {
+    b2Vec2 v = b2Mul(xf, poly->m_vertices[i]);
+    lo = b2Min(lo, v);
+    hi = b2Max(hi, v);
+  }
+  box.lowerBound = lo;
+  box.upperBound = hi;
+  return box;
+}
+
+inline b2AABB PhysicsGeometry::Union(const b2AABB& a, const b2AABB& b) {
+  b2AABB u;
+  u.Combine(a, b);
+  return u;
+}
 
 }  // namespace engine
