@@ -68,8 +68,9 @@ class SdlRenderDevice : public RenderDevice {
   };
   struct ScaledHash {
     size_t operator()(const ScaledKey& k) const {
-      return std::hash<uint64_t>()(k.id) ^ (static_cast<size_t>(k.w) << 40) ^
-             (static_cast<size_t>(k.h) << 20);
+      // Mixed in 64 bits, so a 32-bit size_t (the browser's) keeps every part.
+      return std::hash<uint64_t>()(k.id ^ (static_cast<uint64_t>(k.w) << 40) ^
+                                   (static_cast<uint64_t>(k.h) << 20));
     }
   };
   std::unordered_map<ScaledKey, SDL_Texture*, ScaledHash> scaled_;
