@@ -12,6 +12,12 @@ bool ConnectionLimits::TryOpen(const std::string& address) {
   return true;
 }
 
+void ConnectionLimits::Reopen(const std::string& address) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  ++byAddress_[address];
+  ++open_;
+}
+
 void ConnectionLimits::Close(const std::string& address) {
   const std::lock_guard<std::mutex> lock(mutex_);
   const auto it = byAddress_.find(address);

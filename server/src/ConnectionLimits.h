@@ -14,6 +14,8 @@ class ConnectionLimits {
 
   // Counts a new connection from `address`; false (counting nothing) when a bound is reached.
   bool TryOpen(const std::string& address);
+  // Counts a connection of `address` again after a Close, whatever the bounds.
+  void Reopen(const std::string& address);
   void Close(const std::string& address);
 
  private:

@@ -38,6 +38,8 @@ void HttpSession::Uncount() {
 }
 
 void HttpSession::Start() {
+  error_code ignored;
+  socket_.non_blocking(true, ignored);  // a closing answer is first written at once (Send)
   // The first request has to come soon after the connection: an empty connection is not kept.
   Arm(Stage::kHeader, timeouts_.header);
   Read();
@@ -85,9 +87,23 @@ void HttpSession::Parse() {
 
 void HttpSession::Send(std::string bytes, bool close) {
   out_ = std::move(bytes);
+  std::size_t sent = 0;
+  if (close) {
+    // The client may open its next connection the moment it has this answer, long before this
+    // loop comes back to this one: by then this one must no longer count against its address.
+    // So the count falls first; an answer the socket does not take whole (a client that does not
+    // read) counts again until it is out.
+    Uncount();
+    error_code error;
+    sent = socket_.write_some(asio::buffer(out_), error);
+    if (error && error != asio::error::would_block) return Close();
+    if (sent == out_.size()) return Drain();
+    limits_.Reopen(peer_);
+    counted_ = true;
+  }
   // A big file (the browser build's module) gets longer, as long as the client takes 64 KB/s.
   Arm(Stage::kWriting, timeouts_.write + std::chrono::milliseconds(out_.size() / kSlowestBytesPerMs));
-  asio::async_write(socket_, asio::buffer(out_),
+  asio::async_write(socket_, asio::buffer(out_) + sent,
                     [self = shared_from_this(), close](error_code error, std::size_t) {
                       if (self->closed_) return;
                       if (error) return self->Close();
