@@ -21,16 +21,13 @@
 #include "scenes/LevelLayout.h"
 #include "services/GoogleAdsManager2.h"
 #include "services/Vesk_AdManager2.h"
-#include "support/MenuFixture.h"
+#include "support/ScreenShapeFixture.h"
 
 namespace {
 using engine::GameObject;
 using engine::Rect;
 
-struct ScreenShape {
-  const char* name;
-  int w, h;
-} kScreens[] = {
+const ScreenShape kScreens[] = {
     {"9:16 phone", 1080, 1920}, {"9:19.5 phone", 1080, 2340},   {"the default window", 540, 960},
     {"3:4 window", 600, 800},   {"landscape window", 960, 540},
 };
@@ -63,17 +60,10 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 float ScreenY(float worldY) { return engine::Camera::main()->WorldToScreenPoint({0, worldY, 0}).y; }
 
-class BannerLayoutTest : public MenuFixture {
+class BannerLayoutTest : public ScreenShapeFixture {
  protected:
-  void TearDown() override {
-    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
-    MenuFixture::TearDown();
-  }
   static void Open(int scene, const ScreenShape& s) {
-    engine::Screen::SetSize(s.w, s.h);
-    engine::SceneManager::LoadScene(scene);
-    Frames(3);
-    engine::ui::Canvas::ForceUpdateCanvases();
+    OpenOn(scene, s, [] { Frames(3); });
   }
   static void ExpectClearOfTheBanner(const std::vector<Box>& boxes) {
     const engine::AdLayout layout = engine::AdLayout::For(engine::Screen::width(), engine::Screen::height());

@@ -22,30 +22,20 @@
 #include "platform/ui/Text.h"
 #include "scenes/LevelLayout.h"
 #include "services/LeaderboardWindow.h"
-#include "support/MenuFixture.h"
+#include "support/ScreenShapeFixture.h"
 
 namespace {
 using engine::GameObject;
 
-struct ScreenShape {
-  const char* name;
-  int w, h;
-} kScreens[] = {
+const ScreenShape kScreens[] = {
     {"9:16", 540, 960},   {"9:19.5", 720, 1560}, {"9:21", 1080, 2520}, {"3:4", 768, 1024},
     {"square", 960, 960}, {"16:9", 1280, 720},   {"21:9", 1680, 720},  {"9:16 large", 1080, 1920},
 };
 
-class ScreenShapeLayoutTest : public MenuFixture {
+class ScreenShapeLayoutTest : public ScreenShapeFixture {
  protected:
-  void TearDown() override {
-    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
-    MenuFixture::TearDown();
-  }
   static void Open(int scene, const ScreenShape& s) {
-    engine::Screen::SetSize(s.w, s.h);
-    engine::SceneManager::LoadScene(scene);
-    Seconds(2);  // the scene's fade-in is over
-    engine::ui::Canvas::ForceUpdateCanvases();
+    OpenOn(scene, s, [] { Seconds(2); });  // the scene's fade-in is over
   }
   static engine::Image Frame() {
     engine::Image img;
