@@ -61,7 +61,7 @@ engine::Coroutine GetTime::getTime() {
     co_return;
   }
   const std::string& body = www.text();
-  engine::Log::Write(Clip(body));
+  engine::Log::Debug(Clip(body));
   ServerTime answer;
   if (!ServerTime::Read(body, answer)) {
     // Taken as it came, a broken answer would read as some other day: keep the last good one.
@@ -73,7 +73,7 @@ engine::Coroutine GetTime::getTime() {
   _currentDate = answer.date;
   _currentTime = answer.time;
   engine::Log::Debug("The date is : " + _currentDate);
-  engine::Log::Write("The time is : " + _currentTime);
+  engine::Log::Debug("The time is : " + _currentTime);
   isError = false;
   ++answers;
 }
