@@ -340,8 +340,9 @@ void BuildInterface(GameControll* g) {
   back->gameObject()->SetActive(false);
   g->groupBallComeBack = back->gameObject();
 
-  // Level 1's hint until the first touch.
-  engine::RectTransform* tutorial = ui::Element(root, "Tutorial", {0, 560}, {900, 300}, ui::kBottom);
+  // Level 1's hint until the first touch, held to the board (centred on the screen), not to an edge.
+  const float tutorialY = (layout::kTutorialY - layout::kCameraY) * layout::kCanvasUnitsPerWorldUnit;
+  engine::RectTransform* tutorial = ui::Element(root, "Tutorial", {0, tutorialY}, {900, 300}, ui::kCentre);
   ui::Picture(tutorial->transform(), "Hand", GameShapes::IconHand, {0, 60}, {150, 150}, Color::white());
   ui::Label(tutorial->transform(), "Hint", "Drag to aim, release to shoot", 46, {0, -80}, {900, 80},
             Color::Hex(palette::kHintText), ui::kCentre, engine::FontStyle::Normal);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "common/Palette.h"
@@ -123,6 +124,38 @@ TEST_F(ScreenShapeLayoutTest, LeaderboardRowsHoldTheLongestNameOnOneLine) {
                           (row->transform()->localPosition().x + drawn.xMax);
         EXPECT_GT(gap, 0) << "the score runs into the name";
         EXPECT_EQ(score->drawnText(), "1000000");
+      }
+    }
+  }
+}
+
+// Level 1's hint lies on the board on every shape: inside the walls, under the roof and above
+// the fail line, so neither the hand nor the text covers the launch ball or the line.
+TEST_F(ScreenShapeLayoutTest, TheTutorialHintStaysOnTheBoardAboveTheFailLine) {
+  for (const ScreenShape& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    GameControll::levelPlaying = 1;
+    Open(SceneIndex::kLevel, s);
+    const GameObject* tutorial = GameObject::FindByPath("Canvas/Tutorial");
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_TRUE(tutorial->activeInHierarchy());
+    const engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const engine::ui::Canvas* canvas = tutorial->GetComponentInParent<engine::ui::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    for (const char* part : {"Hand", "Hint"}) {
+      SCOPED_TRACE(part);
+      const GameObject* g = tutorial->transform()->Find(part)->gameObject();
+      const engine::Rect box = engine::RectTransform::Of(g)->rect();
+      for (engine::Vector2 corner :
+           {engine::Vector2{box.xMin, box.yMin}, engine::Vector2{box.xMax, box.yMax}}) {
+        const std::optional<engine::Vector2> pixel = canvas->LocalToPixel(g, corner);
+        ASSERT_TRUE(pixel.has_value());
+        const engine::Vector3 world =
+            cam->ScreenToWorldPoint({pixel->x, static_cast<float>(engine::Screen::height()) - pixel->y, 0});
+        EXPECT_GT(world.y, layout::kFailLineY) << "below the fail line";
+        EXPECT_LT(world.y, layout::kRoofBottom);
+        EXPECT_LE(std::abs(world.x), layout::kBoardHalfWidth) << "outside the walls";
       }
     }
   }
