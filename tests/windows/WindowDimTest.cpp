@@ -10,9 +10,10 @@
 #include "common/WindowNames.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Input.h"
 #include "platform/core/Reflection.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Input.h"
 #include "screen/Helpers.h"
 #include "support/MenuFixture.h"
 
