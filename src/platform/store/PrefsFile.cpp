@@ -338,6 +338,20 @@ int BindPlain(sqlite3_stmt* s, const PrefValue& v) {
   return sqlite3_bind_blob(s, 3, bytes, 4, SQLITE_TRANSIENT);
 }
 
+// Makes `to` a copy of `from`. The rows both hold are assigned, so their texts keep their room.
+void Assign(PrefsCipher::Header& to, const PrefsCipher::Header& from) {
+  to.counter = from.counter;
+  auto at = to.rows.begin();
+  for (const auto& [id, row] : from.rows) {
+    while (at != to.rows.end() && at->first < id) at = to.rows.erase(at);
+    if (at != to.rows.end() && at->first == id)
+      (at++)->second = row;
+    else
+      to.rows.emplace_hint(at, id, row);
+  }
+  to.rows.erase(at, to.rows.end());
+}
+
 // Runs a bound statement once and readies it for the next row.
 int Run(sqlite3_stmt* s) {
   int rc = sqlite3_step(s);
@@ -629,10 +643,10 @@ bool PrefsFile::Commit(const Changes& changes, std::string& problem) {
     return false;
   }
   // The header this save leaves. header_ stays the last committed one until the commit lands;
-  // next_ is assigned rather than built afresh, so its rows reuse the room of the last save's.
+  // next_ (the one before) is brought up to it rather than built afresh.
   const bool obscuredChanged = changes.wipe || !changes.obscured.empty();
   if (obscuredChanged) {
-    next_ = header_;
+    Assign(next_, header_);
     ++next_.counter;
     if (changes.wipe) next_.rows.clear();
   }

@@ -1,10 +1,10 @@
-#include "platform/store/ChangedKeys.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/store/ChangedKeys.h"
 
 using engine::ChangedKeys;
 

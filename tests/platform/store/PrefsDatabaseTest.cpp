@@ -76,16 +76,17 @@ TEST_F(PrefsDatabaseTest, EverySaveOfARunLandsWhole) {
         PlayerPrefs::SetFloat("continuesPlaying", 2.5f);
         PlayerPrefs::DeleteKey("b");
         ObscuredPrefs::DeleteKey("diamonds");
+        ObscuredPrefs::DeleteKey("UsingColor");
         ObscuredPrefs::SetInt("ColorsBought", 3);
       },
-      [] {  // the deleted keys back
+      [] {  // one deleted key back, the other still gone
         PlayerPrefs::SetInt("b", 5);
         ObscuredPrefs::SetInt("diamonds", 3);
-        ObscuredPrefs::SetColor("UsingColor", {1, 2, 3, 4});
       },
       [] { PlayerPrefs::SetInt("e", 900); },  // the plain store alone: the header stays
       [] {
         ObscuredPrefs::SetInt("diamonds", 4);
+        ObscuredPrefs::SetColor("UsingColor", {1, 2, 3, 4});
         PlayerPrefs::SetString("h", "");
       },
   };
