@@ -705,13 +705,13 @@ bool PrefsFile::Commit(const Changes& changes, std::string& problem) {
     return true;
   }
   problem = sqlite3_errmsg(db_);
-  Say("could not save (" + problem + "); the changes stay in memory and go with the next save");
   for (sqlite3_stmt* s : statements_) {  // none may keep a binding into the caller's stores
     if (!s) continue;
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
   }
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  Say("could not save (" + problem + "); the changes stay in memory and go with the next save");
   return false;
 }
 
