@@ -199,4 +199,36 @@ TEST_F(ScreenShapeLayoutTest, TheLevelAndThePauseButtonSitOnTheTopBar) {
   }
 }
 
+// The continue and level-end panels show the balance over the dimmed pause button, on the top
+// bar, on every shape: a chip held to the screen's corner half covered the button on a tablet.
+TEST_F(ScreenShapeLayoutTest, ThePanelsBalanceCoversThePauseButtonOnTheTopBar) {
+  for (const ScreenShape& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    GameControll::levelPlaying = 1;
+    Open(SceneIndex::kLevel, s);
+    GameControll* g = GameControll::instane;
+    ASSERT_NE(g, nullptr);
+    const GameObject* bar = GameObject::FindByPath("Canvas/TopBar");
+    const GameObject* pause = GameObject::FindByPath("Canvas/ButtonPause");
+    ASSERT_TRUE(bar && pause);
+    const engine::Rect barBox = PixelBox(bar), pauseBox = PixelBox(pause);
+    const float pauseX = (pauseBox.xMin + pauseBox.xMax) / 2, pauseY = (pauseBox.yMin + pauseBox.yMax) / 2;
+    for (GameObject* panel : {g->panelContinue, g->panelEndgame}) {
+      ASSERT_NE(panel, nullptr);
+      SCOPED_TRACE(panel->name());
+      panel->SetActive(true);
+      panel->transform()->SetLocalScale(1);
+      engine::ui::Canvas::ForceUpdateCanvases();
+      const engine::Transform* chip = panel->transform()->Find("Diamonds");
+      ASSERT_NE(chip, nullptr);
+      const engine::Rect box = PixelBox(chip->gameObject());
+      EXPECT_GE(box.xMin, barBox.xMin - 0.5f) << "off the bar";
+      EXPECT_LE(box.xMax, barBox.xMax + 0.5f) << "off the bar";
+      EXPECT_TRUE(box.xMin < pauseX && pauseX < box.xMax && box.yMin < pauseY && pauseY < box.yMax)
+          << "the pause button's centre (" << pauseX << ", " << pauseY << ") is not under the chip";
+      panel->SetActive(false);
+    }
+  }
+}
+
 }  // namespace
