@@ -8,6 +8,7 @@
 
 #include "common/PopupWindows.h"
 #include "common/SceneIndex.h"
+#include "common/Services.h"
 #include "common/WindowNames.h"
 #include "level/GameControll.h"
 #include "platform/core/GameObject.h"
@@ -18,6 +19,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/GetTime.h"
+#include "shop/Shop.h"
 #include "support/MenuFixture.h"
 
 namespace {
@@ -140,6 +143,34 @@ TEST_F(WindowLayoutTest, CaptionsOnPicturesStayInsideThem) {
   GameObject* promotion = At("MoreAppController");  // kept from the first scene
   ASSERT_NE(promotion, nullptr);
   ExpectCaptionsInsideTheirPictures(promotion);
+}
+
+// The shop's column (the video offer, the daily reward and the first wins' tip) shows whole in its
+// view: its last card was cut off at the bottom edge, as if there were more to scroll to.
+TEST_F(WindowLayoutTest, TheShopsColumnShowsWholeInItsView) {
+  OpenMenu();
+  ASSERT_NE(Shop::instance, nullptr);
+  Services::Time().isError = false;  // the time service answered: the daily reward shows too
+  Shop::instance->OpenShop();
+  Seconds(1);
+  GameObject* view = At("Helpers/Shop/Viewport");
+  ASSERT_NE(view, nullptr);
+  const Rect shown = engine::RectTransform::Of(view)->rect();
+  engine::RectTransform* content = Shop::instance->content;
+  ASSERT_NE(content, nullptr);
+  int cards = 0;
+  for (engine::Transform* child : content->transform()->children()) {
+    if (!child->gameObject()->activeSelf()) continue;
+    ++cards;
+    SCOPED_TRACE(child->gameObject()->name());
+    // In the view's space: the card's place in the content, which hangs from the view's top edge.
+    const Rect card = InParent(child->gameObject());
+    const float top = content->transform()->localPosition().y + card.yMax;
+    const float bottom = content->transform()->localPosition().y + card.yMin;
+    EXPECT_LE(top, shown.yMax + 0.5f);
+    EXPECT_GE(bottom, shown.yMin - 0.5f) << "cut by the view's bottom edge";
+  }
+  EXPECT_EQ(cards, 3);
 }
 
 }  // namespace
