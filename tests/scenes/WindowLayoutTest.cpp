@@ -173,4 +173,36 @@ TEST_F(WindowLayoutTest, TheShopsColumnShowsWholeInItsView) {
   EXPECT_EQ(cards, 3);
 }
 
+// A button's caption, measured in its font and centred in its label, starts clear of the icon
+// beside it: a wide caption ran into its icon ("SHOP" into its cart, "+5  Watch" into the video).
+TEST_F(WindowLayoutTest, EveryButtonCaptionKeepsClearOfItsIcon) {
+  if (!engine::TextRasterizer::fontAvailable()) GTEST_SKIP() << "no font to measure with";
+  for (int scene : {SceneIndex::kMenu, SceneIndex::kLevel}) {
+    SCOPED_TRACE(scene);
+    GameControll::levelPlaying = 1;
+    engine::SceneManager::LoadScene(scene);
+    Seconds(0.6f);
+    std::vector<engine::ui::Button*> buttons;
+    for (GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+      Buttons(root, buttons);
+    int checked = 0;
+    for (engine::ui::Button* b : buttons) {
+      engine::Transform* label = b->transform()->Find("Label");
+      engine::Transform* icon = b->transform()->Find("Icon");
+      auto* text = label ? label->gameObject()->GetComponent<engine::ui::Text>() : nullptr;
+      if (!text || text->text.empty() || !icon) continue;
+      const Rect box = InParent(label->gameObject()), art = InParent(icon->gameObject());
+      if (art.yMax <= box.yMin || box.yMax <= art.yMin) continue;  // the icon stands above the caption
+      int w = 0, h = 0;
+      ASSERT_TRUE(engine::TextRasterizer::Measure(text->text, text->fontSize, text->fontStyle, w, h));
+      const float left = (box.xMin + box.xMax) / 2 - static_cast<float>(w) / 2;
+      const float gap = left - art.xMax;
+      ++checked;
+      EXPECT_GE(gap, 12.f) << b->gameObject()->name() << " \"" << text->text << "\" is " << gap
+                           << " from its icon";
+    }
+    EXPECT_GE(checked, 5);
+  }
+}
+
 }  // namespace
