@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,21 @@ int BallsInFlight() {
 
 bool Shown(engine::GameObject* g) { return g && g->activeInHierarchy(); }
 
-GameControll* LoadShippedLevel(int balls) {
+// The shipped board of kLevel, started with `balls`: the level's start count as the load reads
+// it, so that the level gets ready for the volley as it would for its own count.
+void UseBallCount(const fs::path& levels, int balls) {
+  fs::create_directories(levels);
+  const fs::path board = levels / ("mapdata" + std::to_string(kLevel));
+  if (!fs::exists(board)) fs::create_symlink(fs::path(BRICKSHOT_LEVELS) / board.filename(), board);
+  std::ifstream shipped(fs::path(BRICKSHOT_LEVELS) / "ball_starting");
+  std::ofstream out(levels / "ball_starting", std::ios::trunc);
+  std::string line;
+  for (int n = 1; std::getline(shipped, line); ++n)
+    out << (n == kLevel ? std::to_string(balls) : line) << '\n';
+}
+
+GameControll* LoadShippedLevel(const fs::path& levels, int balls) {
+  UseBallCount(levels, balls);
   engine::Engine::ResetRun();
   scenes::RegisterScenes();
   engine::PlayerPrefs::SetInt(DataString::hasReviewed, 1);  // no rating window over the board
@@ -91,7 +106,11 @@ GameControll* LoadShippedLevel(int balls) {
   engine::SceneManager::LoadScene(SceneIndex::kLevel);
   engine::Engine::Step(kFrame);
   GameControll* g = GameControll::instane;
-  if (g) GameControll::totalBall = balls;
+  if (g && GameControll::totalBall != balls) {
+    std::fprintf(stderr, "volley: level %d started with %d balls, not %d\n", kLevel, GameControll::totalBall,
+                 balls);
+    return nullptr;
+  }
   return g;
 }
 
@@ -170,13 +189,14 @@ namespace bench {
 void ReportVolley(bool) {
   fs::path dir = fs::temp_directory_path() / ("bs-bench-volley-" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  engine::Paths::SetLevelDir(BRICKSHOT_LEVELS);
+  const fs::path levels = dir / "levels";
+  engine::Paths::SetLevelDir(levels.string());
   engine::Paths::SetDataDir((dir / "data").string());
   engine::PrefsDatabase::Close();
   engine::Random::InitState(5);
 
   // The first turn after the level loads: first frames and first breaks included.
-  GameControll* g = LoadShippedLevel(100);
+  GameControll* g = LoadShippedLevel(levels, 100);
   if (!g) {
     std::fprintf(stderr, "volley: level %d did not load\n", kLevel);
     return;
@@ -201,7 +221,7 @@ void ReportVolley(bool) {
   Line("volley_turn_allocs", second.allocs, note);
   Line("volley_frame_allocs", second.frames ? static_cast<double>(second.allocs) / second.frames : 0.0, note);
 
-  if (GameControll* big = LoadShippedLevel(1000)) {
+  if (GameControll* big = LoadShippedLevel(levels, 1000)) {
     const Turn t = PlayTurn(big, 1000);
     Report("volley_1000_sim_speed", "volley_1000_in_flight_avg", t);
     std::snprintf(note, sizeof note,

@@ -1,10 +1,18 @@
 #include "pieces/SelfDestructShatter.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/render/ShardPool.h"
 
 namespace {
 [[maybe_unused]] const bool kReflected = engine::Reflect<SelfDestructShatter>("SelfDestructShatter");
+
+// Holders the pool makes ahead come with their clean-up, off until a block's break hands one over.
+[[maybe_unused]] const bool kHolders = [] {
+  engine::ShardPool::SetHolderSetUp(
+      [](engine::GameObject& holder) { holder.AddComponent<SelfDestructShatter>()->SetEnabled(false); });
+  return true;
+}();
 }  // namespace
 
 void SelfDestructShatter::Update() {
