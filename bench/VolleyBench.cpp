@@ -57,11 +57,19 @@ struct Turn {
   double InFlightAvg() const { return measured ? inFlightSum / measured : 0; }
   double Speed() const { return measuredSec > 0 ? (measured * kFrame) / measuredSec : 0; }
   // Processor time, so that the machine's other work taking the processor away is no hitch.
-  double MaxOverMedian() const {
+  double MedianCpuMs() const {
     if (frameCpuMs.empty()) return 0;
     std::vector<double> sorted = frameCpuMs;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted.back() / sorted[sorted.size() / 2];
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2),
+                     sorted.end());
+    return sorted[sorted.size() / 2];
+  }
+  int SlowestFrame() const {
+    return static_cast<int>(std::max_element(frameCpuMs.begin(), frameCpuMs.end()) - frameCpuMs.begin());
+  }
+  double MaxOverMedian() const {
+    const double median = MedianCpuMs();
+    return median > 0 ? frameCpuMs[static_cast<size_t>(SlowestFrame())] / median : 0;
   }
 };
 
@@ -168,6 +176,16 @@ Turn PlayTurn(GameControll* g, int balls) {
   return t;
 }
 
+// What a hitch figure measured: the frames, the slowest (counted from the launch) and the median.
+void HitchNote(char* out, size_t size, const char* what, const Turn& t) {
+  const int slowest = t.frameCpuMs.empty() ? 0 : t.SlowestFrame();
+  std::snprintf(out, size,
+                "%s %d frames (launch to the last ball home) over their median: frame %d, %.4f ms, median "
+                "%.4f ms",
+                what, t.volleyFrames, slowest,
+                t.frameCpuMs.empty() ? 0.0 : t.frameCpuMs[static_cast<size_t>(slowest)], t.MedianCpuMs());
+}
+
 void Report(const char* speedName, const char* flightName, const Turn& t) {
   char note[160];
   std::snprintf(note, sizeof note,
@@ -204,12 +222,8 @@ void ReportVolley(bool) {
   const Turn first = PlayTurn(g, 100);
   Report("volley_sim_speed", "volley_in_flight_avg", first);
   if (first.measured) g_volleyFrameMs = first.measuredSec * 1e3 / first.measured;
-  char note[200];
-  std::snprintf(
-      note, sizeof note,
-      "first turn, processor time, slowest of the volley's %d frames (launch to the last ball home) "
-      "over their median",
-      first.volleyFrames);
+  char note[240];
+  HitchNote(note, sizeof note, "first turn, processor time, slowest of the volley's", first);
   Line("volley_frame_max_over_median", first.MaxOverMedian(), note);
   Line("volley_turn_end_frame_ms", first.endFrameMs, "the turn's last frame: the board stepped down, saved");
   std::snprintf(note, sizeof note, "first turn after the load, %d frames", first.frames);
@@ -224,9 +238,7 @@ void ReportVolley(bool) {
   if (GameControll* big = LoadShippedLevel(levels, 1000)) {
     const Turn t = PlayTurn(big, 1000);
     Report("volley_1000_sim_speed", "volley_1000_in_flight_avg", t);
-    std::snprintf(note, sizeof note,
-                  "processor time, slowest of the 1,000-ball volley's %d frames over their median",
-                  t.volleyFrames);
+    HitchNote(note, sizeof note, "processor time, slowest of the 1,000-ball volley's", t);
     Line("volley_1000_frame_max_over_median", t.MaxOverMedian(), note);
   }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
+#include "platform/render/ShardHolder.h"
 #include "platform/render/ShardPool.h"
 
 namespace {
@@ -21,9 +22,12 @@ void SelfDestructShatter::Update() {
     engine::ShardPool::GiveHolder(gameObject());  // switches this off too
     return;
   }
+  // Faded out, every piece is out of sight wherever it is: none needs to fall any further.
+  const auto* holder = GetComponent<engine::ShardHolder>();
+  const bool faded = holder && holder->enabled() && holder->fade() <= 0;
   for (int i = t->childCount() - 1; i >= 0; --i) {
     engine::GameObject* piece = t->GetChild(i)->gameObject();
-    if (!piece->destroyed() && piece->transform()->position().y < kFloorOfTheWorld)
+    if (!piece->destroyed() && (faded || piece->transform()->position().y < kFloorOfTheWorld))
       engine::ShardPool::GivePiece(piece);
   }
 }

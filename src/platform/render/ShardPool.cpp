@@ -22,6 +22,7 @@ struct Pool {
   uint64_t rootId = 0;
   std::vector<Kept> pieces, holders;
   int promisedPieces = 0, promisedHolders = 0;
+  int mostPieces = 0;  // the largest promise: what a holder made ahead has room for
   void (*holderSetUp)(GameObject&) = nullptr;
 };
 
@@ -65,6 +66,7 @@ GameObject* MakePiece(Transform* parent) {
 
 GameObject* MakeHolder(Transform* parent) {
   GameObject* h = GameObject::Create("Shards", parent);
+  h->transform()->ReserveChildren(P().mostPieces);
   h->AddComponent<ShardHolder>()->SetEnabled(false);
   if (P().holderSetUp) P().holderSetUp(*h);
   return h;
@@ -160,6 +162,7 @@ void ShardPool::Promise(int pieces) {
   Root();
   P().promisedPieces += pieces;
   P().promisedHolders += 1;
+  P().mostPieces = std::max(P().mostPieces, pieces);
   Keep();
 }
 

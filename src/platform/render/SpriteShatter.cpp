@@ -201,6 +201,10 @@ void SpriteShatter::Bake(const SpritePtr& sprite) {
   for (int v = 0; v < kVariants; ++v)
     most = std::max(most, static_cast<int>(LayoutFor(sprite, cols, rws, v).size()));
   if (most == promised_) return;
+  // Room for the pieces in this object's lists too (a holder the template brought along).
+  pieces_.reserve(static_cast<size_t>(most));
+  for (Transform* child : transform()->children())
+    if (child->gameObject()->GetComponent<ShardHolder>()) child->ReserveChildren(most);
   Withdraw();
   ShardPool::Promise(most);
   promised_ = most;
