@@ -5,12 +5,16 @@
 // as long as the launch took; then it takes them in and the turn ends as in play. Speed counts
 // only frames where at least half of the launched balls fly, and is refused when fewer than 80 %
 // of them flew on average over those frames.
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +26,9 @@
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
 #include "pieces/BallControll.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ForkedRun.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
@@ -56,22 +62,24 @@ struct Turn {
 
   double InFlightAvg() const { return measured ? inFlightSum / measured : 0; }
   double Speed() const { return measuredSec > 0 ? (measured * kFrame) / measuredSec : 0; }
-  // Processor time, so that the machine's other work taking the processor away is no hitch.
-  double MedianCpuMs() const {
-    if (frameCpuMs.empty()) return 0;
-    std::vector<double> sorted = frameCpuMs;
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2),
-                     sorted.end());
-    return sorted[sorted.size() / 2];
-  }
-  int SlowestFrame() const {
-    return static_cast<int>(std::max_element(frameCpuMs.begin(), frameCpuMs.end()) - frameCpuMs.begin());
-  }
-  double MaxOverMedian() const {
-    const double median = MedianCpuMs();
-    return median > 0 ? frameCpuMs[static_cast<size_t>(SlowestFrame())] / median : 0;
-  }
 };
+
+// Frame times of a volley (processor time, so that the machine's other work taking the processor
+// away is no hitch): the median, the slowest frame, and the one over the other.
+double Median(const std::vector<double>& ms) {
+  if (ms.empty()) return 0;
+  std::vector<double> sorted = ms;
+  std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2),
+                   sorted.end());
+  return sorted[sorted.size() / 2];
+}
+int Slowest(const std::vector<double>& ms) {
+  return static_cast<int>(std::max_element(ms.begin(), ms.end()) - ms.begin());
+}
+double MaxOverMedian(const std::vector<double>& ms) {
+  const double median = Median(ms);
+  return median > 0 ? ms[static_cast<size_t>(Slowest(ms))] / median : 0;
+}
 
 double CpuMs() {
   timespec ts{};
@@ -113,6 +121,10 @@ GameControll* LoadShippedLevel(const fs::path& levels, int balls) {
   GameControll::levelPlaying = kLevel;
   engine::SceneManager::LoadScene(SceneIndex::kLevel);
   engine::Engine::Step(kFrame);
+  // The level makes its sounds on a thread as it wakes, in about 10 ms: long before a finger can
+  // launch in play, but the bench plays a volley's first seconds in a few milliseconds. Waiting
+  // for them here keeps the thread's pace out of the volley's frames.
+  engine::AudioClip::Preload();
   GameControll* g = GameControll::instane;
   if (g && GameControll::totalBall != balls) {
     std::fprintf(stderr, "volley: level %d started with %d balls, not %d\n", kLevel, GameControll::totalBall,
@@ -177,13 +189,44 @@ Turn PlayTurn(GameControll* g, int balls) {
 }
 
 // What a hitch figure measured: the frames, the slowest (counted from the launch) and the median.
-void HitchNote(char* out, size_t size, const char* what, const Turn& t) {
-  const int slowest = t.frameCpuMs.empty() ? 0 : t.SlowestFrame();
+void HitchNote(char* out, size_t size, const char* what, const std::vector<double>& ms) {
+  const int slowest = ms.empty() ? 0 : Slowest(ms);
   std::snprintf(out, size,
                 "%s %d frames (launch to the last ball home) over their median: frame %d, %.4f ms, median "
                 "%.4f ms",
-                what, t.volleyFrames, slowest,
-                t.frameCpuMs.empty() ? 0.0 : t.frameCpuMs[static_cast<size_t>(slowest)], t.MedianCpuMs());
+                what, static_cast<int>(ms.size()), slowest,
+                ms.empty() ? 0.0 : ms[static_cast<size_t>(slowest)], Median(ms));
+}
+
+// The first volley of `copies` copies of this process forked before it played anything, each
+// frame's least processor time over them: the game is the same in every copy, what the machine
+// does beside it is not. Empty when a copy failed or played another game.
+std::vector<double> LeastOfFreshCopies(const fs::path& levels, int copies) {
+  const size_t room = static_cast<size_t>(kTurnFrameLimit) * sizeof(double);
+  void* shared = mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (shared == MAP_FAILED) return {};
+  auto* frames = static_cast<double*>(shared);
+  std::vector<double> least;
+  for (int c = 0; c < copies; ++c) {
+    const std::optional<double> n = engine::RunInForkedCopy(
+        [&] {
+          GameControll* g = LoadShippedLevel(levels, 100);
+          if (!g) return -1.0;
+          const Turn t = PlayTurn(g, 100);
+          std::copy(t.frameCpuMs.begin(), t.frameCpuMs.end(), frames);
+          return static_cast<double>(t.frameCpuMs.size());
+        },
+        60000);
+    const size_t count = n && *n > 0 ? static_cast<size_t>(*n) : 0;
+    if (count == 0 || (c > 0 && count != least.size())) {
+      least.clear();
+      break;
+    }
+    if (c == 0) least.assign(frames, frames + count);
+    for (size_t i = 0; i < count; ++i) least[i] = std::min(least[i], frames[i]);
+  }
+  munmap(shared, room);
+  return least;
 }
 
 void Report(const char* speedName, const char* flightName, const Turn& t) {
@@ -213,6 +256,10 @@ void ReportVolley(bool) {
   engine::PrefsDatabase::Close();
   engine::Random::InitState(5);
 
+  // The same first volley in fresh copies first, while this process has played nothing.
+  constexpr int kCopies = 3;
+  const std::vector<double> least = LeastOfFreshCopies(levels, kCopies);
+
   // The first turn after the level loads: first frames and first breaks included.
   GameControll* g = LoadShippedLevel(levels, 100);
   if (!g) {
@@ -223,8 +270,17 @@ void ReportVolley(bool) {
   Report("volley_sim_speed", "volley_in_flight_avg", first);
   if (first.measured) g_volleyFrameMs = first.measuredSec * 1e3 / first.measured;
   char note[240];
-  HitchNote(note, sizeof note, "first turn, processor time, slowest of the volley's", first);
-  Line("volley_frame_max_over_median", first.MaxOverMedian(), note);
+  HitchNote(note, sizeof note, "first turn, processor time, slowest of the volley's", first.frameCpuMs);
+  Line("volley_frame_max_over_median", MaxOverMedian(first.frameCpuMs), note);
+  if (least.empty()) {
+    bench::Text("volley_frame_max_over_median_least_of_3",
+                "refused: a fresh copy's volley failed or differed");
+  } else {
+    std::snprintf(note, sizeof note,
+                  "each frame's least over the first volleys of %d fresh copies of the process;", kCopies);
+    HitchNote(note + std::strlen(note), sizeof note - std::strlen(note), " slowest of the", least);
+    Line("volley_frame_max_over_median_least_of_3", MaxOverMedian(least), note);
+  }
   Line("volley_turn_end_frame_ms", first.endFrameMs, "the turn's last frame: the board stepped down, saved");
   std::snprintf(note, sizeof note, "first turn after the load, %d frames", first.frames);
   Line("volley_first_turn_allocs", first.allocs, note);
@@ -242,8 +298,8 @@ void ReportVolley(bool) {
   if (GameControll* big = LoadShippedLevel(levels, 1000)) {
     const Turn t = PlayTurn(big, 1000);
     Report("volley_1000_sim_speed", "volley_1000_in_flight_avg", t);
-    HitchNote(note, sizeof note, "processor time, slowest of the 1,000-ball volley's", t);
-    Line("volley_1000_frame_max_over_median", t.MaxOverMedian(), note);
+    HitchNote(note, sizeof note, "processor time, slowest of the 1,000-ball volley's", t.frameCpuMs);
+    Line("volley_1000_frame_max_over_median", MaxOverMedian(t.frameCpuMs), note);
   }
 
   engine::Engine::ResetRun();
