@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ShardHolder.h"
 #include "platform/render/SpriteRenderer.h"
@@ -61,6 +62,11 @@ GameObject* MakePiece(Transform* parent) {
   p->SetActive(false);
   p->AddComponent<SpriteRenderer>();
   p->AddComponent<Rigidbody2D>();
+  // The look-ups a break and the physics make on a piece, remembered now rather than at its first
+  // break (none finds a collider: the piece has none).
+  (void)p->GetComponent<SpriteRenderer>();
+  (void)p->GetComponent<Rigidbody2D>();
+  (void)p->GetComponent<Collider2D>();
   return p;
 }
 
