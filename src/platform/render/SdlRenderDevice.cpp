@@ -11,6 +11,11 @@
 #include "platform/render/Texture.h"
 
 namespace engine {
+namespace {
+// SDL's software blitters are fast only into this layout (with a tint, a fade or a scale, others
+// fall back to a generic loop), so the off-screen target and the software path's textures use it.
+constexpr Uint32 kSoftwareFormat = SDL_PIXELFORMAT_ARGB8888;
+}  // namespace
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int height) {
   if (width <= 0 || height <= 0) {
@@ -18,7 +23,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int
                std::to_string(height));
     return nullptr;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kSoftwareFormat);
   if (!surface) {
     Log::Write(std::string("Render: no off-screen surface: ") + SDL_GetError());
     return nullptr;
@@ -90,10 +95,17 @@ SDL_Texture* SdlRenderDevice::Upload(const Texture& t) {
   const Image& img = t.image();
   SDL_Texture* tex = nullptr;
   if (!img.Empty()) {
-    tex =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
-    if (tex) {
+    const Uint32 format = software_ ? kSoftwareFormat : Uint32{SDL_PIXELFORMAT_RGBA32};
+    tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    if (tex && format == SDL_PIXELFORMAT_RGBA32) {
       SDL_UpdateTexture(tex, nullptr, img.rgba.data(), img.width * 4);
+    } else if (tex) {
+      std::vector<uint8_t> converted(img.rgba.size());
+      SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4, format,
+                        converted.data(), img.width * 4);
+      SDL_UpdateTexture(tex, nullptr, converted.data(), img.width * 4);
+    }
+    if (tex) {
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     } else {
@@ -220,7 +232,7 @@ SDL_Texture* SdlRenderDevice::ScaledTo(uint64_t id, SDL_Texture* tex, int w, int
   if (auto it = scaled_.find({id, w, h}); it != scaled_.end()) return it->second;
   int& count = scaledCount_[id];
   if (count >= kSizesPerTexture) return nullptr;
-  SDL_Texture* out = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_Texture* out = SDL_CreateTexture(renderer_, kSoftwareFormat, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!out) return nullptr;
   SDL_Texture* before = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, out);
