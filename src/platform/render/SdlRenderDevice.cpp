@@ -116,6 +116,14 @@ SDL_Texture* SdlRenderDevice::Upload(const Texture& t) {
   return tex;
 }
 
+namespace {
+// Whether two corners that line up on screen also line up in the picture, as SDL's software
+// path takes for granted.
+bool TextureFollowsAxes(const Vertex& a, const Vertex& b) {
+  return (a.x != b.x || a.u == b.u) && (a.y != b.y || a.v == b.v);
+}
+}  // namespace
+
 void SdlRenderDevice::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                     std::span<const int> indices) {
   if (vertices.empty() || indices.size() < 3) return;
@@ -125,15 +133,30 @@ void SdlRenderDevice::DrawTriangles(const Texture* texture, std::span<const Vert
     Flush();
   batchFlat_ = flat;
   batchTexture_ = texture;
-  const int base = static_cast<int>(batchVertices_.size());
-  for (const Vertex& v : vertices) {
+  const auto add = [this](const Vertex& v) {
     SDL_Vertex s;
     s.position = {v.x, v.y};
     s.color = {v.color.r, v.color.g, v.color.b, v.color.a};
     s.tex_coord = {v.u, v.v};
     batchVertices_.push_back(s);
+  };
+  const int base = static_cast<int>(batchVertices_.size());
+  for (const Vertex& v : vertices) add(v);
+  for (size_t t = 0; t + 3 <= indices.size(); t += 3) {
+    const Vertex &a = vertices[indices[t]], &b = vertices[indices[t + 1]], &c = vertices[indices[t + 2]];
+    if (software_ && !flat &&
+        !(TextureFollowsAxes(a, b) && TextureFollowsAxes(b, c) && TextureFollowsAxes(a, c))) {
+      // SDL's software path copies two triangles that share an edge and make an upright
+      // rectangle as one picture laid upright, however their texture runs: a sprite turned a
+      // quarter turn that lands so would show unturned. Corners of its own keep it a triangle.
+      for (const Vertex* v : {&a, &b, &c}) {
+        batchIndices_.push_back(static_cast<int>(batchVertices_.size()));
+        add(*v);
+      }
+      continue;
+    }
+    for (size_t k = t; k < t + 3; ++k) batchIndices_.push_back(base + indices[k]);
   }
-  for (int i : indices) batchIndices_.push_back(base + i);
 }
 
 namespace {
