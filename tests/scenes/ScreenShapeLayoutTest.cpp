@@ -113,9 +113,11 @@ TEST_F(ScreenShapeLayoutTest, LaserBeamsAreLitAlongTheirWholeLineAndStayThin) {
     const float ppu = cam->pixelsPerUnit();
     for (bool vertical : {false, true}) {
       SCOPED_TRACE(vertical ? "column beam" : "row beam");
-      // Fired as a laser fires it, screen shake and all, off-centre as most lasers stand.
+      // Fired as a laser fires it, screen shake and all, off-centre as most lasers stand, down a
+      // column and along a row where level 1 has no block: a block the beam strikes flashes a
+      // bright rim and breaks, and its edge lies just where the probe beside the core looks.
       const engine::Vector3 at =
-          vertical ? engine::Vector3{-2, BoardGrid::kColumnBandY, 0} : engine::Vector3{0, 2.59f, 0};
+          vertical ? engine::Vector3{-3, BoardGrid::kColumnBandY, 0} : engine::Vector3{0, 2.59f, 0};
       const float length = vertical ? scenes::kColumnBeamLength : scenes::kRowBeamLength;
       engine::GameObject* beam =
           (vertical ? pools->effectLazerVerticalPooler : pools->effectLazerHorizontalPooler)
