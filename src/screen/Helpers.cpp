@@ -31,7 +31,6 @@ namespace {
         .Reset([] { Helpers::instance = nullptr; });
 
 constexpr float kFadeTime = 0.5f;
-constexpr float kDimAlpha = 0.78f;
 }  // namespace
 
 // The newest scene's panel serves: one carried over from the level gives way to the menu's.

@@ -20,7 +20,10 @@ class Helpers : public engine::Behaviour {
   void Start() override;
   void OnDestroy() override;
 
-  // Dims to 0.78 on game time.
+  // How dark the dim lies over what is under a window.
+  static constexpr float kDimAlpha = 0.78f;
+
+  // Dims to kDimAlpha on game time.
   void FadeIn();
   // The dim under a window: as FadeIn, but on real time while the game is paused.
   void FadeInBehindWindow();
