@@ -239,15 +239,30 @@ bool SdlRenderDevice::CopyQuads(const Texture* texture, std::span<const Vertex> 
     const int flip = (one.u0 > one.u1 ? SDL_FLIP_HORIZONTAL : 0) | (one.v0 > one.v1 ? SDL_FLIP_VERTICAL : 0);
     // Scaled or tinted: done once, then copied as it is (SDL scales and tints a pixel at a time
     // on every copy, and a tint leaves its fast blend for a generic loop).
-    const bool plain = src.w == dst.w && src.h == dst.h && one.color == Color32{255, 255, 255, 255};
-    if (!plain)
-      if (SDL_Texture* baked = Baked(texture->id(), tex, src, dst.w, dst.h, one.color)) {
-        if (flip == 0)
-          SDL_RenderCopy(renderer_, baked, nullptr, &dst);
-        else
-          SDL_RenderCopyEx(renderer_, baked, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        continue;
-      }
+    // A tint that keeps changing (a fade) outgrows the variants kept: the scaled picture is
+    // kept alone then, and tinted as it is copied.
+    constexpr Color32 kWhite{255, 255, 255, 255};
+    const bool scaled = src.w != dst.w || src.h != dst.h;
+    SDL_Texture* baked = nullptr;
+    Color32 left = kWhite;  // the tint still to apply
+    if (scaled || one.color != kWhite) baked = Baked(texture->id(), tex, src, dst.w, dst.h, one.color);
+    if (!baked && scaled && one.color != kWhite) {
+      baked = Baked(texture->id(), tex, src, dst.w, dst.h, kWhite);
+      left = one.color;
+    }
+    if (baked) {
+      SDL_BlendMode kept = SDL_BLENDMODE_BLEND;
+      SDL_GetTextureBlendMode(baked, &kept);
+      SDL_SetTextureColorMod(baked, left.r, left.g, left.b);
+      SDL_SetTextureAlphaMod(baked, left.a);
+      if (left.a != 255) SDL_SetTextureBlendMode(baked, SDL_BLENDMODE_BLEND);  // an opaque one, faded
+      if (flip == 0)
+        SDL_RenderCopy(renderer_, baked, nullptr, &dst);
+      else
+        SDL_RenderCopyEx(renderer_, baked, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      SDL_SetTextureBlendMode(baked, kept);
+      continue;
+    }
     SDL_SetTextureColorMod(tex, one.color.r, one.color.g, one.color.b);
     SDL_SetTextureAlphaMod(tex, one.color.a);
     // The plain copy when nothing is mirrored: SDL's software path for mirroring copies twice.
@@ -287,11 +302,15 @@ bool SdlRenderDevice::FillInMemory(std::span<const Vertex> vertices, std::span<c
 SDL_Texture* SdlRenderDevice::Baked(uint64_t id, SDL_Texture* tex, const SDL_Rect& src, int w, int h,
                                     Color32 tint) {
   constexpr int kVariantsPerTexture = 12;  // a fade's every step is not worth keeping
+  constexpr int kUntintedSizes = 4;
   constexpr int64_t kMaxPixels = 4 << 20;  // all the kept pictures together (16 MB)
   const BakedKey key{id, src.x, src.y, src.w, src.h, w, h, tint};
   if (auto it = baked_.find(key); it != baked_.end()) return it->second;
   int& count = bakedCount_[id];
-  if (count >= kVariantsPerTexture || bakedPixels_ + int64_t{w} * h > kMaxPixels) return nullptr;
+  const bool untinted = tint == Color32{255, 255, 255, 255};  // room kept for the sizes alone
+  if (count >= kVariantsPerTexture + (untinted ? kUntintedSizes : 0) ||
+      bakedPixels_ + int64_t{w} * h > kMaxPixels)
+    return nullptr;
   SDL_Texture* out = SDL_CreateTexture(renderer_, kSoftwareFormat, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!out) return nullptr;
   SDL_Texture* before = SDL_GetRenderTarget(renderer_);
