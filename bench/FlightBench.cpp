@@ -119,8 +119,8 @@ void ReportFlight(bool quick) {
   Line("volley_500_step_allocs", d.allocsPerStep);
   Line("draw_ms_500", d.ms, "the game's own work, null device");
   char note[96];
-  std::snprintf(note, sizeof note, "500 balls, %ld sprites, SDL's software renderer, %dx%d", d.sprites,
-                engine::Screen::width(), engine::Screen::height());
+  std::snprintf(note, sizeof note, "500 balls and their trails, %ld sprites, SDL's software renderer, %dx%d",
+                d.sprites, engine::Screen::width(), engine::Screen::height());
   Line("draw_software_ms_500", d.softwareMs, note);
   Line("draw_sprites_500", d.sprites);
   Line("draw_batches_500", d.batches);
