@@ -2,10 +2,12 @@
 // untextured triangles filled in memory; what lands on the frame must not change for either.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/render/SdlRenderDevice.h"
 #include "platform/render/Texture.h"
+#include "platform/window/GameWindow.h"
 
 namespace {
 using namespace engine;
@@ -62,27 +64,49 @@ TEST_F(SdlRenderDeviceTest, ScaledAndTintedCopiesShowTheirColourOfEachFrame) {
   }
 }
 
-TEST_F(SdlRenderDeviceTest, UntexturedTrianglesKeepToTheClipAndLieOverWhatCameBefore) {
-  ASSERT_NE(device, nullptr);
+// Drawn on `d`: a blue copy over the whole target, then a half-transparent red square turned a
+// quarter of a right angle (so not copied as a rectangle), clipped to a box.
+void CheckClippedTriangles(SdlRenderDevice& d) {
   auto tex = Solid(8, 255);
-  device->BeginFrame(Color::black());
-  Quad(*device, tex.get(), 0, 0, kW, kH, Color32{0, 0, 255, 255});  // a blue copy below
-  device->SetClip(PixelRect{20, 10, 30, 20});
-  // A turned square, so it is not copied as a rectangle: half-transparent red.
+  d.BeginFrame(Color::black());
+  Quad(d, tex.get(), 0, 0, kW, kH, Color32{0, 0, 255, 255});
+  d.SetClip(PixelRect{20, 10, 30, 20});
   const Color32 red{255, 0, 0, 128};
   const std::vector<Vertex> v{
       {48, -20, red, 0, 0}, {118, 32, red, 0, 0}, {48, 84, red, 0, 0}, {-22, 32, red, 0, 0}};
-  device->DrawTriangles(nullptr, v, std::vector<int>{0, 1, 2, 0, 2, 3});
-  device->SetClip(std::nullopt);
-  device->EndFrame();
-  const uint8_t* in = Read(30, 20);
+  d.DrawTriangles(nullptr, v, std::vector<int>{0, 1, 2, 0, 2, 3});
+  d.SetClip(std::nullopt);
+  d.EndFrame();
+  Image frame;
+  ASSERT_TRUE(d.ReadPixels(frame));
+  const uint8_t* in = frame.Pixel(30, 20);
   EXPECT_NEAR(in[0], 128, 2);
   EXPECT_NEAR(in[2], 127, 2);
   for (auto [x, y] : {std::pair{19, 20}, std::pair{50, 20}, std::pair{30, 9}, std::pair{30, 30}}) {
-    const uint8_t* out = Read(x, y);
+    const uint8_t* out = frame.Pixel(x, y);
     EXPECT_EQ(out[0], 0) << x << "," << y;
     EXPECT_EQ(out[2], 255) << x << "," << y;
   }
+}
+
+TEST_F(SdlRenderDeviceTest, UntexturedTrianglesKeepToTheClipAndLieOverWhatCameBefore) {
+  ASSERT_NE(device, nullptr);
+  CheckClippedTriangles(*device);
+}
+
+// A window without GL gets SDL's software renderer, which draws into the window's own surface.
+TEST(SdlWindowDeviceTest, UntexturedTrianglesOnAWindowWithoutGlLandAsOffScreen) {
+  GameWindow::Settings settings;
+  settings.width = kW;
+  settings.height = kH;
+  settings.vsync = false;
+  settings.fitToDisplay = false;
+  std::string error;
+  auto window = GameWindow::Open(settings, error);
+  if (!window) GTEST_SKIP() << error;
+  if (std::string(window->device().backendName()) != "software")
+    GTEST_SKIP() << "the window got " << window->device().backendName();
+  CheckClippedTriangles(window->device());
 }
 
 }  // namespace
