@@ -35,10 +35,20 @@ struct EdgeWalk {
     const bool first = p0.y < q0.y || (p0.y == q0.y && p0.x < q0.x);
     const Vertex& p = first ? p0 : q0;
     const Vertex& q = first ? q0 : p0;
-    const double dxdy = (static_cast<double>(q.x) - p.x) / (static_cast<double>(q.y) - p.y);
+    const double dy = static_cast<double>(q.y) - p.y, dx = static_cast<double>(q.x) - p.x;
     const int r0 = RowAt(p.y);
-    step = std::llround(dxdy * kOne);
-    x = std::llround((p.x + (r0 + 0.5 - p.y) * dxdy) * kOne) + (row - r0) * step;
+    if (std::fabs(dx) < kFar * dy) {
+      const double dxdy = dx / dy;
+      step = std::llround(dxdy * kOne);
+      x = std::llround((p.x + (r0 + 0.5 - p.y) * dxdy) * kOne) + (row - r0) * step;
+      return;
+    }
+    // Flatter still (only a corner far off the target makes one): it spans a row or two, and its
+    // crossing is taken once, held between its ends.
+    const double at =
+        std::clamp(p.x + (row + 0.5 - p.y) / dy * dx, std::min(p.x, q.x) * 1.0, std::max(p.x, q.x) * 1.0);
+    step = 0;
+    x = std::llround(at * kOne);
   }
   // The first pixel whose centre is at or right of the crossing.
   int Pixel() const { return static_cast<int>((x + kOne / 2 - 1) >> 16); }

@@ -100,6 +100,13 @@ TEST(TriangleFillTest, TouchesNothingOutsideTheClipOrForBadInput) {
                      std::vector<int>{0, 1, 2});
   TriangleFill::Fill(bad.Target({0, 0, 0, 0}), quad, idx);
   for (uint32_t p : bad.pixels) ASSERT_EQ(p, kBlack);
+
+  // A sliver far wider than the target and thinner than a pixel touches its one row only.
+  Canvas flat;
+  TriangleFill::Fill(flat.Target(), std::vector<Vertex>{V(-900000, 30.1f), V(900000, 30.12f), V(0, 30.9f)},
+                     std::vector<int>{0, 1, 2});
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) ASSERT_TRUE(y == 30 || flat.At(x, y) == kBlack) << x << "," << y;
 }
 
 }  // namespace
