@@ -196,8 +196,12 @@ void ReportVolley(bool) {
   Line("volley_first_turn_allocs", first.allocs, note);
   // The next turn of the same level: the pools have grown to this volley's size.
   const Turn second = g->endTurn ? PlayTurn(g, 100) : Turn{};
-  std::snprintf(note, sizeof note, "second turn, launch to its end, %d frames%s", second.frames,
-                second.ended ? "" : ", the turn did not end");
+  // The counter sees operator new: SQLite's own malloc calls inside the level's save are not in it.
+  std::snprintf(
+      note, sizeof note,
+      "second turn, launch to its end, %d frames%s; operator new calls (SQLite's own mallocs in the "
+      "save not counted)",
+      second.frames, second.ended ? "" : ", the turn did not end");
   Line("volley_turn_allocs", second.allocs, note);
   Line("volley_frame_allocs", second.frames ? static_cast<double>(second.allocs) / second.frames : 0.0, note);
 

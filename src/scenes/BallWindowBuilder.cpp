@@ -14,7 +14,6 @@
 #include "platform/ui/Text.h"
 #include "scenes/UiBuild.h"
 #include "scenes/WindowLayer.h"
-#include "screen/Helpers.h"
 #include "shop/BallCustomization.h"
 #include "shop/ClickColor.h"
 
@@ -148,7 +147,7 @@ void BuildBallWindow(engine::Transform* windows) {
   w->offerDim =
       ui::Element(t, "OfferDim", {0, 0}, kOfferDimSize)
           ->gameObject()
-          ->AddComponent<engine::ui::Image>(nullptr, Color::Hex(palette::kBackground, Helpers::kDimAlpha));
+          ->AddComponent<engine::ui::Image>(nullptr, Color::Hex(palette::kBackground, palette::kDimAlpha));
   w->offerDim->gameObject()->SetActive(false);
   // The offer windows above the pages and their dim.
   for (GameObject* offer : {w->windowXS, w->windowS, w->windowL, w->windowXL})

@@ -20,10 +20,7 @@ class Helpers : public engine::Behaviour {
   void Start() override;
   void OnDestroy() override;
 
-  // How dark the dim lies over what is under a window.
-  static constexpr float kDimAlpha = 0.78f;
-
-  // Dims to kDimAlpha on game time.
+  // Dims to the palette's dim on game time.
   void FadeIn();
   // The dim under a window: as FadeIn, but on real time while the game is paused.
   void FadeInBehindWindow();

@@ -6,6 +6,7 @@
 
 #include "common/BallColors.h"
 #include "common/DataString.h"
+#include "common/Palette.h"
 #include "common/PopupWindows.h"
 #include "common/Services.h"
 #include "common/Wallet.h"
@@ -193,7 +194,7 @@ void BallCustomization::OpenOffer(int size) {
     offerDim->color.a = 0;
     dim->SetActive(true);
     dim->transform()->SetAsLastSibling();
-    engine::Tweens::Fade(offerDim, Helpers::kDimAlpha, PopupWindows::kTime, dim).SetUpdate(true);
+    engine::Tweens::Fade(offerDim, palette::kDimAlpha, PopupWindows::kTime, dim).SetUpdate(true);
   }
   offer->transform()->SetAsLastSibling();
   Scale(offer, 1);
