@@ -81,12 +81,6 @@ double MaxOverMedian(const std::vector<double>& ms) {
   return median > 0 ? ms[static_cast<size_t>(Slowest(ms))] / median : 0;
 }
 
-double CpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
-}
-
 int BallsInFlight() {
   int n = 0;
   if (!ObjectPoolerManager::Instance || !ObjectPoolerManager::Instance->ballPooler) return 0;
@@ -159,11 +153,11 @@ Turn PlayTurn(GameControll* g, int balls) {
         floor = nullptr;
       }
     }
-    const double c0 = CpuMs();
+    const double c0 = bench::CpuMs();
     auto f0 = Clock::now();
     engine::Engine::Step(kFrame);
     const double sec = std::chrono::duration<double>(Clock::now() - f0).count();
-    const double cpu = CpuMs() - c0;
+    const double cpu = bench::CpuMs() - c0;
     t.frameMs.push_back(sec * 1e3);
     const int flying = BallsInFlight();
     if (volley) {
