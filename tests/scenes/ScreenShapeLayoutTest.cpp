@@ -304,4 +304,25 @@ TEST_F(ScreenShapeLayoutTest, ThePanelsBalanceCoversThePauseButtonOnTheTopBar) {
   }
 }
 
+// The promotion window's dim lies over the whole screen on every shape: a dim of the portrait
+// reference's size left the sides of a landscape or tablet screen, and the ends of a tall one, bare.
+TEST_F(ScreenShapeLayoutTest, ThePromotionWindowDimsTheWholeScreen) {
+  for (const ScreenShape& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    Open(SceneIndex::kMenu, s);
+    GameObject* window = GameObject::FindByPath("MoreAppController/SmartMoreApp");
+    ASSERT_NE(window, nullptr);
+    window->SetActive(true);
+    engine::ui::Canvas::ForceUpdateCanvases();
+    const engine::Transform* dim = window->transform()->Find("Dim");
+    ASSERT_NE(dim, nullptr);
+    const engine::Rect box = PixelBox(dim->gameObject());
+    EXPECT_LE(box.xMin, 0.5f);
+    EXPECT_LE(box.yMin, 0.5f);
+    EXPECT_GE(box.xMax, static_cast<float>(s.w) - 0.5f);
+    EXPECT_GE(box.yMax, static_cast<float>(s.h) - 0.5f);
+    window->SetActive(false);
+  }
+}
+
 }  // namespace
