@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -324,5 +325,37 @@ TEST_F(ScreenShapeLayoutTest, ThePromotionWindowDimsTheWholeScreen) {
     window->SetActive(false);
   }
 }
+
+// The promotion window is made by the first scene, which has no camera, and kept: it still fits
+// its shape, matching the screen's width on a tall one, so its card stays whole on the screen.
+class KeptWindowShapeTest : public ScreenShapeFixture, public ::testing::WithParamInterface<ScreenShape> {};
+
+TEST_P(KeptWindowShapeTest, ThePromotionWindowMadeByTheFirstSceneFitsTheScreen) {
+  const ScreenShape& s = GetParam();
+  OpenOn(SceneIndex::kStart, s, [] { Seconds(2); });  // the first scene goes on to the level
+  GameObject* window = GameObject::FindByPath("MoreAppController/SmartMoreApp");
+  ASSERT_NE(window, nullptr);
+  window->SetActive(true);
+  Frames(1);
+  engine::ui::Canvas::ForceUpdateCanvases();
+  for (const char* part : {"Card", "ButtonClose"}) {
+    SCOPED_TRACE(part);
+    const engine::Transform* t = window->transform()->Find(part);
+    ASSERT_NE(t, nullptr);
+    const engine::Rect box = PixelBox(t->gameObject());
+    EXPECT_GE(box.xMin, -0.5f);
+    EXPECT_GE(box.yMin, -0.5f);
+    EXPECT_LE(box.xMax, static_cast<float>(s.w) + 0.5f);
+    EXPECT_LE(box.yMax, static_cast<float>(s.h) + 0.5f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, KeptWindowShapeTest, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<ScreenShape>& shape) {
+                           std::string name;
+                           for (const char* c = shape.param.name; *c; ++c)
+                             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                           return name;
+                         });
 
 }  // namespace
