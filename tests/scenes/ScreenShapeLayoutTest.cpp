@@ -326,6 +326,24 @@ TEST_F(ScreenShapeLayoutTest, ThePromotionWindowDimsTheWholeScreen) {
   }
 }
 
+// The menu's two bars keep their edge lines from one side of the screen to the other on every
+// shape: a line of a fixed width stopped short of the sides of a 21:9 screen.
+TEST_F(ScreenShapeLayoutTest, TheMenuBarsEdgeLinesRunTheScreensWholeWidth) {
+  for (const ScreenShape& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    Open(SceneIndex::kMenu, s);
+    for (const char* path : {"Canvas/TopBar/Edge", "Canvas/BottomBar/Edge"}) {
+      SCOPED_TRACE(path);
+      const GameObject* edge = GameObject::FindByPath(path);
+      ASSERT_NE(edge, nullptr);
+      const engine::Rect box = PixelBox(edge);
+      EXPECT_LE(box.xMin, 0.5f);
+      EXPECT_GE(box.xMax, static_cast<float>(s.w) - 0.5f);
+      EXPECT_GT(box.height(), 1.f);
+    }
+  }
+}
+
 // The promotion window is made by the first scene, which has no camera, and kept: it still fits
 // its shape, matching the screen's width on a tall one, so its card stays whole on the screen.
 class KeptWindowShapeTest : public ScreenShapeFixture, public ::testing::WithParamInterface<ScreenShape> {};
