@@ -26,6 +26,9 @@ constexpr float kSkin = 1e-4f;
 constexpr float kNear = 1e-3f, kNearPerUnit = 1e-3f;
 // A leg moving less than this along an axis counts as not moving along it (no 1 / d).
 constexpr float kStill = 1e-20f;
+// After a leg that came near nothing, the path is looked along a few steps further: twice as
+// many as last time when that stretch was all clear, half as many when it was not, within these.
+constexpr float kLookAheadFewest = 1, kLookAheadMost = 32;
 
 Vector2 Scale2(const Transform& t) {
   Vector3 s = t.lossyScale();
@@ -102,7 +105,12 @@ void SweptSolver::Move(PhysicsWorld& world, Rigidbody2D& rb, float dt) {
   if (!rb.simulated_) return;
   FollowTransform(rb);
   RigidbodyState& rs = PhysicsWorld::StateOf(rb);
-  const b2Rot rot(rs.angle * Mathf::Deg2Rad);
+  // Balls never turn: spare them the sine and cosine (Box2D's own for 0 are exactly these).
+  b2Rot rot;
+  if (rs.angle == 0 && !std::signbit(rs.angle))
+    rot.SetIdentity();
+  else
+    rot.Set(rs.angle * Mathf::Deg2Rad);
   Collider2D* self = RefreshColliders(rb, rot);
   touched_.clear();
   if (rb.sleeping_) {
@@ -121,9 +129,11 @@ void SweptSolver::Move(PhysicsWorld& world, Rigidbody2D& rb, float dt) {
             false,
             self->isTrigger(),
             self->sharedMaterial() ? self->bounciness() : 1.f,
-            world.LayerMask(st.layer)};
+            world.LayerMask(st.layer),
+            nullptr};
     m.circle = m.shape->GetType() == b2Shape::e_circle;
     if (!m.circle) G::MakeProxy(m.shape, m.proxy);
+    if (m.circle && shortcuts_ && !bodyFixtures_) m.clearance = &rs.clearance;
     Sweep(world, m, pos, v, dt);
   } else {
     pos += dt * v;
@@ -209,9 +219,18 @@ void SweptSolver::Sweep(PhysicsWorld& world, const Mover& m, b2Vec2& pos, b2Vec2
     b2Vec2 d = remaining * v;
     float len = d.Length();
     if (len < 1e-6f) break;
-    const Impact hit = FirstImpact(world, m, b2Transform(pos, m.rot), d);
+    const b2Transform xf(pos, m.rot);
+    ++legs_;
+    // Along a stretch found clear: nothing near, so no hit and no trigger, as the grid would say.
+    if (m.clearance && Clear(m, xf, d)) {
+      ++clearLegs_;
+      pos += d;
+      break;
+    }
+    const Impact hit = FirstImpact(world, m, xf, d);
     TouchTriggersUpTo(world, *m.self, hit.other ? hit.lambda : 1.f);
     if (!hit.other) {
+      if (m.clearance && near_ == 0) LookAhead(m, xf, d, dt * v);
       pos += d;
       break;
     }
@@ -251,6 +270,7 @@ SweptSolver::Impact SweptSolver::FirstImpact(PhysicsWorld& world, const Mover& m
   const b2AABB box = Fatten(G::Union(G::ExactAABB(m.shape, xf), G::ExactAABB(m.shape, xfEnd)), b2_linearSlop);
   Impact best;
   touches_.clear();
+  near_ = 0;
   Leg leg;
   const Leg* cheap = nullptr;
   if (m.circle) {
@@ -268,7 +288,9 @@ SweptSolver::Impact SweptSolver::FirstImpact(PhysicsWorld& world, const Mover& m
     if (!(m.mask & e.layerBit)) return;
     const bool sensor = e.sensor || m.trigger;
     float from;
-    if (cheap && (!cheap->Near(e.box, from) || (!sensor && from >= best.lambda))) return;
+    if (cheap && !cheap->Near(e.box, from)) return;
+    ++near_;
+    if (cheap && !sensor && from >= best.lambda) return;
     Consider(m, xf, d, m.circle ? &leg : nullptr, e.collider, sensor, e.shape, e.xf, nullptr, &e, best);
   });
   if (bodyFixtures_) {
@@ -280,6 +302,67 @@ SweptSolver::Impact SweptSolver::FirstImpact(PhysicsWorld& world, const Mover& m
     });
   }
   return best;
+}
+
+namespace {
+// The circle's centre and how near its path may pass a box before the box is looked at.
+b2Vec2 Centre(const b2Shape* circle, const b2Transform& xf) {
+  return b2Mul(xf, static_cast<const b2CircleShape*>(circle)->m_p);
+}
+}  // namespace
+
+bool SweptSolver::Clear(const Mover& m, const b2Transform& xf, b2Vec2 d) const {
+  const SweptClearance& k = *m.clearance;
+  if (k.until < 0 || k.gridStamp != grid_->stamp() || k.mask != m.mask ||
+      k.radius != static_cast<const b2CircleShape*>(m.shape)->m_radius)
+    return false;
+  // Both ends of the leg on the clear stretch (between its start and `until`), off its line by
+  // far less than the boxes are (a quarter of the margin past the radius): all of the leg then.
+  const b2Vec2 a = Centre(m.shape, xf) - k.from, b = a + d;
+  const float ta = b2Dot(a, k.along), tb = b2Dot(b, k.along);
+  const float sa = b2Cross(a, k.along), sb = b2Cross(b, k.along);
+  return ta >= 0 && tb >= 0 && ta <= k.untilAlong && tb <= k.untilAlong && sa * sa <= k.asideAlong &&
+         sb * sb <= k.asideAlong;
+}
+
+void SweptSolver::LookAhead(const Mover& m, const b2Transform& xf, b2Vec2 d, b2Vec2 step) {
+  SweptClearance& k = *m.clearance;
+  k.until = -1;
+  Leg leg;
+  leg.c = Centre(m.shape, xf);
+  leg.d = d + k.steps * step;
+  leg.r = static_cast<const b2CircleShape*>(m.shape)->m_radius;
+  const b2Vec2 end = leg.c + leg.d;
+  leg.reach = leg.r + kNear * (1.f + kNearPerUnit * (std::max(std::fabs(leg.c.x) + std::fabs(leg.c.y),
+                                                              std::fabs(end.x) + std::fabs(end.y)) +
+                                                     leg.r));
+  leg.inv.x = std::fabs(leg.d.x) > kStill ? 1.f / leg.d.x : 0.f;
+  leg.inv.y = std::fabs(leg.d.y) > kStill ? 1.f / leg.d.y : 0.f;
+  // Every box the path comes within `reach` of meets this one.
+  const float grow = leg.reach + kNear;
+  b2AABB box;
+  box.lowerBound = b2Min(leg.c, end) - b2Vec2(grow, grow);
+  box.upperBound = b2Max(leg.c, end) + b2Vec2(grow, grow);
+  // A stretch that does not reach past the next step's leg is of no use: stop looking then.
+  const float dd = b2Dot(d, d), sd = b2Dot(step, d);
+  const float useful = (dd + sd) / (dd + k.steps * sd);
+  float until = 1;
+  grid_->ForEach(box, [&](const StaticGrid::Entry& e) {
+    float from;
+    if ((m.mask & e.layerBit) && leg.Near(e.box, from)) until = std::min(until, from);
+    return until >= useful;
+  });
+  k.steps = until >= 1 ? std::min(2 * k.steps, kLookAheadMost) : std::max(0.5f * k.steps, kLookAheadFewest);
+  if (until < useful) return;
+  k.from = leg.c;
+  k.along = leg.d;
+  k.until = until;
+  const float aa = b2Dot(leg.d, leg.d), off = 0.25f * (leg.reach - leg.r);
+  k.untilAlong = until * aa;
+  k.asideAlong = off * off * aa;
+  k.radius = leg.r;
+  k.mask = m.mask;
+  k.gridStamp = grid_->stamp();
 }
 
 void SweptSolver::Consider(const Mover& m, const b2Transform& xf, b2Vec2 d, const Leg* leg, Collider2D* other,

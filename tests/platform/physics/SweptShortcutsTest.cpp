@@ -1,8 +1,8 @@
-// The swept solver passes over candidates a cheap look at their boxes rules out, and settles a
-// ball's overlap with a box trigger from the box when it can. Neither may change a single bit of
-// what the balls do: a board with every kind of shape, balls starting in contact, grazing faces
-// and meeting corners, and changes to the board mid-flight, must play exactly as with every
-// candidate sent through the exact test.
+// The swept solver passes over candidates a cheap look at their boxes rules out, settles a ball's
+// overlap with a box trigger from the box when it can, and skips the grid for legs along a stretch
+// of path it found clear. None of it may change a single bit of what the balls do: a board with every kind of
+// shape, balls starting in contact, grazing faces and meeting corners, and changes to the board mid-flight,
+// must play exactly as with every candidate sent through the exact test.
 #include <box2d/box2d.h>
 
 #include <cmath>
@@ -31,6 +31,7 @@ struct Trace {
   std::vector<uint32_t> numbers;
   std::vector<std::string> events;
   int hits = 0, triggers = 0;
+  uint64_t legs = 0, clearLegs = 0;
   void Add(Vector2 v) {
     numbers.push_back(Bits(v.x));
     numbers.push_back(Bits(v.y));
@@ -41,6 +42,7 @@ struct BoardCase {
   const char* name;
   float speed;   // of the fastest balls
   bool upright;  // only upright boxes (the board's usual pieces), or every kind of shape
+  bool bar;      // a collider on a moving body too (from Box2D's tree: no clear stretches then)
 };
 
 void PrintTo(const BoardCase& bc, std::ostream* os) { *os << bc.name; }
@@ -96,12 +98,13 @@ class SweptShortcutsTest : public PhysicsTest, public ::testing::WithParamInterf
                                {c - 4.f, r - 1.f}, kind, size, false));
       }
     // Still triggers: bands across the board, round pieces, one turned.
-    Piece("band", {0, -3.8f}, 1, 9.f, true);
+    Piece("band", {0, -3.8f}, 1, 1.5f, true)->transform()->SetLocalScale(Vector3{6, 1, 1});
     Piece("line", {0, -4.5f}, 1, 0.25f, true)->transform()->SetLocalScale(Vector3{36, 1, 1});
     for (int i = 0; i < 5; ++i) Piece("ring" + std::to_string(i), {-3.5f + 1.7f * i, -2.2f}, 3, 0.5f, true);
     if (!bc.upright) Piece("turned", {1.5f, -2.9f}, 4, 1.2f, true);
     // A kinematic bar sliding along the bottom: a collider on a body, from Box2D's tree.
     auto* bar = GameObject::Create("bar");
+    bar->SetActive(bc.bar);
     bar->SetLayer(kBlockLayer);
     bar->transform()->SetPosition({-3, -5.3f});
     auto* barBody = bar->AddComponent<Rigidbody2D>();
@@ -136,6 +139,8 @@ class SweptShortcutsTest : public PhysicsTest, public ::testing::WithParamInterf
     balls.back()->SetLayer(kAsideLayer);
 
     Trace trace;
+    const SweptSolver& solver = PhysicsWorld::Get().solver();
+    const uint64_t legs = solver.legs(), clearLegs = solver.clearLegs();
     for (int step = 0; step < 300; ++step) {
       // The board changes under the balls: a block moves, one turns into a trigger and back, one
       // goes onto a layer the balls ignore, one is switched off, the last ball changes layer.
@@ -151,6 +156,8 @@ class SweptShortcutsTest : public PhysicsTest, public ::testing::WithParamInterf
         trace.Add(Body(b)->velocity());
       }
     }
+    trace.legs = solver.legs() - legs;
+    trace.clearLegs = solver.clearLegs() - clearLegs;
     std::vector<GameObject*> all = pieces;
     all.insert(all.end(), balls.begin(), balls.end());
     all.push_back(bar);
@@ -175,6 +182,11 @@ TEST_P(SweptShortcutsTest, BallsPlayBitForBitAsWithEveryCandidateTestedExactly) 
   const Trace quick = Play(bc, true);
   EXPECT_GT(exact.hits, 300) << bc.name;
   EXPECT_GT(exact.triggers, 40) << bc.name;
+  // Legs along a stretch already found clear, free of any look at the grid, are among them.
+  EXPECT_EQ(exact.clearLegs, 0u);
+  if (!bc.bar) {
+    EXPECT_GT(quick.clearLegs, quick.legs / 20) << bc.name << ": " << quick.clearLegs << " of " << quick.legs;
+  }
   EXPECT_EQ(quick.events, exact.events) << bc.name;
   ASSERT_EQ(quick.numbers.size(), exact.numbers.size());
   for (size_t i = 0; i < exact.numbers.size(); ++i)
@@ -182,10 +194,12 @@ TEST_P(SweptShortcutsTest, BallsPlayBitForBitAsWithEveryCandidateTestedExactly) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, SweptShortcutsTest,
-                         ::testing::Values(BoardCase{"upright, slow", 8.f, true},
-                                           BoardCase{"upright, fast", 60.f, true},
-                                           BoardCase{"every shape, slow", 8.f, false},
-                                           BoardCase{"every shape, very fast", 250.f, false}),
+                         ::testing::Values(BoardCase{"upright, slow", 8.f, true, false},
+                                           BoardCase{"upright, fast", 60.f, true, false},
+                                           BoardCase{"every shape, slow", 8.f, false, false},
+                                           BoardCase{"every shape, fast", 60.f, false, false},
+                                           BoardCase{"every shape and a moving bar, very fast", 250.f, false,
+                                                     true}),
                          [](const auto& param) {
                            std::string n = param.param.name;
                            for (char& ch : n)

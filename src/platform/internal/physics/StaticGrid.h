@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -31,8 +32,10 @@ class StaticGrid {
 
   // Rebuilds from the world's still colliders when `stamp` differs from the last build's.
   void Refresh(const PhysicsWorld& world, uint64_t stamp);
+  uint64_t stamp() const { return stamp_; }
   // Calls `visit(entry)` for every entry whose box meets `box`, each once, in a fixed order: cell
   // rows from the bottom, cells from the left, entries of a cell in the order they were added.
+  // A visitor that returns false stops the walk.
   template <typename Visit>
   void ForEach(const b2AABB& box, Visit&& visit);
   // The same, each appended to `out`.
@@ -87,7 +90,12 @@ void StaticGrid::ForEach(const b2AABB& box, Visit&& visit) {
       if (seen[i] == query_) continue;
       seen[i] = query_;
       const Entry& e = entries[i];
-      if (b2TestOverlap(box, e.box)) visit(e);
+      if (!b2TestOverlap(box, e.box)) continue;
+      if constexpr (std::is_same_v<decltype(visit(e)), bool>) {
+        if (!visit(e)) return;
+      } else {
+        visit(e);
+      }
     }
   }
 }

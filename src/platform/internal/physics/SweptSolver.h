@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "physics/RigidbodyState.h"
 #include "physics/StaticGrid.h"
 
 namespace engine {
@@ -28,6 +29,9 @@ class SweptSolver {
   // Off: every candidate goes through the exact test, none is passed over by the cheap ones
   // first (the reference the shortcuts must match, bit for bit).
   void SetShortcuts(bool on) { shortcuts_ = on; }
+  // Legs swept so far, and of them those that kept to a stretch already found clear.
+  uint64_t legs() const { return legs_; }
+  uint64_t clearLegs() const { return clearLegs_; }
 
  private:
   // What a step needs to know of the body's own collider.
@@ -39,7 +43,8 @@ class SweptSolver {
     bool circle;
     bool trigger;
     float bounce;
-    uint32_t mask;  // the layers it meets
+    uint32_t mask;              // the layers it meets
+    SweptClearance* clearance;  // circles, while the shortcuts are on and no body has fixtures
   };
   // A circle's leg: from c by d, and how near its path must come to a box to reach what is in it.
   struct Leg {
@@ -80,6 +85,10 @@ class SweptSolver {
   static bool Cast(const Mover& m, const b2Transform& xf, b2Vec2 d, const Leg* leg, const b2Shape* os,
                    const b2Transform& oxf, bool sensor, Impact& out);
   void TouchTriggersUpTo(PhysicsWorld& world, Collider2D& self, float reach);
+  // Whether the leg from `xf` by `d` keeps to the body's clear stretch of path.
+  bool Clear(const Mover& m, const b2Transform& xf, b2Vec2 d) const;
+  // After a leg that met nothing near: how far past it, up to `ahead` more, the path stays clear.
+  void LookAhead(const Mover& m, const b2Transform& xf, b2Vec2 d, b2Vec2 ahead);
   static b2Vec2 Bounce(PhysicsWorld& world, const Mover& m, const Impact& hit, b2Vec2 v);
   static void Settle(Rigidbody2D& rb, b2Vec2 start, b2Vec2 pos, b2Vec2 v);
   static void Turn(Rigidbody2D& rb, float dt);
@@ -88,6 +97,8 @@ class SweptSolver {
   void OverlapTriggers(PhysicsWorld& world, const Mover& m, const b2Transform& xf);
 
   std::vector<b2Fixture*> tree_;
+  int near_ = 0;  // the last leg's candidates its path came near
+  uint64_t legs_ = 0, clearLegs_ = 0;
   StaticGrid* grid_ = nullptr;  // this step's
   bool bodyFixtures_ = false;   // this step's: whether Box2D's tree is asked too
   bool shortcuts_ = true;
