@@ -64,12 +64,6 @@ struct Turn {
   }
 };
 
-double CpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
-}
-
 int BallsInFlight() {
   int n = 0;
   if (!ObjectPoolerManager::Instance || !ObjectPoolerManager::Instance->ballPooler) return 0;
@@ -120,11 +114,11 @@ Turn PlayTurn(GameControll* g, int balls) {
         floor = nullptr;
       }
     }
-    const double c0 = CpuMs();
+    const double c0 = bench::CpuMs();
     auto f0 = Clock::now();
     engine::Engine::Step(kFrame);
     const double sec = std::chrono::duration<double>(Clock::now() - f0).count();
-    const double cpu = CpuMs() - c0;
+    const double cpu = bench::CpuMs() - c0;
     t.frameMs.push_back(sec * 1e3);
     const int flying = BallsInFlight();
     if (volley) {
@@ -196,8 +190,12 @@ void ReportVolley(bool) {
   Line("volley_first_turn_allocs", first.allocs, note);
   // The next turn of the same level: the pools have grown to this volley's size.
   const Turn second = g->endTurn ? PlayTurn(g, 100) : Turn{};
-  std::snprintf(note, sizeof note, "second turn, launch to its end, %d frames%s", second.frames,
-                second.ended ? "" : ", the turn did not end");
+  // The counter sees operator new: SQLite's own malloc calls inside the level's save are not in it.
+  std::snprintf(
+      note, sizeof note,
+      "second turn, launch to its end, %d frames%s; operator new calls (SQLite's own mallocs in the "
+      "save not counted)",
+      second.frames, second.ended ? "" : ", the turn did not end");
   Line("volley_turn_allocs", second.allocs, note);
   Line("volley_frame_allocs", second.frames ? static_cast<double>(second.allocs) / second.frames : 0.0, note);
 

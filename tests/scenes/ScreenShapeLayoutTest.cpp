@@ -1,15 +1,22 @@
 // What the screen shows on every shape the game meets, from a 3:4 tablet to 9:21 phones and
 // landscape windows, read from the drawn frame: the board's side walls run whole from floor to
-// roof, and a leaderboard row holds its longest name on one line.
+// roof, a laser beam shows along its whole line, and a leaderboard row holds its longest name on
+// one line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "common/Palette.h"
 #include "common/SceneIndex.h"
+#include "level/BoardGrid.h"
 #include "level/GameControll.h"
+#include "level/ObjectPooler.h"
+#include "level/ObjectPoolerManager.h"
+#include "pieces/ScreenShake.h"
 #include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -21,6 +28,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/LevelLayout.h"
+#include "scenes/PiecePrefabs.h"
 #include "services/LeaderboardWindow.h"
 #include "support/ScreenShapeFixture.h"
 
@@ -86,6 +94,73 @@ TEST_F(ScreenShapeLayoutTest, BothSideWallsAreDrawnAsThinRailsFromTheFloorToTheR
   }
 }
 
+// The row beam is drawn along its line, the column beam is the same picture turned a quarter
+// turn: drawn unturned, its bright core would show as a short block at the middle of the column.
+TEST_F(ScreenShapeLayoutTest, LaserBeamsAreLitAlongTheirWholeLineAndStayThin) {
+  // Where a beam's core is: the laser's cyan at least, lifted towards white while it flares.
+  // The halo around it is far dimmer.
+  const auto lit = [](const uint8_t* p) {
+    const engine::Color32 c = engine::Color::Hex(palette::kLaser).ToColor32();
+    return p[1] >= c.g - 40 && p[2] >= c.b - 40;
+  };
+  for (const ScreenShape& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    GameControll::levelPlaying = 1;
+    Open(SceneIndex::kLevel, s);
+    ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
+    ASSERT_NE(pools, nullptr);
+    const engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const float ppu = cam->pixelsPerUnit();
+    for (bool vertical : {false, true}) {
+      SCOPED_TRACE(vertical ? "column beam" : "row beam");
+      // Fired as a laser fires it, screen shake and all, off-centre as most lasers stand, down a
+      // column and along a row where level 1 has no block: a block the beam strikes flashes a
+      // bright rim and breaks, and its edge lies just where the probe beside the core looks.
+      const engine::Vector3 at =
+          vertical ? engine::Vector3{-3, BoardGrid::kColumnBandY, 0} : engine::Vector3{0, 2.59f, 0};
+      const float length = vertical ? scenes::kColumnBeamLength : scenes::kRowBeamLength;
+      engine::GameObject* beam =
+          (vertical ? pools->effectLazerVerticalPooler : pools->effectLazerHorizontalPooler)
+              ->GetPooledObject();
+      ASSERT_NE(beam, nullptr);
+      beam->transform()->SetPosition(at);
+      beam->SetActive(true);
+      ScreenShake::Kick(ScreenShake::kLaser);
+      // Each frame of the flare lands the beam's edges somewhere else on the pixel grid.
+      for (int frame = 1; frame <= 7; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        Frames(1);
+        const engine::Image img = Frame();
+        ASSERT_FALSE(img.Empty());
+        const auto pixel = [&](float along, float across) {
+          const engine::Vector3 w = vertical ? engine::Vector3{at.x + across, at.y + along, 0}
+                                             : engine::Vector3{at.x + along, at.y + across, 0};
+          const engine::Vector3 sp = cam->WorldToScreenPoint(w);
+          const int px = static_cast<int>(std::lround(sp.x));
+          const int py = img.height - 1 - static_cast<int>(std::lround(sp.y));
+          return img.Pixel(std::clamp(px, 0, img.width - 1), std::clamp(py, 0, img.height - 1));
+        };
+        // The shake moves the core off its line by up to its own width: look a little to
+        // either side of the line for it.
+        const auto litNear = [&](float along) {
+          for (float across = -0.12f; across <= 0.12f; across += 0.5f / ppu)
+            if (lit(pixel(along, across))) return true;
+          return false;
+        };
+        for (int i = -8; i <= 8; ++i) {
+          const float along = length * 0.4f * static_cast<float>(i) / 8;
+          EXPECT_TRUE(litNear(along)) << "the beam is dark " << along << " along its line";
+          // Half a board cell to either side, between two rows of blocks, lies past the core.
+          for (float side : {-0.5f, 0.5f})
+            EXPECT_FALSE(lit(pixel(along, side))) << "the beam is thick " << along << " along its line";
+        }
+      }
+      beam->SetActive(false);
+    }
+  }
+}
+
 // The longest name the service takes (24 characters) in the widest letters, and the largest
 // scores: each row stays one line inside its own box, the score beside the name, never on it.
 TEST_F(ScreenShapeLayoutTest, LeaderboardRowsHoldTheLongestNameOnOneLine) {
@@ -124,6 +199,75 @@ TEST_F(ScreenShapeLayoutTest, LeaderboardRowsHoldTheLongestNameOnOneLine) {
         EXPECT_GT(gap, 0) << "the score runs into the name";
         EXPECT_EQ(score->drawnText(), "1000000");
       }
+    }
+  }
+}
+
+// Level 1's hint lies on the board on every shape: inside the walls, under the roof and above
+// the fail line, so neither the hand nor the text covers the launch ball or the line.
+TEST_F(ScreenShapeLayoutTest, TheTutorialHintStaysOnTheBoardAboveTheFailLine) {
+  for (const ScreenShape& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    GameControll::levelPlaying = 1;
+    Open(SceneIndex::kLevel, s);
+    const GameObject* tutorial = GameObject::FindByPath("Canvas/Tutorial");
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_TRUE(tutorial->activeInHierarchy());
+    const engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const engine::ui::Canvas* canvas = tutorial->GetComponentInParent<engine::ui::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    for (const char* part : {"Hand", "Hint"}) {
+      SCOPED_TRACE(part);
+      const GameObject* g = tutorial->transform()->Find(part)->gameObject();
+      const engine::Rect box = engine::RectTransform::Of(g)->rect();
+      for (engine::Vector2 corner :
+           {engine::Vector2{box.xMin, box.yMin}, engine::Vector2{box.xMax, box.yMax}}) {
+        const std::optional<engine::Vector2> pixel = canvas->LocalToPixel(g, corner);
+        ASSERT_TRUE(pixel.has_value());
+        const engine::Vector3 world =
+            cam->ScreenToWorldPoint({pixel->x, static_cast<float>(engine::Screen::height()) - pixel->y, 0});
+        EXPECT_GT(world.y, layout::kFailLineY) << "below the fail line";
+        EXPECT_LT(world.y, layout::kRoofBottom);
+        EXPECT_LE(std::abs(world.x), layout::kBoardHalfWidth) << "outside the walls";
+      }
+    }
+  }
+}
+
+// Where an element lies on the screen, in pixels.
+engine::Rect PixelBox(const GameObject* g) {
+  const engine::ui::Canvas* canvas = g->GetComponentInParent<engine::ui::Canvas>();
+  const engine::Rect box = engine::RectTransform::Of(g)->rect();
+  const std::optional<engine::Vector2> a = canvas->LocalToPixel(g, {box.xMin, box.yMin});
+  const std::optional<engine::Vector2> b = canvas->LocalToPixel(g, {box.xMax, box.yMax});
+  EXPECT_TRUE(a && b);
+  if (!a || !b) return {};
+  engine::Rect r;
+  r.xMin = std::min(a->x, b->x), r.xMax = std::max(a->x, b->x);
+  r.yMin = std::min(a->y, b->y), r.yMax = std::max(a->y, b->y);
+  return r;
+}
+
+// The level's number and the pause button sit on the top bar on every shape: on a landscape
+// screen the bar keeps the board's width, and they stay on it rather than in the screen's corners.
+TEST_F(ScreenShapeLayoutTest, TheLevelAndThePauseButtonSitOnTheTopBar) {
+  for (const ScreenShape& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    GameControll::levelPlaying = 1;
+    Open(SceneIndex::kLevel, s);
+    const GameObject* bar = GameObject::FindByPath("Canvas/TopBar");
+    ASSERT_NE(bar, nullptr);
+    const engine::Rect barBox = PixelBox(bar);
+    for (const char* path : {"Canvas/Stage", "Canvas/ButtonPause"}) {
+      SCOPED_TRACE(path);
+      const GameObject* g = GameObject::FindByPath(path);
+      ASSERT_NE(g, nullptr);
+      const engine::Rect box = PixelBox(g);
+      EXPECT_GE(box.xMin, barBox.xMin - 0.5f);
+      EXPECT_LE(box.xMax, barBox.xMax + 0.5f);
+      EXPECT_GE(box.yMin, barBox.yMin - 0.5f);
+      EXPECT_LE(box.yMax, barBox.yMax + 0.5f);
     }
   }
 }
