@@ -53,7 +53,6 @@ void StaticGrid::Refresh(const PhysicsWorld& world, uint64_t stamp) {
     e.outlineIsBox = OutlineIsBox(f->GetShape(), xf, box);
     e.shape = f->GetShape();
     e.xf = xf;
-    e.fixture = f;
     e.collider = c;
   }
   seen_.assign(entries_.size(), 0);

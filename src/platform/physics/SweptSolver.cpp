@@ -305,7 +305,7 @@ SweptSolver::Impact SweptSolver::FirstImpact(PhysicsWorld& world, const Mover& m
 }
 
 namespace {
-// The circle's centre and how near its path may pass a box before the box is looked at.
+// Where a circle's centre is.
 b2Vec2 Centre(const b2Shape* circle, const b2Transform& xf) {
   return b2Mul(xf, static_cast<const b2CircleShape*>(circle)->m_p);
 }

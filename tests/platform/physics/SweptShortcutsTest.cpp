@@ -273,3 +273,54 @@ TEST(CircleOverlapsBoxTest, AgreesWithTheExactOverlapWheneverItAnswers) {
   }
 }
 }  // namespace
+
+namespace {
+// The grid keeps each still collider's layer and trigger flag: changing either under a ball in
+// flight must reach the solver at the next step, as must moving the collider out of the way.
+struct ChangeCase {
+  const char* name;
+  std::function<void(GameObject&)> change;
+  int hits, triggers;  // what the block hears from the ball
+};
+
+class SweptGridChangeTest : public PhysicsTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(SweptGridChangeTest, ABlockChangedUnderAFlyingBallIsMetAsItIsNow) {
+  const ChangeCase& cc = GetParam();
+  Physics2D::IgnoreLayerCollision(kBallLayer, kAsideLayer);
+  GameObject* block = Box("block", {0, 3}, {1, 1}, kBlockLayer);
+  GameObject* ball = Ball("ball", {0, -3}, {0, 10});
+  Steps(5);  // a clear stretch found and flown along, the block ahead
+  cc.change(*block);
+  Steps(60);
+  EXPECT_EQ(Rec(block)->HitsFrom("ball"), cc.hits) << cc.name;
+  EXPECT_EQ(Rec(block)->TriggersFrom("ball"), cc.triggers) << cc.name;
+  EXPECT_EQ(Rec(ball)->HitsFrom("block"), cc.hits) << cc.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, SweptGridChangeTest,
+                         ::testing::Values(ChangeCase{"unchanged", [](GameObject&) {}, 1, 0},
+                                           ChangeCase{"onto an ignored layer",
+                                                      [](GameObject& g) { g.SetLayer(kAsideLayer); }, 0, 0},
+                                           ChangeCase{"made a trigger",
+                                                      [](GameObject& g) {
+                                                        g.GetComponent<Collider2D>()->SetIsTrigger(true);
+                                                      },
+                                                      0, 1},
+                                           ChangeCase{"moved aside",
+                                                      [](GameObject& g) {
+                                                        g.transform()->SetPosition(Vector2{3, 3});
+                                                      },
+                                                      0, 0},
+                                           ChangeCase{"moved into the path",
+                                                      [](GameObject& g) {
+                                                        g.transform()->SetPosition(Vector2{0, 0});
+                                                      },
+                                                      1, 0}),
+                         [](const auto& param) {
+                           std::string n = param.param.name;
+                           for (char& ch : n)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n;
+                         });
+}  // namespace

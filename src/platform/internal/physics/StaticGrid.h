@@ -26,7 +26,6 @@ class StaticGrid {
     bool outlineIsBox = false;       // a polygon that is its box (upright rectangles)
     const b2Shape* shape = nullptr;  // the fixture's, in its body's frame
     b2Transform xf;                  // its static body's place
-    b2Fixture* fixture = nullptr;
     Collider2D* collider = nullptr;
   };
 
@@ -38,10 +37,6 @@ class StaticGrid {
   // A visitor that returns false stops the walk.
   template <typename Visit>
   void ForEach(const b2AABB& box, Visit&& visit);
-  // The same, each appended to `out`.
-  void Query(const b2AABB& box, std::vector<const Entry*>& out) {
-    ForEach(box, [&out](const Entry& e) { out.push_back(&e); });
-  }
 
  private:
   void CellRange(const b2AABB& box, int& x0, int& y0, int& x1, int& y1) const;
