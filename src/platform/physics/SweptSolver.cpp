@@ -245,6 +245,20 @@ void SweptSolver::Sweep(PhysicsWorld& world, const Mover& m, b2Vec2& pos, b2Vec2
 // circle may meet in the box lies within its radius of the box, and the exact test places a hit
 // within far less than kNear of where it is, so a path that never comes that near meets nothing
 // there, and meets nothing there before `from`.
+SweptSolver::Leg SweptSolver::Leg::Of(b2Vec2 c, b2Vec2 d, float r) {
+  Leg leg;
+  leg.c = c;
+  leg.d = d;
+  leg.r = r;
+  // Past rounding, however far from the origin the path goes: a thousandth of a unit and more.
+  const b2Vec2 end = c + d;
+  const float extent = std::max(std::fabs(c.x) + std::fabs(c.y), std::fabs(end.x) + std::fabs(end.y));
+  leg.reach = r + kNear * (1.f + kNearPerUnit * (extent + r));
+  leg.inv.x = std::fabs(d.x) > kStill ? 1.f / d.x : 0.f;
+  leg.inv.y = std::fabs(d.y) > kStill ? 1.f / d.y : 0.f;
+  return leg;
+}
+
 bool SweptSolver::Leg::Near(const b2AABB& box, float& from) const {
   float t0 = 0, t1 = 1;
   auto slab = [&](float c0, float dd, float iv, float lo, float hi) {
@@ -275,13 +289,7 @@ SweptSolver::Impact SweptSolver::FirstImpact(PhysicsWorld& world, const Mover& m
   const Leg* cheap = nullptr;
   if (m.circle) {
     auto* circle = static_cast<const b2CircleShape*>(m.shape);
-    leg.c = b2Mul(xf, circle->m_p);
-    leg.d = d;
-    leg.r = circle->m_radius;
-    // Past rounding, however far from the origin: a thousandth of a unit and more.
-    leg.reach = leg.r + kNear * (1.f + kNearPerUnit * (std::fabs(leg.c.x) + std::fabs(leg.c.y) + leg.r));
-    leg.inv.x = std::fabs(d.x) > kStill ? 1.f / d.x : 0.f;
-    leg.inv.y = std::fabs(d.y) > kStill ? 1.f / d.y : 0.f;
+    leg = Leg::Of(b2Mul(xf, circle->m_p), d, circle->m_radius);
     if (shortcuts_) cheap = &leg;
   }
   grid_->ForEach(box, [&](const StaticGrid::Entry& e) {
@@ -328,16 +336,9 @@ bool SweptSolver::Clear(const Mover& m, const b2Transform& xf, b2Vec2 d) const {
 void SweptSolver::LookAhead(const Mover& m, const b2Transform& xf, b2Vec2 d, b2Vec2 step) {
   SweptClearance& k = *m.clearance;
   k.until = -1;
-  Leg leg;
-  leg.c = Centre(m.shape, xf);
-  leg.d = d + k.steps * step;
-  leg.r = static_cast<const b2CircleShape*>(m.shape)->m_radius;
+  const Leg leg =
+      Leg::Of(Centre(m.shape, xf), d + k.steps * step, static_cast<const b2CircleShape*>(m.shape)->m_radius);
   const b2Vec2 end = leg.c + leg.d;
-  leg.reach = leg.r + kNear * (1.f + kNearPerUnit * (std::max(std::fabs(leg.c.x) + std::fabs(leg.c.y),
-                                                              std::fabs(end.x) + std::fabs(end.y)) +
-                                                     leg.r));
-  leg.inv.x = std::fabs(leg.d.x) > kStill ? 1.f / leg.d.x : 0.f;
-  leg.inv.y = std::fabs(leg.d.y) > kStill ? 1.f / leg.d.y : 0.f;
   // Every box the path comes within `reach` of meets this one.
   const float grow = leg.reach + kNear;
   b2AABB box;

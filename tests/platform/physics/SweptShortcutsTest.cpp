@@ -19,6 +19,12 @@ using namespace engine;
 namespace {
 constexpr int kBallLayer = 9, kBlockLayer = 10, kTriggerLayer = 13, kAsideLayer = 14;
 
+std::string TestName(std::string n) {
+  for (char& ch : n)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return n;
+}
+
 uint32_t Bits(float f) {
   uint32_t b;
   std::memcpy(&b, &f, sizeof b);
@@ -200,12 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, SweptShortcutsTest,
                                            BoardCase{"every shape, fast", 60.f, false, false},
                                            BoardCase{"every shape and a moving bar, very fast", 250.f, false,
                                                      true}),
-                         [](const auto& param) {
-                           std::string n = param.param.name;
-                           for (char& ch : n)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+                         [](const auto& param) { return TestName(param.param.name); });
 
 // Whenever the box settles a circle's overlap with a polygon it says what the exact test says;
 // and it does settle the plain cases (clear of the box, deep inside an upright one).
@@ -317,10 +318,5 @@ INSTANTIATE_TEST_SUITE_P(Changes, SweptGridChangeTest,
                                                         g.transform()->SetPosition(Vector2{0, 0});
                                                       },
                                                       1, 0}),
-                         [](const auto& param) {
-                           std::string n = param.param.name;
-                           for (char& ch : n)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+                         [](const auto& param) { return TestName(param.param.name); });
 }  // namespace

@@ -50,6 +50,8 @@ class SweptSolver {
   struct Leg {
     b2Vec2 c, d, inv;  // inv: 1 / d per axis, where d is not nearly 0
     float r, reach;
+    // The centre's path from c by d; reach: the radius and a margin past rounding.
+    static Leg Of(b2Vec2 c, b2Vec2 d, float r);
     // Whether the centre's path comes within `reach` of the box, and from when on.
     bool Near(const b2AABB& box, float& from) const;
   };
