@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "AllocationCounter.h"
 #include "Report.h"
+#include "physics/PhysicsWorld.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -75,13 +77,19 @@ std::vector<Launch> Balls(int n) {
   return out;
 }
 
+struct PerStep {
+  double ms = 1e30, cpuMs = 1e30;  // the best round's, wall clock and this thread's processor time
+};
+
 template <typename F>
-double BestMsPerStep(int rounds, int steps, F&& step) {
-  double best = 1e30;
+PerStep BestMsPerStep(int rounds, int steps, F&& step) {
+  PerStep best;
   for (int r = 0; r < rounds; ++r) {
+    const double cpu0 = bench::CpuMs();
     auto t0 = Clock::now();
     for (int i = 0; i < steps; ++i) step();
-    best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / steps);
+    best.ms = std::min(best.ms, std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / steps);
+    best.cpuMs = std::min(best.cpuMs, (bench::CpuMs() - cpu0) / steps);
   }
   return best;
 }
@@ -129,12 +137,23 @@ void BuildOurs(int balls) {
 // One frame of exactly one fixed step: the step with its contact delivery, and the frame around it.
 void OurStep() { engine::Engine::Step(kStep); }
 
-double OursMs(int balls, bool quick) {
+struct Ours : PerStep {
+  double legs = 0, clearShare = 0;  // legs swept a step, and the share along a stretch found clear
+};
+
+Ours OursMs(int balls, bool quick) {
   BuildOurs(balls);
   for (int i = 0; i < 50; ++i) OurStep();
-  double ms = BestMsPerStep(quick ? 3 : 7, quick ? 100 : 300, OurStep);
+  const engine::SweptSolver& solver = engine::PhysicsWorld::Get().solver();
+  const uint64_t legs = solver.legs(), clear = solver.clearLegs();
+  const int rounds = quick ? 3 : 7, steps = quick ? 100 : 300;
+  Ours out;
+  static_cast<PerStep&>(out) = BestMsPerStep(rounds, steps, OurStep);
+  const double swept = static_cast<double>(solver.legs() - legs);
+  out.legs = swept / (rounds * steps);
+  out.clearShare = swept > 0 ? static_cast<double>(solver.clearLegs() - clear) / swept : 0;
   engine::Engine::ResetRun();
-  return ms;
+  return out;
 }
 
 long OursAllocationsPerStep(int balls) {
@@ -191,7 +210,7 @@ double Box2DMs(int balls, bool quick) {
   auto world = BuildBox2D(balls);
   auto step = [&] { world->Step(kStep, 8, 3); };
   for (int i = 0; i < 50; ++i) step();
-  return BestMsPerStep(quick ? 3 : 7, quick ? 100 : 300, step);
+  return BestMsPerStep(quick ? 3 : 7, quick ? 100 : 300, step).ms;
 }
 
 // ---- Google Benchmark cases (bench_report --gbench) ----
@@ -214,15 +233,28 @@ BENCHMARK(BM_PhysicsStepBox2D)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 namespace bench {
 void ReportPhysics(bool quick) {
-  double ours300 = OursMs(300, quick);
-  double box2d300 = Box2DMs(300, quick);
-  Line("physics_step_ms", ours300);
-  Line("physics_box2d_step_ms", box2d300);
-  Line("physics_step_ratio", ours300 / box2d300);
-  Line("physics_step_allocs", OursAllocationsPerStep(300));
-  double ours1000 = OursMs(1000, quick);
-  Line("physics_step_1000_ms", ours1000);
+  const Ours ours300 = OursMs(300, quick);
+  const double box2d300 = Box2DMs(300, quick);
+  char note[200];
+  std::snprintf(note, sizeof note,
+                "300 balls at 25 units/s on 81 blocks, a frame of one fixed step, best of %d rounds of %d "
+                "frames; %.0f legs a step, %.0f %% of them along a stretch found clear",
+                quick ? 3 : 7, quick ? 100 : 300, ours300.legs, 100 * ours300.clearShare);
+  Line("physics_step_ms", ours300.ms, note);
+  Line("physics_step_cpu_ms", ours300.cpuMs, "the same frames' processor time, best round");
+  Line("physics_box2d_step_ms", box2d300, "Box2D solving the same balls as bullets, a step");
+  Line("physics_step_ratio", ours300.ms / box2d300);
+  Line("physics_step_allocs", OursAllocationsPerStep(300),
+       "heap allocations a step, 300 balls, over 500 steps");
+  const Ours ours1000 = OursMs(1000, quick);
+  std::snprintf(note, sizeof note, "the same with 1,000 balls; %.0f legs a step", ours1000.legs);
+  Line("physics_step_1000_ms", ours1000.ms, note);
+  Line("physics_step_1000_cpu_ms", ours1000.cpuMs, "the same frames' processor time, best round");
   // 1,000 balls against 300: 3.33 when the cost grows linearly with the balls.
-  Line("physics_step_1000_per_300", ours1000 / ours300);
+  Line("physics_step_1000_per_300", ours1000.ms / ours300.ms, "3.33 when linear in the balls");
+  const Ours ours3000 = OursMs(3000, quick);
+  std::snprintf(note, sizeof note, "the same with 3,000 balls; %.0f legs a step", ours3000.legs);
+  Line("physics_step_3000_ms", ours3000.ms, note);
+  Line("physics_step_3000_per_300", ours3000.ms / ours300.ms, "10 when linear in the balls");
 }
 }  // namespace bench

@@ -101,6 +101,7 @@ void ContactQueue::DeliverOne(PhysicsWorld& world, const Event& e, bool toA) {
   GameObject* targets[2] = {self->gameObject(), nullptr};
   if (Rigidbody2D* rb = self->attachedRigidbody(); rb && rb->gameObject() != targets[0])
     targets[1] = rb->gameObject();
+  uint64_t departures = world.departures();
   for (GameObject* g : targets) {
     if (!g) continue;
     // Like the engine this mirrors, disabled behaviours hear contacts too (so they can enable
@@ -113,7 +114,11 @@ void ContactQueue::DeliverOne(PhysicsWorld& world, const Event& e, bool toA) {
       else
         b->OnCollisionEnter2D(col);
       // Switched off, disabled or destroyed by the handler: the rest of this event is dropped.
-      if (!world.Resolve(selfRef) || !world.Resolve(otherRef)) return;
+      // Only a collider leaving the world can make a reference stop resolving.
+      if (world.departures() != departures) {
+        if (!world.Resolve(selfRef) || !world.Resolve(otherRef)) return;
+        departures = world.departures();
+      }
     }
   }
 }

@@ -135,6 +135,21 @@ bool PhysicsGeometry::Overlap(const b2Shape* a, const b2Transform& xa, const b2S
   return MaxSeparation(*p, xa, *q, xb) < -kOverlapSlop && MaxSeparation(*q, xb, *p, xa) < -kOverlapSlop;
 }
 
+int PhysicsGeometry::CircleOverlapsBox(b2Vec2 c, float r, const b2AABB& box, bool outlineIsBox) {
+  // Box2D's distance between a point and a polygon is off by rounding only, far less than this.
+  const float sure = 1e-4f + 1e-5f * (std::fabs(c.x) + std::fabs(c.y));
+  const float gx = std::max({box.lowerBound.x - c.x, c.x - box.upperBound.x, 0.f});
+  const float gy = std::max({box.lowerBound.y - c.y, c.y - box.upperBound.y, 0.f});
+  const float gap2 = gx * gx + gy * gy;  // the centre's distance to the box, squared
+  const float reach = r - kOverlapSlop;  // Overlap: nearer than this, or the centre inside
+  const float clear = std::max(reach, 0.f) + sure;
+  if (gap2 > clear * clear) return 0;
+  // The exact test may see a centre just inside the outline as just outside it: only a circle
+  // reaching well past that is sure to overlap.
+  if (!outlineIsBox || reach < 3 * sure) return -1;
+  return gap2 < (reach - sure) * (reach - sure) ? 1 : -1;
+}
+
 bool PhysicsGeometry::CircleTimeOfImpact(b2Vec2 c, float r, b2Vec2 d, const b2Shape* shape,
                                          const b2Transform& xf, float& t, b2Vec2& normal) {
   // Work in the shape's frame.
@@ -172,7 +187,8 @@ bool PhysicsGeometry::CircleTimeOfImpact(b2Vec2 c, float r, b2Vec2 d, const b2Sh
     const int n = poly->m_count;
     bool inside = true;
     for (int i = 0; i < n; ++i) {
-      const b2Vec2 a = poly->m_vertices[i], b = poly->m_vertices[(i + 1) % n], nrm = poly->m_normals[i];
+      const b2Vec2 a = poly->m_vertices[i], b = poly->m_vertices[i + 1 < n ? i + 1 : 0],
+                   nrm = poly->m_normals[i];
       const float s = b2Dot(p - a, nrm);  // the centre's height over this face
       if (s > 0) inside = false;
       const float vn = b2Dot(v, nrm);

@@ -138,6 +138,7 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
   Detach(c);
   st.inWorld = false;
   st.id = 0;
+  ++departures_;
 }
 
 void PhysicsWorld::RebuildCollider(Collider2D* c) {
@@ -234,13 +235,17 @@ void PhysicsWorld::RefreshShape(Collider2D* c, b2Body* body) {
 
 void PhysicsWorld::Refilter(Collider2D* c) {
   ColliderState& st = *c->state_;
-  st.layer = c->gameObject()->layer();
+  const int layer = c->gameObject()->layer();
+  if (st.ownBody && layer != st.layer) ++staticsStamp_;  // the grid keeps each one's layer
+  st.layer = layer;
   if (st.fixture) st.fixture->Refilter();
   StillChanged(c);
 }
 
 void PhysicsWorld::TriggerFlagChanged(Collider2D* c) {
-  if (c->state_->inWorld) StillChanged(c);
+  if (!c->state_->inWorld) return;
+  if (c->state_->ownBody) ++staticsStamp_;  // the grid keeps each one's flag
+  StillChanged(c);
 }
 
 bool PhysicsWorld::Still(const ColliderState& st) {
@@ -530,6 +535,7 @@ void PhysicsWorld::OnLateFrame() {
 void PhysicsWorld::OnRunReset() {
   contacts_.Clear();
   triggers_.Invalidate();
+  solver_.SetShortcuts(true);
   Physics2D::ResetSettings();
   // A clean world when nothing is left in it, so a new run places bodies exactly as the first.
   if (statics_.empty() && bodies_.empty() && world_->GetBodyCount() == 0) NewWorld();

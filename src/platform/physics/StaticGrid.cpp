@@ -12,6 +12,19 @@ namespace {
 // Cells per side at most: a collider far away from the rest makes cells coarser, never more.
 constexpr int kMaxCellsPerSide = 128;
 constexpr float kMinCell = 0.05f;
+
+bool OutlineIsBox(const b2Shape* s, const b2Transform& xf, const b2AABB& box) {
+  if (s->GetType() != b2Shape::e_polygon) return false;
+  auto* poly = static_cast<const b2PolygonShape*>(s);
+  if (poly->m_count != 4) return false;
+  for (int i = 0; i < 4; ++i) {
+    const b2Vec2 v = b2Mul(xf, poly->m_vertices[i]);
+    if ((v.x != box.lowerBound.x && v.x != box.upperBound.x) ||
+        (v.y != box.lowerBound.y && v.y != box.upperBound.y))
+      return false;
+  }
+  return true;
+}
 }  // namespace
 
 void StaticGrid::Refresh(const PhysicsWorld& world, uint64_t stamp) {
@@ -24,15 +37,23 @@ void StaticGrid::Refresh(const PhysicsWorld& world, uint64_t stamp) {
   for (Collider2D* c : world.statics()) {
     const ColliderState& st = PhysicsWorld::StateOf(*c);
     if (!st.fixture) continue;
-    const b2AABB box =
-        PhysicsGeometry::ExactAABB(st.fixture->GetShape(), st.fixture->GetBody()->GetTransform());
+    b2Fixture* f = st.fixture;
+    const b2Transform& xf = f->GetBody()->GetTransform();
+    const b2AABB box = PhysicsGeometry::ExactAABB(f->GetShape(), xf);
     if (entries_.empty())
       all = box;
     else
       all.Combine(box);
-    const b2Vec2 e = box.upperBound - box.lowerBound;
-    sizeSum += std::min(e.x, e.y);
-    entries_.push_back({st.fixture, box});
+    const b2Vec2 size = box.upperBound - box.lowerBound;
+    sizeSum += std::min(size.x, size.y);
+    Entry& e = entries_.emplace_back();
+    e.box = box;
+    e.layerBit = 1u << (st.layer & 31);
+    e.sensor = f->IsSensor();
+    e.outlineIsBox = OutlineIsBox(f->GetShape(), xf, box);
+    e.shape = f->GetShape();
+    e.xf = xf;
+    e.collider = c;
   }
   seen_.assign(entries_.size(), 0);
   query_ = 0;
@@ -65,40 +86,6 @@ void StaticGrid::Refresh(const PhysicsWorld& world, uint64_t stamp) {
       for (int x = x0; x <= x1; ++x)
         cellItems_[static_cast<size_t>(fill_[static_cast<size_t>(y * nx_ + x)]++)] = i;
   }
-}
-
-// Cells the box covers, clamped to the grid: whatever lies outside it sits in the border cells.
-void StaticGrid::CellRange(const b2AABB& box, int& x0, int& y0, int& x1, int& y1) const {
-  auto cellOf = [this](float v, float o, int n) {
-    const float f = (v - o) * inv_;
-    if (!(f > 0)) return 0;                                               // NaN too
-    return f >= static_cast<float>(n - 1) ? n - 1 : static_cast<int>(f);  // f > 0: truncation floors
-  };
-  x0 = cellOf(box.lowerBound.x, origin_.x, nx_);
-  x1 = cellOf(box.upperBound.x, origin_.x, nx_);
-  y0 = cellOf(box.lowerBound.y, origin_.y, ny_);
-  y1 = cellOf(box.upperBound.y, origin_.y, ny_);
-}
-
-void StaticGrid::Query(const b2AABB& box, std::vector<Entry>& out) {
-  if (entries_.empty()) return;
-  if (++query_ == 0) {
-    std::fill(seen_.begin(), seen_.end(), 0);
-    query_ = 1;
-  }
-  int x0, y0, x1, y1;
-  CellRange(box, x0, y0, x1, y1);
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
-      const size_t cell = static_cast<size_t>(y * nx_ + x);
-      for (int k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
-        const int i = cellItems_[static_cast<size_t>(k)];
-        if (seen_[static_cast<size_t>(i)] == query_) continue;
-        seen_[static_cast<size_t>(i)] = query_;
-        const Entry& e = entries_[static_cast<size_t>(i)];
-        if (b2TestOverlap(box, e.box)) out.push_back(e);
-      }
-    }
 }
 
 }  // namespace engine

@@ -29,6 +29,11 @@ class PhysicsGeometry {
   static constexpr float kOverlapSlop = 1e-3f;
   // True outlines (no Box2D skin) overlap by more than kOverlapSlop.
   static bool Overlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb);
+  // What Overlap says of a circle (centre c, radius r) and a polygon with the exact box `box`,
+  // when the box alone settles it: 1 they overlap, 0 they do not, -1 ask Overlap. A circle well
+  // clear of the box is clear of the polygon; when the polygon is its box (`outlineIsBox`), one
+  // well inside its reach overlaps it.
+  static int CircleOverlapsBox(b2Vec2 c, float r, const b2AABB& box, bool outlineIsBox);
   // First moment in [0, 1] at which a circle (centre c, radius r) moved by d meets `shape` while
   // closing in on it: the path against the shape grown by r (edges pushed out, corners rounded).
   // A circle already pressing into the shape and still closing in meets it at 0; one whose centre

@@ -80,6 +80,8 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener, public
   static ColliderRef RefOf(const Collider2D& c);
   // The collider a reference was taken from, if it is still in the world as it was then.
   Collider2D* Resolve(ColliderRef r) const;
+  // Counts colliders leaving the world: while it stands still, every reference resolves as before.
+  uint64_t departures() const { return departures_; }
   static Collider2D* ColliderOf(const b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
   }
@@ -95,6 +97,7 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener, public
   // On a static body or a kinematic one: the trigger pass's business (never a swept ball).
   static bool Still(const ColliderState& st);
   TriggerPass& triggers() { return triggers_; }
+  SweptSolver& solver() { return solver_; }
   // The still colliders without a rigidbody, in cells, as they stand now.
   StaticGrid& staticGrid() {
     grid_.Refresh(*this, staticsStamp_);
@@ -139,7 +142,8 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener, public
   SweptSolver solver_;
   TriggerPass triggers_;
   StaticGrid grid_;
-  uint64_t staticsStamp_ = 0;  // new whenever a still collider without a rigidbody changes
+  uint64_t staticsStamp_ = 0;
+  uint64_t departures_ = 0;  // new whenever a still collider without a rigidbody changes
 };
 
 }  // namespace engine
