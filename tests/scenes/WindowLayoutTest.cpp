@@ -116,6 +116,28 @@ TEST_F(WindowLayoutTest, CaptionsAndButtonsKeepClearOfEachOtherInsideTheirCard) 
   }
 }
 
+// A button keeps a finger's breadth of room from every other control of its window: the
+// leaderboards' retry button sat a few units under its new-name button and over the board's title.
+TEST_F(WindowLayoutTest, ButtonsKeepClearOfTheControlsAroundThem) {
+  constexpr float kRoom = 12;
+  OpenMenu();
+  using namespace window_names;
+  for (const char* name : {kLeaderboard, kShop, kBallCustomization, kNoInternet, kNoDiamonds, kOutGame}) {
+    SCOPED_TRACE(name);
+    GameObject* window = PopupWindows::Find(name);
+    ASSERT_NE(window, nullptr);
+    const std::vector<Box> boxes = Controls(window);
+    for (const Box& b : boxes) {
+      if (!window->transform()->Find(b.name)->gameObject()->GetComponent<engine::ui::Button>()) continue;
+      const Rect room{b.rect.xMin - kRoom, b.rect.yMin - kRoom, b.rect.xMax + kRoom, b.rect.yMax + kRoom};
+      for (const Box& other : boxes) {
+        if (&other == &b) continue;
+        EXPECT_FALSE(Overlap(room, other.rect)) << b.name << " crowds " << other.name;
+      }
+    }
+  }
+}
+
 TEST_F(WindowLayoutTest, EveryButtonCaptionFitsOnOneLine) {
   if (!engine::TextRasterizer::fontAvailable()) GTEST_SKIP() << "no font to measure with";
   for (int scene : {SceneIndex::kMenu, SceneIndex::kLevel}) {
