@@ -1,13 +1,13 @@
 #include "platform/render/ImageFile.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <png.h>
 
 #include <cstring>
 #include <vector>
 
 #include "core/AtomicFile.h"
+#include "render/ImageLibrary.h"
 
 namespace engine {
 namespace {
@@ -63,23 +63,33 @@ bool ImageFile::SavePng(const Image& image, const std::string& file, std::string
 }
 
 bool ImageFile::Decode(std::span<const uint8_t> bytes, Image& out, std::string& error) {
+  const ImageLibrary* img = ImageLibrary::Get(error);
+  if (!img) {
+    error = "cannot read pictures: " + error;
+    return false;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) {
     error = SDL_GetError();
     return false;
   }
-  SDL_Surface* s = IMG_Load_RW(rw, 1);
+  SDL_Surface* s = img->Load_RW(rw, 1);
   if (!s) {
-    error = std::string("not a picture: ") + IMG_GetError();
+    error = std::string("not a picture: ") + SDL_GetError();
     return false;
   }
   return FromSurface(s, out, error);
 }
 
 bool ImageFile::Load(const std::string& file, Image& out, std::string& error) {
-  SDL_Surface* s = IMG_Load(file.c_str());
+  const ImageLibrary* img = ImageLibrary::Get(error);
+  if (!img) {
+    error = "cannot read " + file + ": " + error;
+    return false;
+  }
+  SDL_Surface* s = img->Load(file.c_str());
   if (!s) {
-    error = "cannot read " + file + ": " + IMG_GetError();
+    error = "cannot read " + file + ": " + SDL_GetError();
     return false;
   }
   return FromSurface(s, out, error);
