@@ -76,6 +76,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
     return nullptr;
   }
   b->open_ = true;
+  Log::Debug("Audio: the mixer's library is loaded and the device open");
   int got = mix->AllocateChannels(kChannels);
   b->voiceOn_.assign(static_cast<size_t>(std::max(got, 0)), 0);
   return b;

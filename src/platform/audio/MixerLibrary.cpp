@@ -1,7 +1,6 @@
 #include "audio/MixerLibrary.h"
 
 #include "core/SharedLibrary.h"
-#include "platform/core/Log.h"
 
 namespace engine {
 
@@ -20,9 +19,7 @@ const MixerLibrary* MixerLibrary::Get(std::string& error) {
         lib.Find(m.GroupOldest, "Mix_GroupOldest", failure) &&
         lib.Find(m.HaltChannel, "Mix_HaltChannel", failure) &&
         lib.Find(m.ExpireChannel, "Mix_ExpireChannel", failure) && lib.Find(m.Volume, "Mix_Volume", failure);
-    if (!ok) return nullptr;
-    Log::Debug(std::string("Audio: ") + BRICKSHOT_MIXER_LIBRARY + " loaded for the first device");
-    return &m;
+    return ok ? &m : nullptr;
   }();
   if (!loaded) error = failure;
   return loaded;

@@ -7,7 +7,7 @@ namespace engine {
 bool SharedLibrary::Open(const char* file, std::string& error) {
   file_ = file;
   handle_ = SDL_LoadObject(file);
-  if (!handle_) error = std::string("cannot load ") + file + " (" + SDL_GetError() + ")";
+  if (!handle_) error = SDL_GetError();  // names the file and the loader's reason
   return handle_ != nullptr;
 }
 

@@ -83,7 +83,7 @@ class Worker : public EngineSystem {
         if (multi_)
           Log::Debug("Network: " BRICKSHOT_CURL_LIBRARY " loaded by the network thread");
         else
-          Log::Write("Network: " + unavailable_ + "; every request fails");
+          Log::Write("Network: " + unavailable_ + "; every request fails until the game restarts");
       }
     }
     for (auto& job : done) {
@@ -134,7 +134,7 @@ class Worker : public EngineSystem {
     std::lock_guard lock(mutex_);
     curl_ = curl;
     multi_ = multi;
-    unavailable_ = "cannot reach the network: " + error;
+    unavailable_ = "no network library (" + error + ")";
     opened_ = true;
   }
 

@@ -25,7 +25,7 @@ TEST(SharedLibrary, NamesWhatIsMissing) {
   std::string error;
   SharedLibrary absent;
   EXPECT_FALSE(absent.Open("libbrickshot-no-such-library.so.9", error));
-  EXPECT_NE(error.find("cannot load libbrickshot-no-such-library.so.9"), std::string::npos) << error;
+  EXPECT_NE(error.find("libbrickshot-no-such-library.so.9"), std::string::npos) << error;
   void (*fn)() = nullptr;
   EXPECT_FALSE(absent.Find(fn, "SDL_Init", error)) << "nothing is found in a library that did not open";
 

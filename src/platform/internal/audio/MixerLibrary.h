@@ -21,8 +21,8 @@ struct MixerLibrary {
   decltype(&Mix_ExpireChannel) ExpireChannel;
   decltype(&Mix_Volume) Volume;
 
-  // Opened on the first call (main thread; a trace line says so); nullptr, with the reason in
-  // `error`, when the library is missing or lacks a call.
+  // Opened on the first call, from any thread; nullptr, with the reason in `error`, when the
+  // library is missing or lacks a call.
   static const MixerLibrary* Get(std::string& error);
 };
 

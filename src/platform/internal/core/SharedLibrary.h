@@ -8,7 +8,8 @@ namespace engine {
 // use it. It stays open for the life of the process: its clean-up calls may run late at exit.
 class SharedLibrary {
  public:
-  // Opens the library `file` (a name the system's loader finds); false with the loader's reason.
+  // Opens the library `file` (a name the system's loader finds); false with the loader's reason,
+  // which names the file.
   bool Open(const char* file, std::string& error);
   // Sets `function` to the library's function `symbol`; false, with the name in `error`, when
   // the library has none (an older version).
