@@ -1,7 +1,6 @@
 #include "ServerProcess.h"
 
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,7 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
-extern char** environ;
+#include "support/ChildProcess.h"
 
 namespace server_test {
 namespace {
@@ -22,20 +21,7 @@ constexpr int kRunQuietLimitMs = 10000;
 constexpr auto kStopTimeout = std::chrono::seconds(20);
 
 pid_t Spawn(const std::vector<std::string>& args, int stdoutFd, int stderrFd) {
-  std::vector<char*> argv;
-  std::string binary = BRICKSHOT_SERVER_BINARY;
-  argv.push_back(binary.data());
-  std::vector<std::string> copy = args;
-  for (auto& arg : copy) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, stderrFd, STDERR_FILENO);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
+  return test_support::SpawnChild(BRICKSHOT_SERVER_BINARY, args, {.out = stdoutFd, .err = stderrFd});
 }
 
 int WaitExit(pid_t pid, std::chrono::steady_clock::duration limit) {

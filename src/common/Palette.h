@@ -26,6 +26,7 @@ inline constexpr unsigned kWarningRed = 0xFF3347;
 inline constexpr unsigned kHitFlash = 0xFFF1A8;  // a hit block's number lights up, then cools back
 
 // Panels and windows.
+inline constexpr float kDimAlpha = 0.78f;         // how dark the dim lies over what is under a window
 inline constexpr unsigned kPanelCard = 0x1C2440;  // the level panels' cards
 inline constexpr unsigned kPanelCardEdge = 0x2A3558;
 inline constexpr unsigned kPauseCard = 0x161C33;  // the pause panel's deeper cards

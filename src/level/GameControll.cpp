@@ -170,7 +170,10 @@ void GameControll::Awake() {
 }
 
 void GameControll::OnDestroy() {
-  if (instane == this) instane = nullptr;
+  if (instane != this) return;  // a newer level has taken over: its pieces stay
+  instane = nullptr;
+  // The pools outlive the level, its pieces do not: whatever scene comes next shows none of them.
+  if (ObjectPoolerManager::Instance) ObjectPoolerManager::Instance->OffAllObject();
 }
 
 engine::Color32 GameControll::BallTint() {

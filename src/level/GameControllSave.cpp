@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/DataString.h"
+#include "common/Palette.h"
 #include "common/Services.h"
 #include "level/BoardGrid.h"
 #include "level/CellKind.h"
@@ -177,7 +178,7 @@ void GameControll::ButtonPause() {
     engine::Tweens::Scale(resizingSettingsPanel->transform(), {1, 1, 1}, 0.5f).SetUpdate(true);
   if (fadingPanel)
     if (auto* img = fadingPanel->GetComponent<engine::ui::Image>())
-      engine::Tweens::Fade(img, 0.78f, 0.5f, fadingPanel).SetUpdate(true);
+      engine::Tweens::Fade(img, palette::kDimAlpha, 0.5f, fadingPanel).SetUpdate(true);
   Services::Ads().HideBanner();
   Services::UiEvents().Restart();
   engine::Time::timeScale = 0;

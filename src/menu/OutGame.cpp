@@ -1,5 +1,6 @@
 #include "menu/OutGame.h"
 
+#include "common/Palette.h"
 #include "common/PopupWindows.h"
 #include "common/Services.h"
 #include "menu/BackDeviceStart.h"
@@ -25,7 +26,6 @@ namespace {
         .Op("Quitt", &OutGame::Quitt);
 
 constexpr float kFadeTime = 0.5f;
-constexpr float kDimAlpha = 0.78f;
 
 void ButtonSound() { Services::Sound().PlaySoundButton(); }
 }  // namespace
@@ -40,7 +40,7 @@ void OutGame::FadeIn() {
   if (!panel) return;
   panel->gameObject()->SetActive(true);
   engine::Tweens::Kill(static_cast<engine::Fadable*>(panel));
-  engine::Tweens::Fade(panel, kDimAlpha, kFadeTime, panel->gameObject());
+  engine::Tweens::Fade(panel, palette::kDimAlpha, kFadeTime, panel->gameObject());
 }
 
 void OutGame::FadeOut() {

@@ -1,6 +1,7 @@
 #include "pause/SettingPause.h"
 
 #include "common/DataString.h"
+#include "common/Palette.h"
 #include "common/Services.h"
 #include "level/GameControll.h"
 #include "level/LentBallSize.h"
@@ -52,7 +53,6 @@ engine::Value PathOf(const engine::Behaviour* b) { return b ? PathOf(b->gameObje
         });
 
 constexpr float kWindowTime = 0.5f;
-constexpr float kDimAlpha = 0.78f;
 
 void FadeImage(engine::GameObject* owner, float alpha, bool realTime) {
   if (!owner) return;
@@ -125,7 +125,7 @@ void SettingPause::OpenSubPanel(engine::GameObject* panel) {
   if (panel) ScaleTo(panel, 1, true);
   if (bottomPanel) {
     bottomPanel->gameObject()->SetActive(true);
-    FadeImage(bottomPanel->gameObject(), kDimAlpha, true);
+    FadeImage(bottomPanel->gameObject(), palette::kDimAlpha, true);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/DataString.h"
+#include "common/Palette.h"
 #include "common/PopupWindows.h"
 #include "common/Services.h"
 #include "common/Wallet.h"
@@ -28,7 +29,6 @@
 using engine::ObscuredPrefs;
 
 namespace {
-constexpr float kDimAlpha = 0.78f;
 constexpr float kWindowTime = 0.5f;
 constexpr int kPrices[CheckGameEndFail::kContinues] = {5, 15, 30, 60};
 const engine::Vector3 kBuyWithVideo{0, -280, 0};
@@ -94,7 +94,7 @@ void ControlContinue::OnEnable() {
     g->fadingPanel2->SetActive(true);
     if (auto* dim = g->fadingPanel2->GetComponent<engine::ui::Image>()) {
       engine::Tweens::Kill(static_cast<engine::Fadable*>(dim));
-      engine::Tweens::Fade(dim, kDimAlpha, kWindowTime, g->fadingPanel2).SetUpdate(true);
+      engine::Tweens::Fade(dim, palette::kDimAlpha, kWindowTime, g->fadingPanel2).SetUpdate(true);
     }
   }
   engine::Tweens::Scale(transform(), {1, 1, 1}, kWindowTime).SetEase(engine::Ease::OutBack);

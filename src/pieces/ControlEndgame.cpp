@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/DataString.h"
+#include "common/Palette.h"
 #include "common/SceneIndex.h"
 #include "common/Services.h"
 #include "common/Wallet.h"
@@ -32,7 +33,6 @@ using engine::ObscuredPrefs;
 using engine::PlayerPrefs;
 
 namespace {
-constexpr float kDimAlpha = 0.78f;
 constexpr float kWindowTime = 0.5f;
 constexpr float kNextGrowTime = 1.5f;
 constexpr float kStarInterval = 0.5f;
@@ -153,7 +153,7 @@ void ControlEndgame::OnEnable() {
     g->fadingPanel2->SetActive(true);
     if (engine::ui::Image* dim = DimOf(g)) {
       KillFadesOf(dim);
-      engine::Tweens::Fade(dim, kDimAlpha, kWindowTime, g->fadingPanel2).SetUpdate(true);
+      engine::Tweens::Fade(dim, palette::kDimAlpha, kWindowTime, g->fadingPanel2).SetUpdate(true);
     }
   }
   engine::Tweens::Scale(transform(), {1, 1, 1}, kWindowTime)

@@ -34,6 +34,7 @@ constexpr float kColorPitch = 200;
 constexpr float kColorSide = 150;
 constexpr Vector2 kOfferSize{760, 700};
 constexpr float kOfferButtonWidth = 600;  // the trial's caption on one line
+constexpr Vector2 kOfferDimSize{8000, 8000};
 
 GameObject* Page(engine::Transform* card, const char* name, float scale) {
   engine::RectTransform* page = ui::Element(card, name, {0, kPageY}, kPageSize);
@@ -142,7 +143,13 @@ void BuildBallWindow(engine::Transform* windows) {
   BuildColorsPage(w, t);
   ui::MakeButton(t, "ButtonClose", {0, -640}, {400, 130}, Color::Hex(palette::kStarOff), w, "CloseWindow",
                  "BACK");
-  // The offer windows above the pages.
+  // Over the whole screen whatever its shape, so nothing beside the card takes a tap either.
+  w->offerDim =
+      ui::Element(t, "OfferDim", {0, 0}, kOfferDimSize)
+          ->gameObject()
+          ->AddComponent<engine::ui::Image>(nullptr, Color::Hex(palette::kBackground, palette::kDimAlpha));
+  w->offerDim->gameObject()->SetActive(false);
+  // The offer windows above the pages and their dim.
   for (GameObject* offer : {w->windowXS, w->windowS, w->windowL, w->windowXL})
     offer->transform()->SetAsLastSibling();
 }

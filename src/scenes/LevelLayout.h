@@ -29,6 +29,11 @@ inline constexpr float kWarningY = -3.41f;  // the warning zone: the bottom row'
 // its floor and the banner strip at the bottom of the screen.
 inline constexpr float kExpectedFieldWidth = 5.f;
 inline constexpr float kCameraY = -0.3f;
+// The canvas matches the camera on every shape (by width where the camera keeps the field's width,
+// by height where it keeps its size): one world unit is this many canvas units.
+inline constexpr float kCanvasUnitsPerWorldUnit = 1080.f / (2 * kExpectedFieldWidth);
+// Level 1's hint, centred on the board just above the fail line, clear of the launch ball.
+inline constexpr float kTutorialY = -3.1f;
 // The speed-up's "x2", just under the floor, over the recall button.
 inline constexpr float kSpeedUpLabelY = kFloorTop - 0.4f;
 

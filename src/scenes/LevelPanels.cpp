@@ -289,7 +289,7 @@ void BuildLevelPanels(GameControll& g, engine::Transform* root) {
     rt->gameObject()->SetActive(false);
     return img->gameObject();
   };
-  g.fadingPanel = dim("FadingPanel", 0.78f);
+  g.fadingPanel = dim("FadingPanel", palette::kDimAlpha);
   g.fadingPanel2 = dim("FadingPanel2", 0);  // the panels fade it in
 
   BuildContinuePanel(g, root);

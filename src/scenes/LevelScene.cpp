@@ -283,8 +283,14 @@ void BuildInterface(GameControll* g) {
   engine::Transform* root = canvas->transform();
 
   // Top bar: level, score and stars, pause.
-  ui::Panel(root, "TopBar", {0, 0}, {1080, 250}, Color::Hex(palette::kBoardPanel, 0.92f), ui::kTop);
-  g->txtStage = ui::Label(root, "Stage", "Level\n1", 40, {40, -40}, {260, 140}, Color::white(), ui::kTopLeft);
+  // The level and the pause button are placed from the bar's own ends, not the screen's, so on a
+  // landscape screen they stay on the bar instead of drifting to the corners.
+  constexpr float kTopBarWidth = 1080, kTopBarInset = 40;
+  constexpr Vector2 kStageSize{260, 140}, kPauseSize{130, 130};
+  ui::Panel(root, "TopBar", {0, 0}, {kTopBarWidth, 250}, Color::Hex(palette::kBoardPanel, 0.92f), ui::kTop);
+  g->txtStage =
+      ui::Label(root, "Stage", "Level\n1", 40, {(kStageSize.x - kTopBarWidth) / 2 + kTopBarInset, -40},
+                kStageSize, Color::white(), ui::kTop);
   g->txtStage->alignment = engine::TextAnchor::MiddleLeft;
   g->txtScore = ui::Label(root, "Score", "0", 72, {0, -50}, {400, 90}, Color::white(), ui::kTop);
   engine::ui::Image* barBack =
@@ -308,8 +314,8 @@ void BuildInterface(GameControll* g) {
     star->starOff = ui::ShapeSprite(GameShapes::StarOff);
     *stars[i] = star;
   }
-  ui::MakeButton(root, "ButtonPause", {-40, -45}, {130, 130}, Color::Hex(palette::kWall), g, "ButtonPause",
-                 "", GameShapes::IconPause, ui::kTopRight);
+  ui::MakeButton(root, "ButtonPause", {(kTopBarWidth - kPauseSize.x) / 2 - kTopBarInset, -45}, kPauseSize,
+                 Color::Hex(palette::kWall), g, "ButtonPause", "", GameShapes::IconPause, ui::kTop);
 
   // Bottom: the aiming slider and the power-up while aiming; the recall while a volley flies. They
   // sit above the banner strip, which the in-game service and the start-up router share.
@@ -340,8 +346,9 @@ void BuildInterface(GameControll* g) {
   back->gameObject()->SetActive(false);
   g->groupBallComeBack = back->gameObject();
 
-  // Level 1's hint until the first touch.
-  engine::RectTransform* tutorial = ui::Element(root, "Tutorial", {0, 560}, {900, 300}, ui::kBottom);
+  // Level 1's hint until the first touch, held to the board (centred on the screen), not to an edge.
+  const float tutorialY = (layout::kTutorialY - layout::kCameraY) * layout::kCanvasUnitsPerWorldUnit;
+  engine::RectTransform* tutorial = ui::Element(root, "Tutorial", {0, tutorialY}, {900, 300}, ui::kCentre);
   ui::Picture(tutorial->transform(), "Hand", GameShapes::IconHand, {0, 60}, {150, 150}, Color::white());
   ui::Label(tutorial->transform(), "Hint", "Drag to aim, release to shoot", 46, {0, -80}, {900, 80},
             Color::Hex(palette::kHintText), ui::kCentre, engine::FontStyle::Normal);

@@ -22,7 +22,6 @@ using engine::Shape;
 using engine::Vector2;
 
 constexpr Vector2 kCardSize{860, 760};
-constexpr float kDimAlpha = 0.78f;
 constexpr int kStars = 5;
 constexpr float kStarPitch = 120;
 constexpr const char* kRedirectPackageSetting = "redirectPackageId";
@@ -31,7 +30,8 @@ constexpr const char* kRedirectPackageSetting = "redirectPackageId";
 GameObject* DimmedWindow(engine::Transform* windows, const std::string& name, Shape badge, unsigned colour,
                          const std::string& title, engine::Transform*& card) {
   engine::RectTransform* window = ui::Fill(windows, name);
-  window->gameObject()->AddComponent<engine::ui::Image>(nullptr, Color::Hex(palette::kBackground, kDimAlpha));
+  window->gameObject()->AddComponent<engine::ui::Image>(nullptr,
+                                                        Color::Hex(palette::kBackground, palette::kDimAlpha));
   GameObject* c = WindowCard(window->transform(), "Card", kCardSize, badge, colour, title);
   c->transform()->SetLocalScale(1);
   card = c->transform();

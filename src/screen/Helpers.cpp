@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Palette.h"
 #include "common/PopupWindows.h"
 #include "common/SceneIndex.h"
 #include "platform/core/GameObject.h"
@@ -31,7 +32,6 @@ namespace {
         .Reset([] { Helpers::instance = nullptr; });
 
 constexpr float kFadeTime = 0.5f;
-constexpr float kDimAlpha = 0.78f;
 }  // namespace
 
 // The newest scene's panel serves: one carried over from the level gives way to the menu's.
@@ -99,13 +99,13 @@ void Helpers::DimAfter(const engine::GameObject* window) {
 
 void Helpers::FadeIn() {
   ShowPanel(true);
-  FadeTo(kDimAlpha, false, nullptr);
+  FadeTo(palette::kDimAlpha, false, nullptr);
 }
 
 void Helpers::FadeInBehindWindow() {
   ShowPanel(true);
   // Over the paused level the window opens on real time; its dim has to come with it.
-  FadeTo(kDimAlpha, engine::Time::timeScale == 0.f, nullptr);
+  FadeTo(palette::kDimAlpha, engine::Time::timeScale == 0.f, nullptr);
 }
 
 void Helpers::FadeOut() {

@@ -20,7 +20,7 @@ class Helpers : public engine::Behaviour {
   void Start() override;
   void OnDestroy() override;
 
-  // Dims to 0.78 on game time.
+  // Dims to the palette's dim on game time.
   void FadeIn();
   // The dim under a window: as FadeIn, but on real time while the game is paused.
   void FadeInBehindWindow();

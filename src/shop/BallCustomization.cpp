@@ -6,6 +6,7 @@
 
 #include "common/BallColors.h"
 #include "common/DataString.h"
+#include "common/Palette.h"
 #include "common/PopupWindows.h"
 #include "common/Services.h"
 #include "common/Wallet.h"
@@ -113,6 +114,8 @@ void BallCustomization::OnEnable() {
   // A size trial offline: its window ends with the no-internet window.
   Listen(closed_, PopupWindows::closed, [this](const std::string& name) {
     if (name == window_names::kNoInternet) CloseWindow();
+    // However the window went, no offer card or its dim waits for the next opening.
+    if (name == window_names::kBallCustomization) CloseOffers();
   });
 }
 
@@ -168,7 +171,7 @@ void BallCustomization::ClickColors() {
 
 void BallCustomization::CloseWindow() {
   // An offer card lies over its page: it closes with the page, never left for the next opening.
-  for (int size = 0; size < static_cast<int>(BallSizes::kAll.size()); ++size) CloseOffer(size);
+  CloseOffers();
   if (menuWindow && menuWindow->transform()->localScale().x != 1.f) {
     Scale(menuWindow, 1);
     Scale(colorsWindow, 0);
@@ -181,11 +184,36 @@ void BallCustomization::CloseWindow() {
 }
 
 void BallCustomization::OpenOffer(int size) {
-  Scale(Offer(size), 1);
+  engine::GameObject* offer = Offer(size);
+  if (!offer) return;
+  if (openOffer_ >= 0 && openOffer_ != size) CloseOffer(openOffer_);
+  openOffer_ = size;
+  if (offerDim) {
+    engine::GameObject* dim = offerDim->gameObject();
+    engine::Tweens::Kill(static_cast<engine::Fadable*>(offerDim));
+    offerDim->color.a = 0;
+    dim->SetActive(true);
+    dim->transform()->SetAsLastSibling();
+    engine::Tweens::Fade(offerDim, palette::kDimAlpha, PopupWindows::kTime, dim).SetUpdate(true);
+  }
+  offer->transform()->SetAsLastSibling();
+  Scale(offer, 1);
   PopupWindows::BringToFront(window);
 }
 
-void BallCustomization::CloseOffer(int size) { Scale(Offer(size), 0); }
+void BallCustomization::CloseOffer(int size) {
+  Scale(Offer(size), 0);
+  if (size != openOffer_) return;
+  openOffer_ = -1;
+  if (offerDim) {
+    engine::Tweens::Kill(static_cast<engine::Fadable*>(offerDim));
+    offerDim->gameObject()->SetActive(false);
+  }
+}
+
+void BallCustomization::CloseOffers() {
+  for (int size = 0; size < BallSizes::kCount; ++size) CloseOffer(size);
+}
 
 void BallCustomization::Purchase(int size) {
   // A second tap on a size just bought pays nothing: it is owned now.

@@ -6,8 +6,9 @@
 #include "platform/core/Behaviour.h"
 
 namespace engine::ui {
+class Image;
 class Text;
-}
+}  // namespace engine::ui
 
 // The menu's ball window: the size and the colour of the balls, bought with diamonds.
 class BallCustomization : public engine::Behaviour {
@@ -27,6 +28,8 @@ class BallCustomization : public engine::Behaviour {
                      *tickXL = nullptr;
   engine::GameObject *buyXS = nullptr, *buyS = nullptr, *buyL = nullptr, *buyXL = nullptr;
   engine::GameObject *windowXS = nullptr, *windowS = nullptr, *windowL = nullptr, *windowXL = nullptr;
+  // The dim between an open offer card and the page under it; it takes the taps meant for the page.
+  engine::ui::Image* offerDim = nullptr;
 
   void Awake() override;
   void OnEnable() override;
@@ -71,6 +74,7 @@ class BallCustomization : public engine::Behaviour {
   engine::GameObject* Marker(int size) const;  // null for "M"
   engine::GameObject* Offer(int size) const;   // null for "M"
   void CloseOffer(int size);
+  void CloseOffers();
 
  private:
   void OpenOffer(int size);
@@ -78,5 +82,6 @@ class BallCustomization : public engine::Behaviour {
   void Select(int size);
   void Trial(int size);
   void SetTitle(const char* title);
+  int openOffer_ = -1;  // the size whose offer card is up, -1: none
   engine::Subscription balance_, closed_;
 };

@@ -11,6 +11,7 @@
 #include "common/SceneIndex.h"
 #include "common/WindowNames.h"
 #include "level/GameControll.h"
+#include "level/ObjectPoolerManager.h"
 #include "map/UnlockLevel.h"
 #include "menu/StartGame.h"
 #include "pieces/ControlEndgame.h"
@@ -182,6 +183,35 @@ TEST_P(SceneEntryTest, TheLevelWindowsAnswer) {
   Seconds(0.6f);
   EXPECT_TRUE(PopupWindows::IsOpen(kNoInternet));
   EXPECT_EQ(engine::ObscuredPrefs::GetInt(DataString::diamonds), 0);
+}
+
+// The pools outlive the level, its pieces do not: however the level is left (here a bare scene
+// load, as a tool driving the game does), the menu shows no block from the board behind it.
+using SceneLeaveTest = MenuFixture;
+
+TEST_F(SceneLeaveTest, ALevelLeftByAnySceneLoadTakesItsPiecesAlong) {
+  GameControll::levelPlaying = 1;
+  engine::SceneManager::LoadScene(SceneIndex::kLevel);
+  Seconds(2);
+  ASSERT_NE(ObjectPoolerManager::Instance, nullptr);
+  const auto activePieces = [] {
+    int n = 0;
+    for (engine::Transform* pool : ObjectPoolerManager::Instance->transform()->children())
+      for (engine::Transform* piece : pool->children()) n += piece->gameObject()->activeSelf() ? 1 : 0;
+    return n;
+  };
+  ASSERT_GT(activePieces(), 0) << "level 1 stands no block";
+  engine::SceneManager::LoadScene(SceneIndex::kMenu);
+  Seconds(1);
+  ASSERT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), SceneIndex::kMenu);
+  ASSERT_NE(ObjectPoolerManager::Instance, nullptr);
+  EXPECT_EQ(activePieces(), 0);
+  // ...and a level loaded over a level keeps the new board.
+  engine::SceneManager::LoadScene(SceneIndex::kLevel);
+  Seconds(2);
+  engine::SceneManager::LoadScene(SceneIndex::kLevel);
+  Seconds(2);
+  EXPECT_GT(activePieces(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SceneEntryTest,

@@ -3,8 +3,10 @@
 // roof, and a leaderboard row holds its longest name on one line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "common/Palette.h"
@@ -124,6 +126,75 @@ TEST_F(ScreenShapeLayoutTest, LeaderboardRowsHoldTheLongestNameOnOneLine) {
         EXPECT_GT(gap, 0) << "the score runs into the name";
         EXPECT_EQ(score->drawnText(), "1000000");
       }
+    }
+  }
+}
+
+// Level 1's hint lies on the board on every shape: inside the walls, under the roof and above
+// the fail line, so neither the hand nor the text covers the launch ball or the line.
+TEST_F(ScreenShapeLayoutTest, TheTutorialHintStaysOnTheBoardAboveTheFailLine) {
+  for (const ScreenShape& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    GameControll::levelPlaying = 1;
+    Open(SceneIndex::kLevel, s);
+    const GameObject* tutorial = GameObject::FindByPath("Canvas/Tutorial");
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_TRUE(tutorial->activeInHierarchy());
+    const engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const engine::ui::Canvas* canvas = tutorial->GetComponentInParent<engine::ui::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    for (const char* part : {"Hand", "Hint"}) {
+      SCOPED_TRACE(part);
+      const GameObject* g = tutorial->transform()->Find(part)->gameObject();
+      const engine::Rect box = engine::RectTransform::Of(g)->rect();
+      for (engine::Vector2 corner :
+           {engine::Vector2{box.xMin, box.yMin}, engine::Vector2{box.xMax, box.yMax}}) {
+        const std::optional<engine::Vector2> pixel = canvas->LocalToPixel(g, corner);
+        ASSERT_TRUE(pixel.has_value());
+        const engine::Vector3 world =
+            cam->ScreenToWorldPoint({pixel->x, static_cast<float>(engine::Screen::height()) - pixel->y, 0});
+        EXPECT_GT(world.y, layout::kFailLineY) << "below the fail line";
+        EXPECT_LT(world.y, layout::kRoofBottom);
+        EXPECT_LE(std::abs(world.x), layout::kBoardHalfWidth) << "outside the walls";
+      }
+    }
+  }
+}
+
+// Where an element lies on the screen, in pixels.
+engine::Rect PixelBox(const GameObject* g) {
+  const engine::ui::Canvas* canvas = g->GetComponentInParent<engine::ui::Canvas>();
+  const engine::Rect box = engine::RectTransform::Of(g)->rect();
+  const std::optional<engine::Vector2> a = canvas->LocalToPixel(g, {box.xMin, box.yMin});
+  const std::optional<engine::Vector2> b = canvas->LocalToPixel(g, {box.xMax, box.yMax});
+  EXPECT_TRUE(a && b);
+  if (!a || !b) return {};
+  engine::Rect r;
+  r.xMin = std::min(a->x, b->x), r.xMax = std::max(a->x, b->x);
+  r.yMin = std::min(a->y, b->y), r.yMax = std::max(a->y, b->y);
+  return r;
+}
+
+// The level's number and the pause button sit on the top bar on every shape: on a landscape
+// screen the bar keeps the board's width, and they stay on it rather than in the screen's corners.
+TEST_F(ScreenShapeLayoutTest, TheLevelAndThePauseButtonSitOnTheTopBar) {
+  for (const ScreenShape& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    GameControll::levelPlaying = 1;
+    Open(SceneIndex::kLevel, s);
+    const GameObject* bar = GameObject::FindByPath("Canvas/TopBar");
+    ASSERT_NE(bar, nullptr);
+    const engine::Rect barBox = PixelBox(bar);
+    for (const char* path : {"Canvas/Stage", "Canvas/ButtonPause"}) {
+      SCOPED_TRACE(path);
+      const GameObject* g = GameObject::FindByPath(path);
+      ASSERT_NE(g, nullptr);
+      const engine::Rect box = PixelBox(g);
+      EXPECT_GE(box.xMin, barBox.xMin - 0.5f);
+      EXPECT_LE(box.xMax, barBox.xMax + 0.5f);
+      EXPECT_GE(box.yMin, barBox.yMin - 0.5f);
+      EXPECT_LE(box.yMax, barBox.yMax + 0.5f);
     }
   }
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ChildProcess.h"
+
 class DriverProcess {
  public:
   // `inChild` runs in the child before the binary starts (limits, another user); `binary` is
@@ -19,19 +21,7 @@ class DriverProcess {
     int in[2], out[2];
     errors_ = std::tmpfile();  // a file, not a pipe: a chatty log can never block the game
     if (!errors_ || pipe(in) != 0 || pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      dup2(fileno(errors_), 2);
-      for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
-      if (inChild) inChild();
-      std::vector<char*> argv{binary.data()};
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(binary.c_str(), argv.data());
-      _exit(127);
-    }
+    pid_ = test_support::SpawnChild(binary, args, {in[0], out[1], fileno(errors_)}, {in[1], out[0]}, inChild);
     close(in[0]);
     close(out[1]);
     to_ = in[1];

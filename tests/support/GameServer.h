@@ -1,7 +1,6 @@
 #pragma once
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "support/ChildProcess.h"
 
 // The real brickshot-server on a free loopback port, on a data folder the test fills (it starts
 // with the shipped declaration of the game's leaderboards), with its clock read from a file the
@@ -40,23 +39,13 @@ class GameServer {
   void SetClock(const std::string& when) const { Write("clock", when + "\n"); }
 
   bool Start() {
-    std::vector<std::string> args = {
-        BRICKSHOT_SERVER_BINARY,  "--port", "0", "--data", data.string(), "--clock-file",
-        (data / "clock").string()};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
+    const std::vector<std::string> args = {
+        "--port", "0", "--data", data.string(), "--clock-file", (data / "clock").string()};
     int out[2];
     if (pipe(out) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    pid_ = test_support::SpawnChild(BRICKSHOT_SERVER_BINARY, args, {.out = out[1]}, {out[0]});
     close(out[1]);
-    if (rc != 0) {
-      pid_ = -1;
+    if (pid_ < 0) {
       close(out[0]);
       return false;
     }

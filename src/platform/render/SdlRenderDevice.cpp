@@ -184,8 +184,18 @@ bool SdlRenderDevice::CopyQuads(const Texture* texture, std::span<const Vertex> 
     }
     const float ul = std::min(one.u0, one.u1), ur = std::max(one.u0, one.u1);
     const float vt = std::min(one.v0, one.v1), vb = std::max(one.v0, one.v1);
-    const SDL_Rect src{px(ul * w), px(vt * h), px(ur * w) - px(ul * w), px(vb * h) - px(vt * h)};
-    if (src.w <= 0 || src.h <= 0) continue;
+    // A span narrower than a texel (the stretch of a small sliced picture) takes the texel under
+    // it, as a GPU samples it, rather than drawing nothing.
+    const auto texels = [&px](float lo, float hi, int size, int& at, int& len) {
+      at = px(lo * static_cast<float>(size));
+      len = px(hi * static_cast<float>(size)) - at;
+      if (len > 0) return;
+      at = std::clamp(static_cast<int>((lo + hi) / 2 * static_cast<float>(size)), 0, size - 1);
+      len = 1;
+    };
+    SDL_Rect src;
+    texels(ul, ur, w, src.x, src.w);
+    texels(vt, vb, h, src.y, src.h);
     const int flip = (one.u0 > one.u1 ? SDL_FLIP_HORIZONTAL : 0) | (one.v0 > one.v1 ? SDL_FLIP_VERTICAL : 0);
     // A whole texture drawn smaller or larger: scaled once, then copied as it is.
     if (src.x == 0 && src.y == 0 && src.w == w && src.h == h && (dst.w != w || dst.h != h))

@@ -197,6 +197,28 @@ TEST_F(ScreenshotTest, FollowsTheScreenSize) {
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
 }
 
+// A thin sliced pill (a path on the level map on a small landscape screen) keeps its middle: the
+// stretch between its caps comes from a texel or two of a small picture, never from nothing.
+TEST_F(ScreenshotTest, AThinSlicedPillIsDrawnAlongItsWholeLength) {
+  const Color bar = Color::Hex(0xffcc00);
+  for (float thickness : {4.f, 6.f, 10.f, 16.f, 40.f}) {
+    SCOPED_TRACE(thickness);
+    auto* pill = Box("Path", root(), {0, 0}, {600, thickness}, bar);
+    pill->sprite = Sprite::Create(Shape::Pill, 256, 100);
+    pill->type = engine::ui::Image::Type::Sliced;
+    Image img;
+    std::string error;
+    ASSERT_TRUE(RenderSystem::Capture(img, error)) << error;
+    // The canvas is half the screen's size: the bar spans 300 pixels about the middle.
+    for (int x : {170, 220, 270, 320, 370}) {
+      const Color32 c = At(img, x, img.height / 2);
+      EXPECT_GT(c.r, 0x80) << "nothing drawn at x " << x;
+      EXPECT_GT(c.g, 0x60) << "nothing drawn at x " << x;
+    }
+    DestroyImmediate(pill->gameObject());
+  }
+}
+
 TEST_F(ScreenshotTest, AMissingFontLeavesTheTextOutAndSaysSo) {
   const std::string regular = Settings::GetString("fontPath"), bold = Settings::GetString("fontPathBold");
   Settings::SetString("fontPath", "/no/such/font.ttf");
