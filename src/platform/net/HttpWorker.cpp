@@ -68,7 +68,6 @@ class Worker : public EngineSystem {
       incoming_.push_back(std::move(job));
       multi = multi_;
     }
-    // Before the library is open, the thread takes the job when it is.
     if (multi) curl_->multi_wakeup(multi);
     wake_.notify_one();
   }
@@ -81,7 +80,7 @@ class Worker : public EngineSystem {
       if (opened_ && !told_) {
         told_ = true;
         if (multi_)
-          Log::Debug("Network: " BRICKSHOT_CURL_LIBRARY " loaded by the network thread");
+          Log::Debug("Network: " BRICKSHOT_CURL_LIBRARY " loaded for the first request");
         else
           Log::Write("Network: " + unavailable_ + "; every request fails until the game restarts");
       }
@@ -118,13 +117,14 @@ class Worker : public EngineSystem {
   }
 
  private:
+  // Here, on the main thread, as the first request is made: the set-up (TLS's among it) adds its
+  // own clean-up at exit, which must come after this worker's (the reverse of their order here).
   Worker() {
+    OpenLibrary();
     Engine::AddSystem(this);
     thread_ = std::thread([this] { Loop(); });
   }
 
-  // On the network thread: the library's loading and set-up take a few milliseconds that the
-  // first frames need not wait for.
   void OpenLibrary() {
     std::string error;
     const CurlLibrary* curl = CurlLibrary::Get(error);
@@ -195,7 +195,6 @@ class Worker : public EngineSystem {
   }
 
   void Loop() {
-    OpenLibrary();
     for (;;) {
       std::vector<std::shared_ptr<HttpJob>> fresh;
       {
@@ -227,8 +226,7 @@ class Worker : public EngineSystem {
     SDL_TLSCleanup();
   }
 
-  // Set once by the network thread, under mutex_, before it takes any job; read without the
-  // lock by that thread, and with it elsewhere.
+  // Set once, before the network thread starts.
   const CurlLibrary* curl_ = nullptr;
   CURLM* multi_ = nullptr;
   std::string unavailable_;

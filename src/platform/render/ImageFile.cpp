@@ -85,7 +85,7 @@ bool EncodePng(const Image& image, PngBytes& out) {
 }  // namespace
 
 // Encoded in memory for speed rather than size (screenshots are taken while the game runs), then
-// written whole or not at all.
+// written whole or not at all; not waited onto the disk, as a screenshot is no one's progress.
 bool ImageFile::SavePng(const Image& image, const std::string& file, std::string& error) {
   if (image.Empty()) {
     error = "empty picture";
@@ -96,7 +96,7 @@ bool ImageFile::SavePng(const Image& image, const std::string& file, std::string
     error = "cannot encode the picture: " + out.error;
     return false;
   }
-  return AtomicFile::Write(file, out.bytes, 0644, error);
+  return AtomicFile::Write(file, out.bytes, 0644, error, AtomicFile::Sync::Never);
 }
 
 bool ImageFile::Decode(std::span<const uint8_t> bytes, Image& out, std::string& error) {

@@ -6,8 +6,8 @@
 namespace engine {
 
 // The libcurl calls the network thread makes. The library brings some thirty more (TLS,
-// Kerberos, LDAP, SSH) and an offline run needs none of them, so the network thread opens it
-// when it starts, not the loader at launch.
+// Kerberos, LDAP, SSH) and an offline run needs none of them, so it is opened with the first
+// request, not by the loader at launch.
 struct CurlLibrary {
   decltype(&curl_global_init) global_init;
   decltype(&curl_global_cleanup) global_cleanup;
