@@ -66,7 +66,8 @@ struct DrawFigures {
   long sprites = 0;
   long batches = -1;  // as SDL's renderer gets them
   long allocsPerStep = 0;
-  double softwareMs = -1;  // the same frame on SDL's software renderer, pixels and all
+  double softwareMs = -1;     // the same frame on SDL's software renderer, pixels and all
+  double softwareCpuMs = -1;  // its processor time
 };
 
 DrawFigures Draw500(bool quick) {
@@ -92,14 +93,17 @@ DrawFigures Draw500(bool quick) {
           engine::SdlRenderDevice::CreateOffscreen(engine::Screen::width(), engine::Screen::height())) {
     for (int i = 0; i < 3; ++i) engine::RenderSystem::RenderFrame(*pixels);  // textures uploaded
     out.batches = pixels->batches();
-    double soft = 1e30;
+    double soft = 1e30, softCpu = 1e30;
     for (int r = 0; r < (quick ? 5 : 20); ++r) {
       engine::Engine::Step(engine::Time::fixedDeltaTime);
       auto t0 = Clock::now();
+      const double c0 = bench::CpuMs();
       engine::RenderSystem::RenderFrame(*pixels);
+      softCpu = std::min(softCpu, bench::CpuMs() - c0);
       soft = std::min(soft, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
     out.softwareMs = soft;
+    out.softwareCpuMs = softCpu;
   }
   return out;
 }
@@ -119,9 +123,10 @@ void ReportFlight(bool quick) {
   Line("volley_500_step_allocs", d.allocsPerStep);
   Line("draw_ms_500", d.ms, "the game's own work, null device");
   char note[96];
-  std::snprintf(note, sizeof note, "500 balls, %ld sprites, SDL's software renderer, %dx%d", d.sprites,
-                engine::Screen::width(), engine::Screen::height());
+  std::snprintf(note, sizeof note, "500 balls and their trails, %ld sprites, SDL's software renderer, %dx%d",
+                d.sprites, engine::Screen::width(), engine::Screen::height());
   Line("draw_software_ms_500", d.softwareMs, note);
+  Line("draw_software_cpu_ms_500", d.softwareCpuMs, "the same frame's processor time, best of the same runs");
   Line("draw_sprites_500", d.sprites);
   Line("draw_batches_500", d.batches);
   engine::Engine::ResetRun();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 namespace bench {
@@ -18,6 +19,13 @@ inline void Line(const char* name, long value, const char* note = nullptr) {
   else
     std::printf("%s: %ld\n", name, value);
   std::fflush(stdout);
+}
+// This thread's processor time in milliseconds: what other programs on the machine take away
+// from it does not count.
+inline double CpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
 }
 // A figure that could not be measured fairly: the reason instead of a number.
 inline void Text(const char* name, const char* text) {

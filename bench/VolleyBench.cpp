@@ -5,11 +5,16 @@
 // as long as the launch took; then it takes them in and the turn ends as in play. Speed counts
 // only frames where at least half of the launched balls fly, and is refused when fewer than 80 %
 // of them flew on average over those frames.
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +26,9 @@
 #include "level/ObjectPooler.h"
 #include "level/ObjectPoolerManager.h"
 #include "pieces/BallControll.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ForkedRun.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
@@ -55,19 +62,23 @@ struct Turn {
 
   double InFlightAvg() const { return measured ? inFlightSum / measured : 0; }
   double Speed() const { return measuredSec > 0 ? (measured * kFrame) / measuredSec : 0; }
-  // Processor time, so that the machine's other work taking the processor away is no hitch.
-  double MaxOverMedian() const {
-    if (frameCpuMs.empty()) return 0;
-    std::vector<double> sorted = frameCpuMs;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted.back() / sorted[sorted.size() / 2];
-  }
 };
 
-double CpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+// Frame times of a volley (processor time, so that the machine's other work taking the processor
+// away is no hitch): the median, the slowest frame, and the one over the other.
+double Median(const std::vector<double>& ms) {
+  if (ms.empty()) return 0;
+  std::vector<double> sorted = ms;
+  std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2),
+                   sorted.end());
+  return sorted[sorted.size() / 2];
+}
+int Slowest(const std::vector<double>& ms) {
+  return static_cast<int>(std::max_element(ms.begin(), ms.end()) - ms.begin());
+}
+double MaxOverMedian(const std::vector<double>& ms) {
+  const double median = Median(ms);
+  return median > 0 ? ms[static_cast<size_t>(Slowest(ms))] / median : 0;
 }
 
 int BallsInFlight() {
@@ -83,15 +94,37 @@ int BallsInFlight() {
 
 bool Shown(engine::GameObject* g) { return g && g->activeInHierarchy(); }
 
-GameControll* LoadShippedLevel(int balls) {
+// The shipped board of kLevel, started with `balls`: the level's start count as the load reads
+// it, so that the level gets ready for the volley as it would for its own count.
+void UseBallCount(const fs::path& levels, int balls) {
+  fs::create_directories(levels);
+  const fs::path board = levels / ("mapdata" + std::to_string(kLevel));
+  if (!fs::exists(board)) fs::create_symlink(fs::path(BRICKSHOT_LEVELS) / board.filename(), board);
+  std::ifstream shipped(fs::path(BRICKSHOT_LEVELS) / "ball_starting");
+  std::ofstream out(levels / "ball_starting", std::ios::trunc);
+  std::string line;
+  for (int n = 1; std::getline(shipped, line); ++n)
+    out << (n == kLevel ? std::to_string(balls) : line) << '\n';
+}
+
+GameControll* LoadShippedLevel(const fs::path& levels, int balls) {
+  UseBallCount(levels, balls);
   engine::Engine::ResetRun();
   scenes::RegisterScenes();
   engine::PlayerPrefs::SetInt(DataString::hasReviewed, 1);  // no rating window over the board
   GameControll::levelPlaying = kLevel;
   engine::SceneManager::LoadScene(SceneIndex::kLevel);
   engine::Engine::Step(kFrame);
+  // The level makes its sounds on a thread as it wakes, in about 10 ms: long before a finger can
+  // launch in play, but the bench plays a volley's first seconds in a few milliseconds. Waiting
+  // for them here keeps the thread's pace out of the volley's frames.
+  engine::AudioClip::Preload();
   GameControll* g = GameControll::instane;
-  if (g) GameControll::totalBall = balls;
+  if (g && GameControll::totalBall != balls) {
+    std::fprintf(stderr, "volley: level %d started with %d balls, not %d\n", kLevel, GameControll::totalBall,
+                 balls);
+    return nullptr;
+  }
   return g;
 }
 
@@ -120,11 +153,11 @@ Turn PlayTurn(GameControll* g, int balls) {
         floor = nullptr;
       }
     }
-    const double c0 = CpuMs();
+    const double c0 = bench::CpuMs();
     auto f0 = Clock::now();
     engine::Engine::Step(kFrame);
     const double sec = std::chrono::duration<double>(Clock::now() - f0).count();
-    const double cpu = CpuMs() - c0;
+    const double cpu = bench::CpuMs() - c0;
     t.frameMs.push_back(sec * 1e3);
     const int flying = BallsInFlight();
     if (volley) {
@@ -149,6 +182,47 @@ Turn PlayTurn(GameControll* g, int balls) {
   return t;
 }
 
+// What a hitch figure measured: the frames, the slowest (counted from the launch) and the median.
+void HitchNote(char* out, size_t size, const char* what, const std::vector<double>& ms) {
+  const int slowest = ms.empty() ? 0 : Slowest(ms);
+  std::snprintf(out, size,
+                "%s %d frames (launch to the last ball home) over their median: frame %d, %.4f ms, median "
+                "%.4f ms",
+                what, static_cast<int>(ms.size()), slowest,
+                ms.empty() ? 0.0 : ms[static_cast<size_t>(slowest)], Median(ms));
+}
+
+// The first volley of `copies` copies of this process forked before it played anything, each
+// frame's least processor time over them: the game is the same in every copy, what the machine
+// does beside it is not. Empty when a copy failed or played another game.
+std::vector<double> LeastOfFreshCopies(const fs::path& levels, int copies) {
+  const size_t room = static_cast<size_t>(kTurnFrameLimit) * sizeof(double);
+  void* shared = mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (shared == MAP_FAILED) return {};
+  auto* frames = static_cast<double*>(shared);
+  std::vector<double> least;
+  for (int c = 0; c < copies; ++c) {
+    const std::optional<double> n = engine::RunInForkedCopy(
+        [&] {
+          GameControll* g = LoadShippedLevel(levels, 100);
+          if (!g) return -1.0;
+          const Turn t = PlayTurn(g, 100);
+          std::copy(t.frameCpuMs.begin(), t.frameCpuMs.end(), frames);
+          return static_cast<double>(t.frameCpuMs.size());
+        },
+        60000);
+    const size_t count = n && *n > 0 ? static_cast<size_t>(*n) : 0;
+    if (count == 0 || (c > 0 && count != least.size())) {
+      least.clear();
+      break;
+    }
+    if (c == 0) least.assign(frames, frames + count);
+    for (size_t i = 0; i < count; ++i) least[i] = std::min(least[i], frames[i]);
+  }
+  munmap(shared, room);
+  return least;
+}
+
 void Report(const char* speedName, const char* flightName, const Turn& t) {
   char note[160];
   std::snprintf(note, sizeof note,
@@ -170,13 +244,18 @@ namespace bench {
 void ReportVolley(bool) {
   fs::path dir = fs::temp_directory_path() / ("bs-bench-volley-" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  engine::Paths::SetLevelDir(BRICKSHOT_LEVELS);
+  const fs::path levels = dir / "levels";
+  engine::Paths::SetLevelDir(levels.string());
   engine::Paths::SetDataDir((dir / "data").string());
   engine::PrefsDatabase::Close();
   engine::Random::InitState(5);
 
+  // The same first volley in fresh copies first, while this process has played nothing.
+  constexpr int kCopies = 3;
+  const std::vector<double> least = LeastOfFreshCopies(levels, kCopies);
+
   // The first turn after the level loads: first frames and first breaks included.
-  GameControll* g = LoadShippedLevel(100);
+  GameControll* g = LoadShippedLevel(levels, 100);
   if (!g) {
     std::fprintf(stderr, "volley: level %d did not load\n", kLevel);
     return;
@@ -184,30 +263,37 @@ void ReportVolley(bool) {
   const Turn first = PlayTurn(g, 100);
   Report("volley_sim_speed", "volley_in_flight_avg", first);
   if (first.measured) g_volleyFrameMs = first.measuredSec * 1e3 / first.measured;
-  char note[200];
-  std::snprintf(
-      note, sizeof note,
-      "first turn, processor time, slowest of the volley's %d frames (launch to the last ball home) "
-      "over their median",
-      first.volleyFrames);
-  Line("volley_frame_max_over_median", first.MaxOverMedian(), note);
+  char note[240];
+  HitchNote(note, sizeof note, "first turn, processor time, slowest of the volley's", first.frameCpuMs);
+  Line("volley_frame_max_over_median", MaxOverMedian(first.frameCpuMs), note);
+  if (least.empty()) {
+    bench::Text("volley_frame_max_over_median_least_of_3",
+                "refused: a fresh copy's volley failed or differed");
+  } else {
+    std::snprintf(note, sizeof note,
+                  "each frame's least over the first volleys of %d fresh copies of the process;", kCopies);
+    HitchNote(note + std::strlen(note), sizeof note - std::strlen(note), " slowest of the", least);
+    Line("volley_frame_max_over_median_least_of_3", MaxOverMedian(least), note);
+  }
   Line("volley_turn_end_frame_ms", first.endFrameMs, "the turn's last frame: the board stepped down, saved");
   std::snprintf(note, sizeof note, "first turn after the load, %d frames", first.frames);
   Line("volley_first_turn_allocs", first.allocs, note);
   // The next turn of the same level: the pools have grown to this volley's size.
   const Turn second = g->endTurn ? PlayTurn(g, 100) : Turn{};
-  std::snprintf(note, sizeof note, "second turn, launch to its end, %d frames%s", second.frames,
-                second.ended ? "" : ", the turn did not end");
+  // The counter sees operator new: SQLite's own malloc calls inside the level's save are not in it.
+  std::snprintf(
+      note, sizeof note,
+      "second turn, launch to its end, %d frames%s; operator new calls (SQLite's own mallocs in the "
+      "save not counted)",
+      second.frames, second.ended ? "" : ", the turn did not end");
   Line("volley_turn_allocs", second.allocs, note);
   Line("volley_frame_allocs", second.frames ? static_cast<double>(second.allocs) / second.frames : 0.0, note);
 
-  if (GameControll* big = LoadShippedLevel(1000)) {
+  if (GameControll* big = LoadShippedLevel(levels, 1000)) {
     const Turn t = PlayTurn(big, 1000);
     Report("volley_1000_sim_speed", "volley_1000_in_flight_avg", t);
-    std::snprintf(note, sizeof note,
-                  "processor time, slowest of the 1,000-ball volley's %d frames over their median",
-                  t.volleyFrames);
-    Line("volley_1000_frame_max_over_median", t.MaxOverMedian(), note);
+    HitchNote(note, sizeof note, "processor time, slowest of the 1,000-ball volley's", t.frameCpuMs);
+    Line("volley_1000_frame_max_over_median", MaxOverMedian(t.frameCpuMs), note);
   }
 
   engine::Engine::ResetRun();

@@ -23,7 +23,8 @@ struct GameSounds {
   static constexpr std::array<std::string_view, 10> kChain{"chain1", "chain2", "chain3", "chain4", "chain5",
                                                            "chain6", "chain7", "chain8", "chain9", "chain10"};
 
-  // In the order they are registered (the chain's steps after them).
+  // In the order they are registered and made beside the game, the volley's first (the chain's
+  // steps after them).
   static constexpr std::array kAll{kHit, kExplosion, kPickup, kLaser,      kWarning, kFloor,
                                    kWin, kFail,      kButton, kLevelStart, kStar,    kCoin};
 };

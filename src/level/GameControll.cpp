@@ -355,11 +355,18 @@ void GameControll::AfterStart(bool withRating) {
   // A remote bonus of any size leaves the level at least one ball and no more than it can hold.
   const int64_t balls = int64_t{totalBall} + Services::Remote().ball_bonus;
   totalBall = static_cast<int>(std::clamp<int64_t>(balls, 1, kMaxBalls));
+  GrowBallPool();
   PlayerPrefs::SetInt(DataString::playing, 1);
   SaveGame();
   engine::Analytics::CustomEvent("game_play");
   engine::Analytics::CustomEvent("game_play_level", {{"level_number", engine::Value(levelPlaying)}});
   SetAdsAfterOrBefore();
+}
+
+void GameControll::GrowBallPool() {
+  ObjectPooler* pool = BallPool();
+  if (!pool) return;
+  while (static_cast<int>(pool->PooledObjects.size()) < totalBall) pool->CreateObjectInPool();
 }
 
 void GameControll::SetAdsAfterOrBefore() {

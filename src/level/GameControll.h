@@ -123,6 +123,9 @@ class GameControll : public engine::Behaviour, public GameControllValues {
   void StartPlay();
   void SetAdsAfterOrBefore();
   void ApplyBallSize();
+  // Makes the ball copies the next volley lacks, so that the volley makes none: called when the
+  // level starts and whenever the count may have grown outside a volley.
+  void GrowBallPool();
 
   // Level data and grid.
   void LoadDataMap();

@@ -193,7 +193,12 @@ engine::Coroutine GameControll::ShootBall() {
   }
 }
 
-int GameControll::CountActiveBalls() { return GameObject::CountGameObjectsWithTag("ball"); }
+int GameControll::CountActiveBalls() {
+  // The balls are the ball pool's copies: counted there, not by a walk over the whole scene.
+  if (ObjectPoolerManager::Instance && ObjectPoolerManager::Instance->ballPooler)
+    return ObjectPoolerManager::Instance->ballPooler->CountInUse();
+  return GameObject::CountGameObjectsWithTag("ball");
+}
 
 namespace {
 // The speed-up chain of a volley that drags on. Each step waits until no more than `maxBalls`

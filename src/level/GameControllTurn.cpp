@@ -125,6 +125,7 @@ engine::Coroutine GameControll::MoveNext() {
     for (int i = loaded; i < e; ++i) SpawnItem(i, BoardGrid::kTopRowFirstCell + (i - loaded));
     loaded = e;
   }
+  GrowBallPool();  // the balls picked up in this volley fly in the next
   SaveGame();
   if (BoxFindsBlock()) co_return;
   CheckKeys();

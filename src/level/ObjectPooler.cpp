@@ -107,6 +107,11 @@ bool ObjectPooler::CheckPoolerObjectActive() {
   return slots_.AnyInUse();
 }
 
+int ObjectPooler::CountInUse() {
+  if (!Tracked()) WatchAll();
+  return slots_.CountInUse();
+}
+
 void ObjectPooler::ForgetDeadCopies() {
   size_t dropped = 0, kept = 0;
   for (size_t i = 0; i < PooledObjects.size(); ++i) {

@@ -39,6 +39,8 @@ class ObjectPooler : public engine::Behaviour, private engine::GameObject::Watch
   engine::GameObject* GetPooledObject();
   void DisableAllObject();
   bool CheckPoolerObjectActive();
+  // Copies in use now, counted without visiting them.
+  int CountInUse();
 
  private:
   // Copies destroyed behind the pool's back would leave dangling entries; drop them.

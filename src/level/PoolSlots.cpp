@@ -31,11 +31,20 @@ size_t PoolSlots::First(const std::vector<uint64_t>& bits) {
   return kNone;
 }
 
+uint64_t PoolSlots::InUse(size_t w) const {
+  const size_t bitsHere = std::min<size_t>(64, size_ - w * 64);
+  const uint64_t all = bitsHere == 64 ? ~uint64_t{0} : (uint64_t{1} << bitsHere) - 1;
+  return ~(free_[w] | dead_[w]) & all;
+}
+
 bool PoolSlots::AnyInUse() const {
-  for (size_t w = 0; w < free_.size(); ++w) {
-    const size_t bitsHere = std::min<size_t>(64, size_ - w * 64);
-    const uint64_t all = bitsHere == 64 ? ~uint64_t{0} : (uint64_t{1} << bitsHere) - 1;
-    if (~(free_[w] | dead_[w]) & all) return true;
-  }
+  for (size_t w = 0; w < free_.size(); ++w)
+    if (InUse(w)) return true;
   return false;
+}
+
+size_t PoolSlots::CountInUse() const {
+  size_t n = 0;
+  for (size_t w = 0; w < free_.size(); ++w) n += static_cast<size_t>(std::popcount(InUse(w)));
+  return n;
 }

@@ -20,11 +20,13 @@ class PoolSlots {
   size_t FirstFree() const { return First(free_); }
   size_t FirstDead() const { return First(dead_); }
   bool AnyInUse() const;
+  size_t CountInUse() const;
 
  private:
   static void Set(std::vector<uint64_t>& bits, size_t i, bool on);
   static bool Get(const std::vector<uint64_t>& bits, size_t i) { return (bits[i / 64] >> (i % 64)) & 1u; }
   static size_t First(const std::vector<uint64_t>& bits);
+  uint64_t InUse(size_t word) const;
   std::vector<uint64_t> free_, dead_;
   size_t size_ = 0;
 };

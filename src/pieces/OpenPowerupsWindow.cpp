@@ -77,6 +77,7 @@ void OpenPowerupsWindow::Buy() {
     g->SetBallLabel(g->txtSllBallEnd, GameControll::totalBall);
     g->hasToResetBallCount = true;
     g->ShowPowerupButton(false);
+    g->GrowBallPool();
   }
   CloseWindow();
 }

@@ -20,6 +20,7 @@
 #include "pieces/Item.h"
 #include "pieces/OffSceneObject.h"
 #include "pieces/PieceArt.h"
+#include "pieces/SelfDestructShatter.h"
 #include "platform/core/Color.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -181,6 +182,8 @@ Item* BuildBlock(GameObject& g, const BlockLook& look) {
 
   GameObject* shards = Child(g, "Shards");
   shards->AddComponent<engine::ShardHolder>()->SetEnabled(false);
+  // Its clean-up comes along, off until the break, so that breaking adds nothing to it.
+  shards->AddComponent<SelfDestructShatter>()->SetEnabled(false);
 
   auto* shatter = g.AddComponent<engine::SpriteShatter>();
   shatter->holderIndex = Item::kShardHolderChild;

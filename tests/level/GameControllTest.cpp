@@ -142,6 +142,23 @@ TEST_F(GameControllTest, VolleyLandsAndTheFirstBallFixesTheLaunchPoint) {
   EXPECT_FLOAT_EQ(BallControll::duplicate, 1.f);
 }
 
+TEST_F(GameControllTest, TheBallPoolHoldsTheVolleyBeforeItStartsAndGrowsWithPickUpsAtTheTurnsEnd) {
+  WriteLevel(3, Level(
+                    18, [](int cell) { return cell >= 9 ? 1 : 0; }, Nines));
+  GameControll* g = StartLevel(3);
+  ASSERT_EQ(GameControll::totalBall, 30);
+  const auto& copies = ObjectPoolerManager::Instance->ballPooler->PooledObjects;
+  EXPECT_GE(copies.size(), 30u);
+  const size_t before = copies.size();
+  Shoot(g, {0.3f, 1});
+  ASSERT_TRUE(RunUntil([g] { return !g->shotBall; }, 10));
+  EXPECT_EQ(copies.size(), before);  // the whole volley flew on copies made at the start
+  // Balls picked up in a volley fly in the next one: the turn's end makes their copies.
+  GameControll::totalBall += 12;
+  FinishTurn(g);
+  EXPECT_GE(copies.size(), 42u);
+}
+
 TEST_F(GameControllTest, RecallBringsEveryBallHomeAndEndsTheTurn) {
   WriteLevel(3, Level(
                     18, [](int cell) { return cell >= 9 ? 1 : 0; }, Nines));

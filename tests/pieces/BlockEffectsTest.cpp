@@ -4,7 +4,9 @@
 #include "pieces/EffectTouch.h"
 #include "pieces/SelfDestructShatter.h"
 #include "platform/core/Time.h"
+#include "platform/render/ShardHolder.h"
 #include "platform/render/ShardPool.h"
+#include "platform/render/SpriteRenderer.h"
 
 using engine::GameObject;
 using engine::Shape;
@@ -127,6 +129,24 @@ TEST_F(BlockEffectsTest, ShardCleanUpTakesFallenPiecesThenTheEmptyHolder) {
   EXPECT_EQ(engine::ShardPool::TakePiece(holder->transform()), pieces[0]);
   EXPECT_FALSE(pieces[0]->activeSelf());
   EXPECT_EQ(Vector2(pieces[0]->transform()->localPosition()), Vector2(0, 0));
+}
+
+TEST_F(BlockEffectsTest, ShardCleanUpTakesEveryPieceOnceTheHolderHasFadedOut) {
+  GameObject* holder = GameObject::Create("Shards", shattered->transform());
+  auto* fade = holder->AddComponent<engine::ShardHolder>();
+  fade->fadeDelay = 0.1f;
+  fade->fadeDuration = 0.2f;
+  fade->gravityScale = 0;
+  for (int i = 0; i < 3; ++i)
+    GameObject::Create("Shard", holder->transform())->AddComponent<engine::SpriteRenderer>();
+  holder->AddComponent<SelfDestructShatter>();
+  fade->Begin();
+  Frames(12);  // 0.2 s: half faded, still in sight
+  EXPECT_EQ(holder->transform()->childCount(), 3);
+  Frames(12);  // past the fade: out of sight though none has fallen
+  EXPECT_EQ(holder->transform()->childCount(), 0);
+  Frames(1);
+  EXPECT_FALSE(holder->activeInHierarchy());
 }
 
 }  // namespace

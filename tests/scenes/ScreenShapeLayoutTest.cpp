@@ -1,6 +1,7 @@
 // What the screen shows on every shape the game meets, from a 3:4 tablet to 9:21 phones and
 // landscape windows, read from the drawn frame: the board's side walls run whole from floor to
-// roof, and a leaderboard row holds its longest name on one line.
+// roof, a laser beam shows along its whole line, and a leaderboard row holds its longest name on
+// one line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +12,11 @@
 
 #include "common/Palette.h"
 #include "common/SceneIndex.h"
+#include "level/BoardGrid.h"
 #include "level/GameControll.h"
+#include "level/ObjectPooler.h"
+#include "level/ObjectPoolerManager.h"
+#include "pieces/ScreenShake.h"
 #include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -23,6 +28,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/LevelLayout.h"
+#include "scenes/PiecePrefabs.h"
 #include "services/LeaderboardWindow.h"
 #include "support/ScreenShapeFixture.h"
 
@@ -84,6 +90,73 @@ TEST_F(ScreenShapeLayoutTest, BothSideWallsAreDrawnAsThinRailsFromTheFloorToTheR
           EXPECT_FALSE(Near(img.Pixel(qx, py), palette::kWall)) << "the rail is thick at y " << y;
         }
       }
+    }
+  }
+}
+
+// The row beam is drawn along its line, the column beam is the same picture turned a quarter
+// turn: drawn unturned, its bright core would show as a short block at the middle of the column.
+TEST_F(ScreenShapeLayoutTest, LaserBeamsAreLitAlongTheirWholeLineAndStayThin) {
+  // Where a beam's core is: the laser's cyan at least, lifted towards white while it flares.
+  // The halo around it is far dimmer.
+  const auto lit = [](const uint8_t* p) {
+    const engine::Color32 c = engine::Color::Hex(palette::kLaser).ToColor32();
+    return p[1] >= c.g - 40 && p[2] >= c.b - 40;
+  };
+  for (const ScreenShape& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    GameControll::levelPlaying = 1;
+    Open(SceneIndex::kLevel, s);
+    ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
+    ASSERT_NE(pools, nullptr);
+    const engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const float ppu = cam->pixelsPerUnit();
+    for (bool vertical : {false, true}) {
+      SCOPED_TRACE(vertical ? "column beam" : "row beam");
+      // Fired as a laser fires it, screen shake and all, off-centre as most lasers stand, down a
+      // column and along a row where level 1 has no block: a block the beam strikes flashes a
+      // bright rim and breaks, and its edge lies just where the probe beside the core looks.
+      const engine::Vector3 at =
+          vertical ? engine::Vector3{-3, BoardGrid::kColumnBandY, 0} : engine::Vector3{0, 2.59f, 0};
+      const float length = vertical ? scenes::kColumnBeamLength : scenes::kRowBeamLength;
+      engine::GameObject* beam =
+          (vertical ? pools->effectLazerVerticalPooler : pools->effectLazerHorizontalPooler)
+              ->GetPooledObject();
+      ASSERT_NE(beam, nullptr);
+      beam->transform()->SetPosition(at);
+      beam->SetActive(true);
+      ScreenShake::Kick(ScreenShake::kLaser);
+      // Each frame of the flare lands the beam's edges somewhere else on the pixel grid.
+      for (int frame = 1; frame <= 7; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        Frames(1);
+        const engine::Image img = Frame();
+        ASSERT_FALSE(img.Empty());
+        const auto pixel = [&](float along, float across) {
+          const engine::Vector3 w = vertical ? engine::Vector3{at.x + across, at.y + along, 0}
+                                             : engine::Vector3{at.x + along, at.y + across, 0};
+          const engine::Vector3 sp = cam->WorldToScreenPoint(w);
+          const int px = static_cast<int>(std::lround(sp.x));
+          const int py = img.height - 1 - static_cast<int>(std::lround(sp.y));
+          return img.Pixel(std::clamp(px, 0, img.width - 1), std::clamp(py, 0, img.height - 1));
+        };
+        // The shake moves the core off its line by up to its own width: look a little to
+        // either side of the line for it.
+        const auto litNear = [&](float along) {
+          for (float across = -0.12f; across <= 0.12f; across += 0.5f / ppu)
+            if (lit(pixel(along, across))) return true;
+          return false;
+        };
+        for (int i = -8; i <= 8; ++i) {
+          const float along = length * 0.4f * static_cast<float>(i) / 8;
+          EXPECT_TRUE(litNear(along)) << "the beam is dark " << along << " along its line";
+          // Half a board cell to either side, between two rows of blocks, lies past the core.
+          for (float side : {-0.5f, 0.5f})
+            EXPECT_FALSE(lit(pixel(along, side))) << "the beam is thick " << along << " along its line";
+        }
+      }
+      beam->SetActive(false);
     }
   }
 }

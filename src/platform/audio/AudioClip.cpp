@@ -125,8 +125,13 @@ void JoinPreload() {
 void AudioClip::PreloadInBackground() {
   static std::once_flag once;
   std::call_once(once, [] {
+    // In the order they were registered, which a game gives as the order it needs them in (the
+    // sounds of a volley before those of its end): a clip needed before the thread reached it is
+    // made by the frame that plays it.
+    const auto& library = TheLibrary().clips;
     std::vector<std::shared_ptr<const AudioClip>> clips;
-    for (const auto& [name, clip] : TheLibrary().clips) clips.push_back(clip);
+    for (const std::string& name : RegisteredSoundNames())
+      if (auto it = library.find(name); it != library.end()) clips.push_back(it->second);
     g_background = true;
     try {
       PreloadThread() = std::thread([clips = std::move(clips)] {

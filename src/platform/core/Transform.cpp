@@ -98,7 +98,9 @@ Vector3 Transform::lossyScale() const {
 void Transform::Detach() {
   if (!parent_) return;
   auto& sib = parent_->children_;
-  sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  // From the back: a pool takes its newest child first, and a holder of hundreds has it last.
+  auto it = std::find(sib.rbegin(), sib.rend(), this);
+  if (it != sib.rend()) sib.erase(std::next(it).base());
   parent_ = nullptr;
 }
 

@@ -52,6 +52,8 @@ class Transform {
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
   const std::vector<Transform*>& children() const { return children_; }
+  // Room for `n` children, so that adding them later allocates nothing.
+  void ReserveChildren(int n) { children_.reserve(static_cast<size_t>(n > 0 ? n : 0)); }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsLastSibling();

@@ -69,6 +69,14 @@ void PhysicsWorld::NewWorld() {
   world_->SetContactListener(this);
   world_->SetContactFilter(this);
   world_->SetAllowSleeping(true);
+  // A body made and taken down at once: the first block to break would otherwise wait for the
+  // loader to find Box2D's functions and for their code to be read in.
+  b2BodyDef def;
+  b2Body* body = world_->CreateBody(&def);
+  b2CircleShape circle;
+  circle.m_radius = 1;
+  body->CreateFixture(&circle, 0);
+  world_->DestroyBody(body);
   ++staticsStamp_;
 }
 
@@ -294,6 +302,8 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::Rehome(GameObject* g, Rigidbody2D* rb) {
+  // The common case, a body alone on its object (the pieces of a break), asks nothing more.
+  if (g->transform()->childCount() == 0 && !g->GetComponent<Collider2D>()) return;
   for (auto& comp : g->components()) {
     auto* c = dynamic_cast<Collider2D*>(comp.get());
     if (!c || !c->state_->inWorld || c->state_->rb == rb || FindBody(*c) != rb) continue;
@@ -506,6 +516,15 @@ void PhysicsWorld::OnFixedStep() {
   triggers_.Run(*this);
   contacts_.EndStep();
   contacts_.Deliver(*this);
+}
+
+void PhysicsWorld::OnLateFrame() {
+  // With no ball out, still bodies made this frame (a level's board as it loads, a new row) are
+  // paired and put in their cells now rather than in the next step, which may be a volley's
+  // first. During a volley this waits for the step, so that a break's frame does not pay twice.
+  if (!swept_.empty()) return;
+  Box2DHasWork();  // with nothing for Box2D to do, it clears what moved
+  staticGrid();
 }
 
 void PhysicsWorld::OnRunReset() {

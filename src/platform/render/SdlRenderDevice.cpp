@@ -9,8 +9,14 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
+#include "render/TriangleFill.h"
 
 namespace engine {
+namespace {
+// SDL's software blitters are fast only into this layout (with a tint, a fade or a scale, others
+// fall back to a generic loop), so the off-screen target and the software path's textures use it.
+constexpr Uint32 kSoftwareFormat = SDL_PIXELFORMAT_ARGB8888;
+}  // namespace
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int height) {
   if (width <= 0 || height <= 0) {
@@ -18,7 +24,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int
                std::to_string(height));
     return nullptr;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kSoftwareFormat);
   if (!surface) {
     Log::Write(std::string("Render: no off-screen surface: ") + SDL_GetError());
     return nullptr;
@@ -44,7 +50,9 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* wi
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(r, &info);
   const bool gotVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, nullptr, gotVsync));
+  auto device = std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, nullptr, gotVsync));
+  device->window_ = window;
+  return device;
 }
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool vsync)
@@ -56,7 +64,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, b
 
 SdlRenderDevice::~SdlRenderDevice() {
   for (auto& [id, t] : textures_) SDL_DestroyTexture(t);
-  for (auto& [key, t] : scaled_) SDL_DestroyTexture(t);
+  for (auto& [key, t] : baked_) SDL_DestroyTexture(t);
   SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -78,6 +86,7 @@ void SdlRenderDevice::RefreshSize() {
 void SdlRenderDevice::BeginFrame(Color clear) {
   batches_ = 0;
   RefreshSize();
+  clip_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
   Color32 c = clear.ToColor32();
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
@@ -90,10 +99,17 @@ SDL_Texture* SdlRenderDevice::Upload(const Texture& t) {
   const Image& img = t.image();
   SDL_Texture* tex = nullptr;
   if (!img.Empty()) {
-    tex =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
-    if (tex) {
+    const Uint32 format = software_ ? kSoftwareFormat : Uint32{SDL_PIXELFORMAT_RGBA32};
+    tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    if (tex && format == SDL_PIXELFORMAT_RGBA32) {
       SDL_UpdateTexture(tex, nullptr, img.rgba.data(), img.width * 4);
+    } else if (tex) {
+      std::vector<uint8_t> converted(img.rgba.size());
+      SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4, format,
+                        converted.data(), img.width * 4);
+      SDL_UpdateTexture(tex, nullptr, converted.data(), img.width * 4);
+    }
+    if (tex) {
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     } else {
@@ -104,24 +120,48 @@ SDL_Texture* SdlRenderDevice::Upload(const Texture& t) {
   return tex;
 }
 
+namespace {
+// Whether two corners that line up on screen also line up in the picture, as SDL's software
+// path takes for granted.
+bool TextureFollowsAxes(const Vertex& a, const Vertex& b) {
+  return (a.x != b.x || a.u == b.u) && (a.y != b.y || a.v == b.v);
+}
+}  // namespace
+
 void SdlRenderDevice::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                     std::span<const int> indices) {
   if (vertices.empty() || indices.size() < 3) return;
   if (software_ && CopyQuads(texture, vertices, indices)) return;
   const bool flat = texture == nullptr;
+  if (software_ && flat && FillInMemory(vertices, indices)) return;
   if (!batchIndices_.empty() && (flat != batchFlat_ || (!flat && texture->id() != batchTexture_->id())))
     Flush();
   batchFlat_ = flat;
   batchTexture_ = texture;
-  const int base = static_cast<int>(batchVertices_.size());
-  for (const Vertex& v : vertices) {
+  const auto add = [this](const Vertex& v) {
     SDL_Vertex s;
     s.position = {v.x, v.y};
     s.color = {v.color.r, v.color.g, v.color.b, v.color.a};
     s.tex_coord = {v.u, v.v};
     batchVertices_.push_back(s);
+  };
+  const int base = static_cast<int>(batchVertices_.size());
+  for (const Vertex& v : vertices) add(v);
+  for (size_t t = 0; t + 3 <= indices.size(); t += 3) {
+    const Vertex &a = vertices[indices[t]], &b = vertices[indices[t + 1]], &c = vertices[indices[t + 2]];
+    if (software_ && !flat &&
+        !(TextureFollowsAxes(a, b) && TextureFollowsAxes(b, c) && TextureFollowsAxes(a, c))) {
+      // SDL's software path copies two triangles that share an edge and make an upright
+      // rectangle as one picture laid upright, however their texture runs: a sprite turned a
+      // quarter turn that lands so would show unturned. Corners of its own keep it a triangle.
+      for (const Vertex* v : {&a, &b, &c}) {
+        batchIndices_.push_back(static_cast<int>(batchVertices_.size()));
+        add(*v);
+      }
+      continue;
+    }
+    for (size_t k = t; k < t + 3; ++k) batchIndices_.push_back(base + indices[k]);
   }
-  for (int i : indices) batchIndices_.push_back(base + i);
 }
 
 namespace {
@@ -197,17 +237,32 @@ bool SdlRenderDevice::CopyQuads(const Texture* texture, std::span<const Vertex> 
     texels(ul, ur, w, src.x, src.w);
     texels(vt, vb, h, src.y, src.h);
     const int flip = (one.u0 > one.u1 ? SDL_FLIP_HORIZONTAL : 0) | (one.v0 > one.v1 ? SDL_FLIP_VERTICAL : 0);
-    // A whole texture drawn smaller or larger: scaled once, then copied as it is.
-    if (src.x == 0 && src.y == 0 && src.w == w && src.h == h && (dst.w != w || dst.h != h))
-      if (SDL_Texture* sized = ScaledTo(texture->id(), tex, dst.w, dst.h)) {
-        SDL_SetTextureColorMod(sized, one.color.r, one.color.g, one.color.b);
-        SDL_SetTextureAlphaMod(sized, one.color.a);
-        if (flip == 0)
-          SDL_RenderCopy(renderer_, sized, nullptr, &dst);
-        else
-          SDL_RenderCopyEx(renderer_, sized, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        continue;
-      }
+    // Scaled or tinted: done once, then copied as it is (SDL scales and tints a pixel at a time
+    // on every copy, and a tint leaves its fast blend for a generic loop).
+    // A tint that keeps changing (a fade) outgrows the variants kept: the scaled picture is
+    // kept alone then, and tinted as it is copied.
+    constexpr Color32 kWhite{255, 255, 255, 255};
+    const bool scaled = src.w != dst.w || src.h != dst.h;
+    SDL_Texture* baked = nullptr;
+    Color32 left = kWhite;  // the tint still to apply
+    if (scaled || one.color != kWhite) baked = Baked(texture->id(), tex, src, dst.w, dst.h, one.color);
+    if (!baked && scaled && one.color != kWhite) {
+      baked = Baked(texture->id(), tex, src, dst.w, dst.h, kWhite);
+      left = one.color;
+    }
+    if (baked) {
+      SDL_BlendMode kept = SDL_BLENDMODE_BLEND;
+      SDL_GetTextureBlendMode(baked, &kept);
+      SDL_SetTextureColorMod(baked, left.r, left.g, left.b);
+      SDL_SetTextureAlphaMod(baked, left.a);
+      if (left.a != 255) SDL_SetTextureBlendMode(baked, SDL_BLENDMODE_BLEND);  // an opaque one, faded
+      if (flip == 0)
+        SDL_RenderCopy(renderer_, baked, nullptr, &dst);
+      else
+        SDL_RenderCopyEx(renderer_, baked, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      SDL_SetTextureBlendMode(baked, kept);
+      continue;
+    }
     SDL_SetTextureColorMod(tex, one.color.r, one.color.g, one.color.b);
     SDL_SetTextureAlphaMod(tex, one.color.a);
     // The plain copy when nothing is mirrored: SDL's software path for mirroring copies twice.
@@ -223,14 +278,40 @@ bool SdlRenderDevice::CopyQuads(const Texture* texture, std::span<const Vertex> 
   return true;
 }
 
-SDL_Texture* SdlRenderDevice::ScaledTo(uint64_t id, SDL_Texture* tex, int w, int h) {
-  constexpr int kSizesPerTexture = 6;
-  constexpr int kMaxSide = 256;  // large pictures are rare on screen and costly to keep twice
-  if (w > kMaxSide || h > kMaxSide) return nullptr;
-  if (auto it = scaled_.find({id, w, h}); it != scaled_.end()) return it->second;
-  int& count = scaledCount_[id];
-  if (count >= kSizesPerTexture) return nullptr;
-  SDL_Texture* out = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+bool SdlRenderDevice::FillInMemory(std::span<const Vertex> vertices, std::span<const int> indices) {
+  if (SDL_GetRenderTarget(renderer_)) return false;
+  SDL_Surface* s = surface_ ? surface_ : window_ ? SDL_GetWindowSurface(window_) : nullptr;
+  if (!s || s->format->BytesPerPixel != 4 || s->format->Rmask != 0x00ff0000 ||
+      s->format->Gmask != 0x0000ff00 || s->format->Bmask != 0x000000ff)
+    return false;
+  Flush();
+  SDL_RenderFlush(renderer_);  // what SDL still holds is drawn first
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  SDL_Rect c{0, 0, s->w, s->h};
+  if (clip_) {
+    const SDL_Rect r{clip_->x, clip_->y, std::max(clip_->w, 0), std::max(clip_->h, 0)};
+    if (!SDL_IntersectRect(&c, &r, &c)) c = {0, 0, 0, 0};
+  }
+  PixelTarget target{static_cast<uint32_t*>(s->pixels), s->pitch, {c.x, c.y, c.w, c.h}};
+  TriangleFill::Fill(target, vertices, indices);
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  ++batches_;
+  return true;
+}
+
+SDL_Texture* SdlRenderDevice::Baked(uint64_t id, SDL_Texture* tex, const SDL_Rect& src, int w, int h,
+                                    Color32 tint) {
+  constexpr int kVariantsPerTexture = 12;  // a fade's every step is not worth keeping
+  constexpr int kUntintedSizes = 4;
+  constexpr int64_t kMaxPixels = 4 << 20;  // all the kept pictures together (16 MB)
+  const BakedKey key{id, src.x, src.y, src.w, src.h, w, h, tint};
+  if (auto it = baked_.find(key); it != baked_.end()) return it->second;
+  int& count = bakedCount_[id];
+  const bool untinted = tint == Color32{255, 255, 255, 255};  // room kept for the sizes alone
+  if (count >= kVariantsPerTexture + (untinted ? kUntintedSizes : 0) ||
+      bakedPixels_ + int64_t{w} * h > kMaxPixels)
+    return nullptr;
+  SDL_Texture* out = SDL_CreateTexture(renderer_, kSoftwareFormat, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!out) return nullptr;
   SDL_Texture* before = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, out);
@@ -238,15 +319,22 @@ SDL_Texture* SdlRenderDevice::ScaledTo(uint64_t id, SDL_Texture* tex, int w, int
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderClear(renderer_);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(tex, tint.a);
+  SDL_RenderCopy(renderer_, tex, &src, nullptr);
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
-  SDL_RenderCopy(renderer_, tex, nullptr, nullptr);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  // A picture with no see-through pixel is copied without blending at all.
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+  const bool opaque = SDL_RenderReadPixels(renderer_, nullptr, kSoftwareFormat, pixels.data(), w * 4) == 0 &&
+                      std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return p >> 24 == 255; });
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderTarget(renderer_, before);
-  SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(out, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   ++count;
-  scaled_[{id, w, h}] = out;
+  bakedPixels_ += int64_t{w} * h;
+  baked_[key] = out;
   return out;
 }
 
@@ -264,6 +352,7 @@ void SdlRenderDevice::Flush() {
 
 void SdlRenderDevice::SetClip(std::optional<PixelRect> clip) {
   Flush();
+  clip_ = clip;
   if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -275,6 +364,7 @@ void SdlRenderDevice::SetClip(std::optional<PixelRect> clip) {
 
 void SdlRenderDevice::EndFrame() {
   Flush();
+  clip_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -294,9 +384,10 @@ bool SdlRenderDevice::ReadPixels(Image& out) {
 
 void SdlRenderDevice::Forget(uint64_t textureId) {
   if (batchTexture_ && batchTexture_->id() == textureId) Flush();
-  if (scaledCount_.erase(textureId))
-    std::erase_if(scaled_, [&](const auto& e) {
+  if (bakedCount_.erase(textureId))
+    std::erase_if(baked_, [&](const auto& e) {
       if (e.first.id != textureId) return false;
+      bakedPixels_ -= int64_t{e.first.w} * e.first.h;
       SDL_DestroyTexture(e.second);
       return true;
     });

@@ -5,6 +5,7 @@
 
 #include "platform/render/RenderDevice.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -52,30 +53,42 @@ class SdlRenderDevice : public RenderDevice {
   // The call's triangles are upright quads of one colour each, copied (or, without a texture,
   // filled) as rectangles on whole pixels; false (and nothing drawn) when they are not.
   bool CopyQuads(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+  // Untextured triangles filled straight into the target's pixels, far cheaper than SDL's
+  // software triangles; false (and nothing drawn) when the target's pixels are out of reach.
+  bool FillInMemory(std::span<const Vertex> vertices, std::span<const int> indices);
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // off-screen only
+  SDL_Window* window_ = nullptr;
+  std::optional<PixelRect> clip_;  // the last SetClip's
   bool vsync_;
   bool software_ = false;  // SDL's software renderer
   int width_ = 0, height_ = 0;
   std::unordered_map<uint64_t, SDL_Texture*> textures_;
-  // Software renderer: whole textures already scaled to a size they are drawn at, so drawing
-  // them is a plain copy. Keyed by texture id, width and height; a few sizes a texture.
-  struct ScaledKey {
+  // Software renderer: parts of textures already scaled to a size they are drawn at and tinted
+  // as drawn, so drawing them is a plain copy. A few variants a texture, within a budget.
+  struct BakedKey {
     uint64_t id;
-    int w, h;
-    bool operator==(const ScaledKey&) const = default;
+    int x, y, srcW, srcH, w, h;
+    Color32 tint;
+    bool operator==(const BakedKey&) const = default;
   };
-  struct ScaledHash {
-    size_t operator()(const ScaledKey& k) const {
+  struct BakedHash {
+    size_t operator()(const BakedKey& k) const {
       // Mixed in 64 bits, so a 32-bit size_t (the browser's) keeps every part.
-      return std::hash<uint64_t>()(k.id ^ (static_cast<uint64_t>(k.w) << 40) ^
-                                   (static_cast<uint64_t>(k.h) << 20));
+      uint64_t m = k.id * 0x9e3779b97f4a7c15ull;
+      for (uint64_t v :
+           {uint64_t(k.x) << 32 | uint32_t(k.y), uint64_t(k.srcW) << 32 | uint32_t(k.srcH),
+            uint64_t(k.w) << 32 | uint32_t(k.h),
+            uint64_t{k.tint.r} << 24 | uint64_t{k.tint.g} << 16 | uint64_t{k.tint.b} << 8 | k.tint.a})
+        m = (m ^ v) * 0x100000001b3ull;
+      return std::hash<uint64_t>()(m ^ (m >> 29));
     }
   };
-  std::unordered_map<ScaledKey, SDL_Texture*, ScaledHash> scaled_;
-  std::unordered_map<uint64_t, int> scaledCount_;  // sizes kept per texture
-  SDL_Texture* ScaledTo(uint64_t id, SDL_Texture* tex, int w, int h);
+  std::unordered_map<BakedKey, SDL_Texture*, BakedHash> baked_;
+  std::unordered_map<uint64_t, int> bakedCount_;  // variants kept per texture
+  int64_t bakedPixels_ = 0;
+  SDL_Texture* Baked(uint64_t id, SDL_Texture* tex, const SDL_Rect& src, int w, int h, Color32 tint);
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndices_;
   const Texture* batchTexture_ = nullptr;

@@ -1,9 +1,11 @@
 #include "platform/render/ShardPool.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ShardHolder.h"
 #include "platform/render/SpriteRenderer.h"
@@ -20,6 +22,9 @@ struct Pool {
   GameObject* root = nullptr;
   uint64_t rootId = 0;
   std::vector<Kept> pieces, holders;
+  int promisedPieces = 0, promisedHolders = 0;
+  int mostPieces = 0;  // the largest promise: what a holder made ahead has room for
+  void (*holderSetUp)(GameObject&) = nullptr;
 };
 
 Pool& P() {
@@ -33,6 +38,7 @@ Transform* Root() {
   if (!GameObject::IsAlive(p.root, p.rootId)) {
     p.pieces.clear();
     p.holders.clear();
+    p.promisedPieces = p.promisedHolders = 0;  // their sprites went with the objects
     p.root = GameObject::Create("ShardPool");
     p.root->SetActive(false);
     DontDestroyOnLoad(p.root);
@@ -51,6 +57,42 @@ GameObject* Pop(std::vector<Kept>& list) {
   return nullptr;
 }
 
+GameObject* MakePiece(Transform* parent) {
+  GameObject* p = GameObject::Create("Shard", parent);
+  p->SetActive(false);
+  p->AddComponent<SpriteRenderer>();
+  p->AddComponent<Rigidbody2D>();
+  // The look-ups a break and the physics make on a piece, remembered now rather than at its first
+  // break (none finds a collider: the piece has none).
+  (void)p->GetComponent<SpriteRenderer>();
+  (void)p->GetComponent<Rigidbody2D>();
+  (void)p->GetComponent<Collider2D>();
+  return p;
+}
+
+GameObject* MakeHolder(Transform* parent) {
+  GameObject* h = GameObject::Create("Shards", parent);
+  h->transform()->ReserveChildren(P().mostPieces);
+  h->AddComponent<ShardHolder>()->SetEnabled(false);
+  if (P().holderSetUp) P().holderSetUp(*h);
+  return h;
+}
+
+// Free ones up to what is promised, kept under the root.
+void Keep() {
+  Pool& p = P();
+  Transform* root = Root();
+  while (static_cast<int>(p.pieces.size()) < p.promisedPieces) {
+    GameObject* g = MakePiece(root);
+    p.pieces.push_back({g, g->instanceId()});
+  }
+  while (static_cast<int>(p.holders.size()) < p.promisedHolders) {
+    GameObject* h = MakeHolder(root);
+    for (const auto& c : h->components()) c->SetEnabled(false);
+    p.holders.push_back({h, h->instanceId()});
+  }
+}
+
 void Place(GameObject& g, Transform* parent) {
   g.transform()->SetParent(parent, false);
   g.transform()->SetLocalPosition({0, 0, 0});
@@ -63,12 +105,10 @@ void Place(GameObject& g, Transform* parent) {
 GameObject* ShardPool::TakePiece(Transform* holder) {
   Root();
   GameObject* p = Pop(P().pieces);
-  if (!p) {
-    p = GameObject::Create("Shard", holder);
-    p->SetActive(false);
-  } else {
+  if (!p)
+    p = MakePiece(holder);
+  else
     Place(*p, holder);
-  }
   auto* r = p->GetComponent<SpriteRenderer>();
   if (!r) r = p->AddComponent<SpriteRenderer>();
   r->SetEnabled(true);
@@ -99,11 +139,7 @@ void ShardPool::GivePiece(GameObject* piece) {
 GameObject* ShardPool::TakeHolder(Transform* parent) {
   Root();
   GameObject* h = Pop(P().holders);
-  if (!h) {
-    h = GameObject::Create("Shards", parent);
-    h->AddComponent<ShardHolder>()->SetEnabled(false);
-    return h;
-  }
+  if (!h) return MakeHolder(parent);
   Place(*h, parent);
   return h;
 }
@@ -121,5 +157,34 @@ int ShardPool::freePieces() {
   Root();
   return static_cast<int>(P().pieces.size());
 }
+
+int ShardPool::freeHolders() {
+  Root();
+  return static_cast<int>(P().holders.size());
+}
+
+void ShardPool::Promise(int pieces) {
+  if (pieces <= 0) return;
+  Root();
+  P().promisedPieces += pieces;
+  P().promisedHolders += 1;
+  P().mostPieces = std::max(P().mostPieces, pieces);
+  Keep();
+}
+
+void ShardPool::Withdraw(int pieces) {
+  if (pieces <= 0) return;
+  Root();
+  Pool& p = P();
+  p.promisedPieces = std::max(0, p.promisedPieces - pieces);
+  p.promisedHolders = std::max(0, p.promisedHolders - 1);
+}
+
+int ShardPool::promisedPieces() {
+  Root();
+  return P().promisedPieces;
+}
+
+void ShardPool::SetHolderSetUp(void (*setUp)(GameObject& holder)) { P().holderSetUp = setUp; }
 
 }  // namespace engine

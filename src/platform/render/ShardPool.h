@@ -1,5 +1,4 @@
 #pragma once
-#include <string_view>
 
 namespace engine {
 
@@ -23,6 +22,16 @@ class ShardPool {
   static void GiveHolder(GameObject* holder);
   // Free pieces waiting now.
   static int freePieces();
+  static int freeHolders();
+
+  // Pieces (and a holder) set aside for a sprite that may break later (SpriteShatter::Bake): the
+  // pool makes what it lacks now, so that the break itself makes nothing. Withdraw gives the
+  // promise up (the sprite broke or left); what was made stays in the pool.
+  static void Promise(int pieces);
+  static void Withdraw(int pieces);
+  static int promisedPieces();
+  // Runs on every holder the pool makes (a game adds the behaviours its holders get later, off).
+  static void SetHolderSetUp(void (*setUp)(GameObject& holder));
 };
 
 }  // namespace engine

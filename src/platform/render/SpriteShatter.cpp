@@ -167,6 +167,7 @@ void SpriteShatter::SetUp() {
     return;
   }
   const int cols = std::clamp(columns, 1, kMaxCuts), rws = std::clamp(rows, 1, kMaxCuts);
+  Withdraw();  // what the pool kept for this sprite is taken now
   GameObject* h = EnsureHolder();
   DropPreparedPieces();
   const Layout& layout = LayoutFor(r->sprite, cols, rws, Random::Range(0, kVariants));
@@ -193,10 +194,25 @@ void SpriteShatter::SetUp() {
   }
 }
 
-void SpriteShatter::Bake(const SpritePtr& sprite) const {
+void SpriteShatter::Bake(const SpritePtr& sprite) {
   if (!sprite) return;
   const int cols = std::clamp(columns, 1, kMaxCuts), rws = std::clamp(rows, 1, kMaxCuts);
-  for (int v = 0; v < kVariants; ++v) LayoutFor(sprite, cols, rws, v);
+  int most = 0;
+  for (int v = 0; v < kVariants; ++v)
+    most = std::max(most, static_cast<int>(LayoutFor(sprite, cols, rws, v).size()));
+  if (most == promised_) return;
+  // Room for the pieces in this object's lists too (a holder the template brought along).
+  pieces_.reserve(static_cast<size_t>(most));
+  for (Transform* child : transform()->children())
+    if (child->gameObject()->GetComponent<ShardHolder>()) child->ReserveChildren(most);
+  Withdraw();
+  ShardPool::Promise(most);
+  promised_ = most;
+}
+
+void SpriteShatter::Withdraw() {
+  ShardPool::Withdraw(promised_);
+  promised_ = 0;
 }
 
 void SpriteShatter::Shatter(Vector2 force) {
@@ -245,6 +261,8 @@ void SpriteShatter::Reset() {
   if (auto* r = GetComponent<SpriteRenderer>()) r->SetEnabled(true);
   shattered_ = false;
 }
+
+void SpriteShatter::OnDisable() { Withdraw(); }
 
 void SpriteShatter::OnEnable() {
   // A pooled object whose pieces went away with their holder comes back whole.

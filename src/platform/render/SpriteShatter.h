@@ -39,9 +39,10 @@ class SpriteShatter : public Behaviour {
   float fadeDuration = 0.6f;
 
   void SetUp();
-  // Cuts `sprite` now, every variant, so that a later SetUp on it makes nothing but the pieces'
-  // objects (and reads no picture): for a sprite known before the moment it breaks.
-  void Bake(const SpritePtr& sprite) const;
+  // Cuts `sprite` now, every variant, and has the shard pool keep the pieces and a holder ready
+  // for it while this object stays on, so that a later SetUp on it makes nothing and reads no
+  // picture: for a sprite known before the moment it breaks.
+  void Bake(const SpritePtr& sprite);
   void Shatter();
   void Shatter(Vector2 force);
   void Reset();
@@ -52,8 +53,11 @@ class SpriteShatter : public Behaviour {
   int preparedPieces() const { return static_cast<int>(pieces_.size()); }
 
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
+  void Withdraw();
+  int promised_ = 0;  // pieces the shard pool keeps for this sprite
   GameObject* EnsureHolder();
   void DropPreparedPieces();
   GameObject* holder_ = nullptr;

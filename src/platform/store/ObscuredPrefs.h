@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/core/Color32.h"
 
@@ -11,14 +12,14 @@ namespace engine {
 // with PlayerPrefs: either Save makes both durable; PlayerPrefs::DeleteAll empties both.
 class ObscuredPrefs {
  public:
-  static int GetInt(const std::string& key, int def = 0);
-  static void SetInt(const std::string& key, int v);
-  static std::string GetString(const std::string& key, const std::string& def = "");
-  static void SetString(const std::string& key, const std::string& v);
-  static Color32 GetColor(const std::string& key, Color32 def = {0, 0, 0, 1});
-  static void SetColor(const std::string& key, Color32 c);
-  static bool HasKey(const std::string& key);
-  static void DeleteKey(const std::string& key);
+  static int GetInt(std::string_view key, int def = 0);
+  static void SetInt(std::string_view key, int v);
+  static std::string GetString(std::string_view key, const std::string& def = "");
+  static void SetString(std::string_view key, std::string_view v);
+  static Color32 GetColor(std::string_view key, Color32 def = {0, 0, 0, 1});
+  static void SetColor(std::string_view key, Color32 c);
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
   static void Save();
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -8,14 +9,14 @@ namespace engine {
 // the next Save of either store (see PrefsDatabase).
 class PlayerPrefs {
  public:
-  static int GetInt(const std::string& key, int def = 0);
-  static void SetInt(const std::string& key, int v);
-  static float GetFloat(const std::string& key, float def = 0.0f);
-  static void SetFloat(const std::string& key, float v);
-  static std::string GetString(const std::string& key, const std::string& def = "");
-  static void SetString(const std::string& key, const std::string& v);
-  static bool HasKey(const std::string& key);
-  static void DeleteKey(const std::string& key);
+  static int GetInt(std::string_view key, int def = 0);
+  static void SetInt(std::string_view key, int v);
+  static float GetFloat(std::string_view key, float def = 0.0f);
+  static void SetFloat(std::string_view key, float v);
+  static std::string GetString(std::string_view key, const std::string& def = "");
+  static void SetString(std::string_view key, std::string_view v);
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
   // Empties this store and the obscured one, in memory at once; on disk at the next Save.
   static void DeleteAll();
   // Makes every entry of both stores durable, in one transaction.

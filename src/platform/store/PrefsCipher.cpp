@@ -36,10 +36,8 @@ uint32_t GetU32(const unsigned char* p) {
 }
 uint64_t GetU64(const unsigned char* p) { return uint64_t(GetU32(p)) | uint64_t(GetU32(p + 4)) << 32; }
 
-// type, key length, key, [counter], value
-PrefsCipher::Bytes Payload(const std::string& key, const PrefValue& value, uint64_t counter) {
-  PrefsCipher::Bytes out;
-  out.reserve(1 + 4 + key.size() + 8 + 8);
+// type, key length, key, [counter], value; appended to `out`
+void Payload(std::string_view key, const PrefValue& value, uint64_t counter, PrefsCipher::Bytes& out) {
   const std::size_t typeAt = out.size();
   out.push_back(0);
   PutU32(out, static_cast<uint32_t>(key.size()));
@@ -59,7 +57,6 @@ PrefsCipher::Bytes Payload(const std::string& key, const PrefValue& value, uint6
     out[typeAt] = kColor;
     out.insert(out.end(), {c.r, c.g, c.b, c.a});
   }
-  return out;
 }
 
 std::optional<PrefsCipher::Sealed> ParsePayload(const PrefsCipher::Bytes& p, bool withCounter) {
@@ -93,10 +90,10 @@ std::optional<PrefsCipher::Sealed> ParsePayload(const PrefsCipher::Bytes& p, boo
   }
 }
 
-// format, nonce, sealed payload and tag
-PrefsCipher::Bytes SealWith(const PrefsCipher::Bytes& payload, unsigned char format, const unsigned char* aad,
-                            std::size_t aadLen, const unsigned char* key) {
-  PrefsCipher::Bytes blob(1 + kNonceBytes + payload.size() + kTagBytes);
+// format, nonce, sealed payload and tag, into `blob`
+void SealWith(const PrefsCipher::Bytes& payload, unsigned char format, const unsigned char* aad,
+              std::size_t aadLen, const unsigned char* key, PrefsCipher::Bytes& blob) {
+  blob.resize(1 + kNonceBytes + payload.size() + kTagBytes);
   blob[0] = format;
   unsigned char* nonce = blob.data() + 1;
   randombytes_buf(nonce, kNonceBytes);
@@ -104,7 +101,6 @@ PrefsCipher::Bytes SealWith(const PrefsCipher::Bytes& payload, unsigned char for
   crypto_aead_xchacha20poly1305_ietf_encrypt(blob.data() + 1 + kNonceBytes, &sealedLen, payload.data(),
                                              payload.size(), aad, aadLen, nullptr, nonce, key);
   blob.resize(1 + kNonceBytes + sealedLen);
-  return blob;
 }
 
 std::optional<PrefsCipher::Bytes> OpenWith(std::span<const unsigned char> blob, unsigned char format,
@@ -132,6 +128,22 @@ std::optional<PrefsCipher::Bytes> OpenWith(std::span<const unsigned char> blob, 
   payload.resize(payloadLen);
   return payload;
 }
+
+// counter, row count, then per row: id, counter, copy length, copy (an entry's payload)
+void HeaderPayload(const PrefsCipher::Header& header, PrefsCipher::Bytes& payload) {
+  PutU64(payload, header.counter);
+  PutU32(payload, static_cast<uint32_t>(header.rows.size()));
+  for (const auto& [id, row] : header.rows) {
+    payload.insert(payload.end(), id.begin(), id.end());
+    PutU64(payload, row.counter);
+    const std::size_t lengthAt = payload.size();
+    PutU32(payload, 0);
+    if (!row.entry) continue;
+    Payload(row.entry->key, row.entry->value, row.counter, payload);
+    const auto length = static_cast<uint32_t>(payload.size() - lengthAt - 4);
+    for (std::size_t i = 0; i < 4; ++i) payload[lengthAt + i] = static_cast<unsigned char>(length >> (8 * i));
+  }
+}
 }  // namespace
 
 bool PrefsCipher::Init() {
@@ -157,18 +169,26 @@ PrefsCipher::~PrefsCipher() {
   sodium_memzero(sealKey_.data(), sealKey_.size());
 }
 
-PrefsCipher::Id PrefsCipher::KeyId(const std::string& key) const {
+PrefsCipher::Id PrefsCipher::KeyId(std::string_view key) const {
   Id id;
   crypto_generichash(id.data(), id.size(), reinterpret_cast<const unsigned char*>(key.data()), key.size(),
                      idKey_.data(), idKey_.size());
   return id;
 }
 
-PrefsCipher::Bytes PrefsCipher::Seal(const std::string& key, const PrefValue& value, uint64_t counter) const {
-  Bytes payload = Payload(key, value, counter);
-  Bytes blob = SealWith(payload, kFormat, kAad, sizeof(kAad) - 1, sealKey_.data());
+PrefsCipher::Bytes PrefsCipher::Seal(std::string_view key, const PrefValue& value, uint64_t counter) const {
+  Bytes payload, blob;
+  Payload(key, value, counter, payload);
+  SealWith(payload, kFormat, kAad, sizeof(kAad) - 1, sealKey_.data(), blob);
   sodium_memzero(payload.data(), payload.size());
   return blob;
+}
+
+void PrefsCipher::Seal(std::string_view key, const PrefValue& value, uint64_t counter, Bytes& blob) {
+  payload_.clear();
+  Payload(key, value, counter, payload_);
+  SealWith(payload_, kFormat, kAad, sizeof(kAad) - 1, sealKey_.data(), blob);
+  sodium_memzero(payload_.data(), payload_.size());
 }
 
 std::optional<PrefsCipher::Sealed> PrefsCipher::Open(std::span<const unsigned char> id,
@@ -192,22 +212,19 @@ std::optional<PrefsCipher::Sealed> PrefsCipher::Open(std::span<const unsigned ch
   return sealed;
 }
 
-// counter, row count, then per row: id, counter, copy length, copy (an entry's payload)
 PrefsCipher::Bytes PrefsCipher::SealHeader(const Header& header) const {
-  Bytes payload;
-  payload.reserve(12 + header.rows.size() * (kIdBytes + 8 + 4 + 32));
-  PutU64(payload, header.counter);
-  PutU32(payload, static_cast<uint32_t>(header.rows.size()));
-  for (const auto& [id, row] : header.rows) {
-    payload.insert(payload.end(), id.begin(), id.end());
-    PutU64(payload, row.counter);
-    const Bytes copy = row.entry ? Payload(row.entry->key, row.entry->value, row.counter) : Bytes();
-    PutU32(payload, static_cast<uint32_t>(copy.size()));
-    payload.insert(payload.end(), copy.begin(), copy.end());
-  }
-  Bytes blob = SealWith(payload, kHeaderFormat, kHeaderAad, sizeof(kHeaderAad) - 1, sealKey_.data());
+  Bytes payload, blob;
+  HeaderPayload(header, payload);
+  SealWith(payload, kHeaderFormat, kHeaderAad, sizeof(kHeaderAad) - 1, sealKey_.data(), blob);
   sodium_memzero(payload.data(), payload.size());
   return blob;
+}
+
+void PrefsCipher::SealHeader(const Header& header, Bytes& blob) {
+  payload_.clear();
+  HeaderPayload(header, payload_);
+  SealWith(payload_, kHeaderFormat, kHeaderAad, sizeof(kHeaderAad) - 1, sealKey_.data(), blob);
+  sodium_memzero(payload_.data(), payload_.size());
 }
 
 std::optional<PrefsCipher::Header> PrefsCipher::OpenHeader(std::span<const unsigned char> blob,

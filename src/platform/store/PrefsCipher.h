@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/store/PrefEntry.h"
@@ -57,19 +58,24 @@ class PrefsCipher {
   PrefsCipher(const PrefsCipher&) = delete;
   PrefsCipher& operator=(const PrefsCipher&) = delete;
 
-  Id KeyId(const std::string& key) const;
-  Bytes Seal(const std::string& key, const PrefValue& value, uint64_t counter) const;
+  Id KeyId(std::string_view key) const;
+  Bytes Seal(std::string_view key, const PrefValue& value, uint64_t counter) const;
+  // The same into `blob`, whose room is kept from one call to the next (as is the cipher's own
+  // for the plain text, wiped after each use).
+  void Seal(std::string_view key, const PrefValue& value, uint64_t counter, Bytes& blob);
   // The entry sealed in `blob` found on the row `id`; on failure, `problem` says why in words
   // that give nothing of the secret away. `legacy` opens only blobs written before counters.
   std::optional<Sealed> Open(std::span<const unsigned char> id, std::span<const unsigned char> blob,
                              std::string& problem, bool legacy = false) const;
 
   Bytes SealHeader(const Header& header) const;
+  void SealHeader(const Header& header, Bytes& blob);
   std::optional<Header> OpenHeader(std::span<const unsigned char> blob, std::string& problem) const;
 
  private:
   std::array<unsigned char, 32> idKey_{};
   std::array<unsigned char, 32> sealKey_{};
+  Bytes payload_;  // plain text being sealed: zeroed after each use, its room kept
 };
 
 }  // namespace engine

@@ -1,12 +1,11 @@
 #include "platform/store/PrefsDatabase.h"
 
-#include <map>
 #include <memory>
-#include <set>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/store/ChangedKeys.h"
 #include "platform/store/FileKeyStore.h"
 #include "platform/store/PersistentStorage.h"
 #include "platform/store/PlayerPrefs.h"
@@ -16,7 +15,7 @@ namespace engine {
 namespace {
 struct Store {
   PrefsFile::Entries entries;
-  std::set<std::string> changed;  // written or deleted since the last save
+  ChangedKeys changed;  // written or deleted since the last save
 };
 
 struct State {
@@ -25,8 +24,9 @@ struct State {
   Store plain, obscured;
   bool wiped = false;  // DeleteAll since the last save
   bool toldUnsaved = false;
-  std::string lastProblem;  // why the last save wrote nothing, or empty
-  bool failing = false;     // the last commit was refused by the file
+  std::string lastProblem;     // why the last save wrote nothing, or empty
+  bool failing = false;        // the last commit was refused by the file
+  PrefsFile::Changes pending;  // refilled for each save
 };
 // Saves held by open PrefsTransactions; not part of State, which a Close resets.
 int holds = 0;
@@ -80,14 +80,25 @@ std::vector<PrefEntry> List(const Store& store) {
   return out;
 }
 
-std::vector<std::pair<std::string, std::optional<PrefValue>>> Pending(const Store& store) {
-  std::vector<std::pair<std::string, std::optional<PrefValue>>> out;
-  out.reserve(store.changed.size());
-  for (const auto& key : store.changed) {
+void Pending(const Store& store, std::vector<PrefsFile::Change>& out) {
+  out.clear();
+  for (const std::string& key : store.changed) {
     auto it = store.entries.find(key);
-    out.emplace_back(key, it == store.entries.end() ? std::nullopt : std::optional<PrefValue>(it->second));
+    out.push_back({key, it == store.entries.end() ? nullptr : &it->second});
   }
-  return out;
+}
+
+// Writes `value` as the entry of `key`; an entry of the same type is assigned in place.
+template <class T, class V>
+void Write(Store& store, std::string_view key, const V& value) {
+  auto it = store.entries.find(key);
+  if (it == store.entries.end())
+    store.entries.emplace(std::string(key), T(value));
+  else if (T* same = std::get_if<T>(&it->second))
+    *same = value;
+  else
+    it->second.emplace<T>(value);
+  store.changed.Insert(key);
 }
 }  // namespace
 
@@ -99,7 +110,7 @@ void PrefsDatabase::Open() {
   FileKeyStore keys(Paths::DataDir() + "/prefs.key");
   s.file = PrefsFile::Open(FilePath(), keys, s.plain.entries, s.obscured.entries);
   if (s.file)
-    for (const std::string& key : s.file->Repaired()) s.obscured.changed.insert(key);  // rows written again
+    for (const std::string& key : s.file->Repaired()) s.obscured.changed.Insert(key);  // rows written again
   s.open = true;
 }
 
@@ -119,23 +130,30 @@ std::string PrefsDatabase::FilePath() { return Paths::DataDir() + "/prefs.db"; }
 std::vector<PrefEntry> PrefsDatabase::PlainEntries() { return List(Ready().plain); }
 std::vector<PrefEntry> PrefsDatabase::ObscuredEntries() { return List(Ready().obscured); }
 
-const PrefValue* PrefsDatabase::Find(Space space, const std::string& key) {
+const PrefValue* PrefsDatabase::Find(Space space, std::string_view key) {
   auto& store = Of(space == Space::Plain);
   auto it = store.entries.find(key);
   return it == store.entries.end() ? nullptr : &it->second;
 }
 
-void PrefsDatabase::Put(Space space, const std::string& key, PrefValue value) {
-  auto& store = Of(space == Space::Plain);
-  store.entries.insert_or_assign(key, std::move(value));
-  store.changed.insert(key);
+void PrefsDatabase::Put(Space space, std::string_view key, int value) {
+  Write<int>(Of(space == Space::Plain), key, value);
+}
+void PrefsDatabase::Put(Space space, std::string_view key, float value) {
+  Write<float>(Of(space == Space::Plain), key, value);
+}
+void PrefsDatabase::Put(Space space, std::string_view key, Color32 value) {
+  Write<Color32>(Of(space == Space::Plain), key, value);
+}
+void PrefsDatabase::PutString(Space space, std::string_view key, std::string_view value) {
+  Write<std::string>(Of(space == Space::Plain), key, value);
 }
 
-void PrefsDatabase::Remove(Space space, const std::string& key) {
+void PrefsDatabase::Remove(Space space, std::string_view key) {
   auto& store = Of(space == Space::Plain);
   // Marked even when absent, so a row that could not be read goes too.
-  store.entries.erase(key);
-  store.changed.insert(key);
+  if (auto it = store.entries.find(key); it != store.entries.end()) store.entries.erase(it);
+  store.changed.Insert(key);
 }
 
 void PrefsDatabase::RemoveAll() {
@@ -161,7 +179,7 @@ bool PrefsDatabase::Save() {
   }
   auto& s = Ready();
   s.lastProblem.clear();
-  if (!s.wiped && s.plain.changed.empty() && s.obscured.changed.empty()) return true;
+  if (!s.wiped && s.plain.changed.Empty() && s.obscured.changed.Empty()) return true;
   if (!s.file) {
     s.lastProblem = "there is no usable store file";
     if (!s.toldUnsaved) Log::Write("Preferences: no usable file; changes are kept in memory only");
@@ -174,10 +192,10 @@ bool PrefsDatabase::Save() {
     s.toldUnsaved = true;
     return false;
   }
-  PrefsFile::Changes changes;
+  PrefsFile::Changes& changes = s.pending;
   changes.wipe = s.wiped;
-  changes.plain = Pending(s.plain);
-  changes.obscured = Pending(s.obscured);
+  Pending(s.plain, changes.plain);
+  Pending(s.obscured, changes.obscured);
   if (!s.file->Commit(changes, s.lastProblem)) {  // kept pending: the next save tries again
     s.failing = true;
     saveFailed.Invoke();
@@ -186,8 +204,8 @@ bool PrefsDatabase::Save() {
   s.failing = false;
   PersistentStorage::Flush();
   s.wiped = false;
-  s.plain.changed.clear();
-  s.obscured.changed.clear();
+  s.plain.changed.Clear();
+  s.obscured.changed.Clear();
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -62,16 +63,21 @@ class PrefsDatabase {
   static void HoldSaves();
   static void ReleaseSaves();
 
-  static const PrefValue* Find(Space space, const std::string& key);
+  static const PrefValue* Find(Space space, std::string_view key);
   // The value when it is there with the type asked for, else `def`.
   template <class T>
-  static T Read(Space space, const std::string& key, const T& def) {
+  static T Read(Space space, std::string_view key, const T& def) {
     const PrefValue* v = Find(space, key);
     const T* typed = v ? std::get_if<T>(v) : nullptr;
     return typed ? *typed : def;
   }
-  static void Put(Space space, const std::string& key, PrefValue value);
-  static void Remove(Space space, const std::string& key);
+  // A key written again keeps its entry, and a text its buffer: the same keys written turn
+  // after turn allocate nothing.
+  static void Put(Space space, std::string_view key, int value);
+  static void Put(Space space, std::string_view key, float value);
+  static void Put(Space space, std::string_view key, Color32 value);
+  static void PutString(Space space, std::string_view key, std::string_view value);
+  static void Remove(Space space, std::string_view key);
   static void RemoveAll();
   static bool Save();
 };

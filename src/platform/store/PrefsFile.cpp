@@ -338,6 +338,20 @@ int BindPlain(sqlite3_stmt* s, const PrefValue& v) {
   return sqlite3_bind_blob(s, 3, bytes, 4, SQLITE_TRANSIENT);
 }
 
+// Makes `to` a copy of `from`. The rows both hold are assigned, so their texts keep their room.
+void Assign(PrefsCipher::Header& to, const PrefsCipher::Header& from) {
+  to.counter = from.counter;
+  auto at = to.rows.begin();
+  for (const auto& [id, row] : from.rows) {
+    while (at != to.rows.end() && at->first < id) at = to.rows.erase(at);
+    if (at != to.rows.end() && at->first == id)
+      (at++)->second = row;
+    else
+      to.rows.emplace_hint(at, id, row);
+  }
+  to.rows.erase(at, to.rows.end());
+}
+
 // Runs a bound statement once and readies it for the next row.
 int Run(sqlite3_stmt* s) {
   int rc = sqlite3_step(s);
@@ -350,7 +364,23 @@ int Run(sqlite3_stmt* s) {
 PrefsFile::PrefsFile(sqlite3* db, std::span<const unsigned char> key, bool readOnly)
     : db_(db), cipher_(std::make_unique<PrefsCipher>(key)), readOnly_(readOnly) {}
 
-PrefsFile::~PrefsFile() { sqlite3_close_v2(db_); }
+PrefsFile::~PrefsFile() {
+  for (sqlite3_stmt* s : statements_) sqlite3_finalize(s);
+  sqlite3_close_v2(db_);
+}
+
+sqlite3_stmt* PrefsFile::Cached(Statement which, int& rc) {
+  static constexpr const char* kSql[kStatements] = {
+      "INSERT OR REPLACE INTO plain(key, type, value) VALUES(?1, ?2, ?3)",
+      "DELETE FROM plain WHERE key = ?1",
+      "INSERT OR REPLACE INTO obscured(id, blob) VALUES(?1, ?2)",
+      "DELETE FROM obscured WHERE id = ?1",
+      "INSERT OR REPLACE INTO meta(name, value) VALUES(?1, ?2)",
+  };
+  rc = SQLITE_OK;
+  if (!statements_[which]) rc = sqlite3_prepare_v2(db_, kSql[which], -1, &statements_[which], nullptr);
+  return statements_[which];
+}
 
 std::unique_ptr<PrefsFile> PrefsFile::Open(const std::string& path, KeyStore& keys, Entries& plain,
                                            Entries& obscured) {
@@ -612,63 +642,76 @@ bool PrefsFile::Commit(const Changes& changes, std::string& problem) {
     problem = readOnlyWhy_;
     return false;
   }
+  // The header this save leaves. header_ stays the last committed one until the commit lands;
+  // next_ (the one before) is brought up to it rather than built afresh.
   const bool obscuredChanged = changes.wipe || !changes.obscured.empty();
-  PrefsCipher::Header header = header_;
-  if (obscuredChanged) ++header.counter;
-  if (changes.wipe) header.rows.clear();
+  if (obscuredChanged) {
+    Assign(next_, header_);
+    ++next_.counter;
+    if (changes.wipe) next_.rows.clear();
+  }
+  // Bound values stay in place until their statement has run (which clears its bindings).
   int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK && changes.wipe)
     rc = sqlite3_exec(db_, "DELETE FROM plain; DELETE FROM obscured;", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK && !changes.plain.empty()) {
-    int prc;
-    Stmt put = Prepare(db_, "INSERT OR REPLACE INTO plain(key, type, value) VALUES(?1, ?2, ?3)", rc);
-    Stmt del = Prepare(db_, "DELETE FROM plain WHERE key = ?1", prc);
-    if (rc == SQLITE_OK) rc = prc;
-    for (const auto& [key, value] : changes.plain) {
+    sqlite3_stmt* put = Cached(kPutPlain, rc);
+    sqlite3_stmt* del = rc == SQLITE_OK ? Cached(kDeletePlain, rc) : nullptr;
+    for (const Change& change : changes.plain) {
       if (rc != SQLITE_OK) break;
-      sqlite3_stmt* s = value ? put.get() : del.get();
-      rc = sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-      if (rc == SQLITE_OK && value) rc = BindPlain(s, *value);
+      sqlite3_stmt* s = change.value ? put : del;
+      rc = sqlite3_bind_text(s, 1, change.key.data(), static_cast<int>(change.key.size()), SQLITE_STATIC);
+      if (rc == SQLITE_OK && change.value) rc = BindPlain(s, *change.value);
       if (rc == SQLITE_OK) rc = Run(s);
     }
   }
   if (rc == SQLITE_OK && !changes.obscured.empty()) {
-    int prc;
-    Stmt put = Prepare(db_, "INSERT OR REPLACE INTO obscured(id, blob) VALUES(?1, ?2)", rc);
-    Stmt del = Prepare(db_, "DELETE FROM obscured WHERE id = ?1", prc);
-    if (rc == SQLITE_OK) rc = prc;
-    for (const auto& [key, value] : changes.obscured) {
+    sqlite3_stmt* put = Cached(kPutObscured, rc);
+    sqlite3_stmt* del = rc == SQLITE_OK ? Cached(kDeleteObscured, rc) : nullptr;
+    for (const Change& change : changes.obscured) {
       if (rc != SQLITE_OK) break;
-      sqlite3_stmt* s = value ? put.get() : del.get();
-      const auto id = cipher_->KeyId(key);
-      rc = sqlite3_bind_blob(s, 1, id.data(), static_cast<int>(id.size()), SQLITE_TRANSIENT);
-      if (rc == SQLITE_OK && value) {
-        const auto blob = cipher_->Seal(key, *value, header.counter);
-        header.rows[id] = {header.counter, PrefEntry{key, *value}};
-        rc = sqlite3_bind_blob(s, 2, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+      sqlite3_stmt* s = change.value ? put : del;
+      const auto id = cipher_->KeyId(change.key);
+      rc = sqlite3_bind_blob(s, 1, id.data(), static_cast<int>(id.size()), SQLITE_STATIC);
+      if (rc == SQLITE_OK && change.value) {
+        cipher_->Seal(change.key, *change.value, next_.counter, blob_);
+        PrefsCipher::Listed& row = next_.rows[id];
+        row.counter = next_.counter;
+        if (row.entry) {
+          row.entry->key.assign(change.key);
+          row.entry->value = *change.value;
+        } else {
+          row.entry = PrefEntry{std::string(change.key), *change.value};
+        }
+        rc = sqlite3_bind_blob(s, 2, blob_.data(), static_cast<int>(blob_.size()), SQLITE_STATIC);
       } else if (rc == SQLITE_OK) {
-        header.rows.erase(id);
+        next_.rows.erase(id);
       }
       if (rc == SQLITE_OK) rc = Run(s);
     }
   }
   if (rc == SQLITE_OK && obscuredChanged) {
-    Stmt meta = Prepare(db_, "INSERT OR REPLACE INTO meta(name, value) VALUES(?1, ?2)", rc);
-    const auto sealed = cipher_->SealHeader(header);
+    sqlite3_stmt* meta = Cached(kPutMeta, rc);
     if (rc == SQLITE_OK) {
-      sqlite3_bind_text(meta.get(), 1, kHeaderRow, -1, SQLITE_STATIC);
-      sqlite3_bind_blob(meta.get(), 2, sealed.data(), static_cast<int>(sealed.size()), SQLITE_TRANSIENT);
-      rc = Run(meta.get());
+      cipher_->SealHeader(next_, blob_);
+      sqlite3_bind_text(meta, 1, kHeaderRow, -1, SQLITE_STATIC);
+      sqlite3_bind_blob(meta, 2, blob_.data(), static_cast<int>(blob_.size()), SQLITE_STATIC);
+      rc = Run(meta);
     }
   }
   if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) {
-    header_ = std::move(header);
+    if (obscuredChanged) std::swap(header_, next_);
     return true;
   }
   problem = sqlite3_errmsg(db_);
-  Say("could not save (" + problem + "); the changes stay in memory and go with the next save");
+  for (sqlite3_stmt* s : statements_) {  // none may keep a binding into the caller's stores
+    if (!s) continue;
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+  }
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  Say("could not save (" + problem + "); the changes stay in memory and go with the next save");
   return false;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/store/KeyStore.h"
@@ -11,6 +13,7 @@
 #include "platform/store/PrefsCipher.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -26,13 +29,20 @@ namespace engine {
 // a new key, in one transaction.
 class PrefsFile {
  public:
-  using Entries = std::map<std::string, PrefValue>;
+  using Entries = std::map<std::string, PrefValue, std::less<>>;
 
-  // What one save writes; all of it lands in one transaction or none of it does.
+  // One key of a save: its value, or null when it is deleted. Both point into the caller's
+  // stores, which stay as they are for the length of the Commit.
+  struct Change {
+    std::string_view key;
+    const PrefValue* value = nullptr;
+  };
+  // What one save writes; all of it lands in one transaction or none of it does. The caller
+  // may keep one and refill it for each save (its lists keep their room).
   struct Changes {
-    bool wipe = false;                                                       // both tables emptied first
-    std::vector<std::pair<std::string, std::optional<PrefValue>>> plain;     // nullopt: delete
-    std::vector<std::pair<std::string, std::optional<PrefValue>>> obscured;  // nullopt: delete
+    bool wipe = false;  // both tables emptied first
+    std::vector<Change> plain;
+    std::vector<Change> obscured;
   };
 
   // Opens (creating when absent) the store at `path` and loads both tables. A file that is
@@ -65,10 +75,16 @@ class PrefsFile {
   int Load(Entries& plain, Entries& obscured, bool legacy, bool haveKey,
            const std::optional<PrefsCipher::Bytes>& headerBlob);
   void Migrate(KeyStore& keys, const Entries& obscured);
+  // The save's statements, prepared by the first save that needs each and kept for the next.
+  enum Statement { kPutPlain, kDeletePlain, kPutObscured, kDeleteObscured, kPutMeta, kStatements };
+  sqlite3_stmt* Cached(Statement which, int& rc);
 
   sqlite3* db_;
   std::unique_ptr<PrefsCipher> cipher_;
-  PrefsCipher::Header header_;
+  PrefsCipher::Header header_;  // as the last commit left it
+  PrefsCipher::Header next_;    // the one a commit under way leaves; kept for its rows' room
+  PrefsCipher::Bytes blob_;     // a sealed entry or header on its way to the file
+  std::array<sqlite3_stmt*, kStatements> statements_{};
   bool readOnly_ = false;
   std::string readOnlyWhy_;
   std::vector<std::string> repaired_;

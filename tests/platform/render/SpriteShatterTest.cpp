@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ShardHolder.h"
+#include "platform/render/ShardPool.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/SpriteShatter.h"
@@ -173,6 +174,32 @@ TEST_F(SpriteShatterTest, ResetPutsTheSpriteBackAndClearsThePieces) {
   // And it shatters again.
   s->Shatter();
   EXPECT_EQ(s->holder()->transform()->childCount(), 16);
+}
+
+TEST_F(SpriteShatterTest, BakeHasThePoolKeepThePiecesAndAHolderUntilTheSpriteBreaksOrLeaves) {
+  using engine::ShardPool;
+  SpriteShatter* s = Make(PieceArt::Square);
+  SpriteShatter* other = Make(PieceArt::TriangleTopRight);
+  const int promised = ShardPool::promisedPieces();
+  s->Bake(s->GetComponent<SpriteRenderer>()->sprite);
+  s->Bake(s->GetComponent<SpriteRenderer>()->sprite);  // a second bake promises nothing more
+  other->Bake(other->GetComponent<SpriteRenderer>()->sprite);
+  const int kept = ShardPool::promisedPieces() - promised;
+  EXPECT_GT(kept, 16);
+  EXPECT_LT(kept, 32);
+  EXPECT_GE(ShardPool::freePieces(), ShardPool::promisedPieces());
+  EXPECT_GE(ShardPool::freeHolders(), 2);
+
+  // The break takes what was kept: the pool makes nothing then, and the promise is over.
+  const int free = ShardPool::freePieces(), holders = ShardPool::freeHolders();
+  s->Shatter();
+  EXPECT_EQ(ShardPool::freePieces(), free - 16);
+  EXPECT_EQ(ShardPool::freeHolders(), holders - 1);
+  EXPECT_EQ(ShardPool::promisedPieces(), promised + kept - 16);
+  // A sprite switched off gives its promise up; the pieces stay in the pool.
+  other->gameObject()->SetActive(false);
+  EXPECT_EQ(ShardPool::promisedPieces(), promised);
+  EXPECT_EQ(ShardPool::freePieces(), free - 16);
 }
 
 TEST_F(SpriteShatterTest, SetUpTwiceKeepsOneSetOfPiecesAndNoSpriteLogsInsteadOfCutting) {

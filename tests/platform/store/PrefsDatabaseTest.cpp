@@ -56,6 +56,59 @@ TEST_F(PrefsDatabaseTest, ASaveOfEitherStoreMakesBothDurable) {
   }
 }
 
+// Saves one after another in one run, as turns make them: the stores keep their entries,
+// buffers, statements and sealed header from one save to the next. After any number of such
+// saves the file holds exactly what memory held at the last one, and nothing reads as tampered.
+TEST_F(PrefsDatabaseTest, EverySaveOfARunLandsWhole) {
+  const std::vector<void (*)()> turns = {
+      [] {
+        PlayerPrefs::SetString("h", "1,2,3");
+        PlayerPrefs::SetInt("continuesPlaying", 1);
+        ObscuredPrefs::SetString("ColorsBought", "a");
+      },
+      [] {  // longer texts than the buffers hold
+        PlayerPrefs::SetString("h", std::string(300, '7'));
+        PlayerPrefs::SetInt("continuesPlaying", 2);
+        ObscuredPrefs::SetString("ColorsBought", "a much longer list of the colours bought");
+      },
+      [] {  // shorter ones, a key changing type, deletions in both stores
+        PlayerPrefs::SetString("h", "9");
+        PlayerPrefs::SetFloat("continuesPlaying", 2.5f);
+        PlayerPrefs::DeleteKey("b");
+        ObscuredPrefs::DeleteKey("diamonds");
+        ObscuredPrefs::DeleteKey("UsingColor");
+        ObscuredPrefs::SetInt("ColorsBought", 3);
+      },
+      [] {  // one deleted key back, the other still gone
+        PlayerPrefs::SetInt("b", 5);
+        ObscuredPrefs::SetInt("diamonds", 3);
+      },
+      [] { PlayerPrefs::SetInt("e", 900); },  // the plain store alone: the header stays
+      [] {
+        ObscuredPrefs::SetInt("diamonds", 4);
+        ObscuredPrefs::SetColor("UsingColor", {1, 2, 3, 4});
+        PlayerPrefs::SetString("h", "");
+      },
+  };
+  for (std::size_t n = 1; n <= turns.size(); ++n) {
+    SCOPED_TRACE(std::to_string(n) + " saves");
+    PlayerPrefs::DeleteAll();
+    SavedProgress();
+    Restart();  // a fresh run on that progress
+    for (std::size_t t = 0; t < n; ++t) {
+      turns[t]();
+      PlayerPrefs::Save();
+    }
+    const std::vector<PrefEntry> plain = PrefsDatabase::PlainEntries();
+    const std::vector<PrefEntry> obscured = PrefsDatabase::ObscuredEntries();
+    Restart();
+    Log::Clear();
+    EXPECT_EQ(PrefsDatabase::PlainEntries(), plain);
+    EXPECT_EQ(PrefsDatabase::ObscuredEntries(), obscured);
+    EXPECT_TRUE(Log::Lines().empty()) << LogText();
+  }
+}
+
 TEST_F(PrefsDatabaseTest, UnsavedWritesAreGoneAfterARestart) {
   SavedProgress();
   PlayerPrefs::SetInt("b", 9);

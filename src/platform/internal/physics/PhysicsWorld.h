@@ -104,6 +104,7 @@ class PhysicsWorld final : public EngineSystem, public b2ContactListener, public
   bool BodiesHaveFixtures() const;
 
   void OnFixedStep() override;
+  void OnLateFrame() override;
   void OnRunReset() override;
 
   // b2ContactListener: only queue, never touch the world here.
