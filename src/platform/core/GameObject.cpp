@@ -117,9 +117,14 @@ void GameObject::SetParentInternal(Transform* parent, bool worldPositionStays) {
     Log::Write("Cannot parent " + name_ + " under its own child");
     return;
   }
-  Vector3 worldPos = transform_.position();
-  float worldRot = transform_.rotation();
-  Vector3 worldScale = transform_.lossyScale();
+  // Where it stands now matters only if it is to stay there (the pools' moves skip the walk).
+  Vector3 worldPos{}, worldScale{};
+  float worldRot = 0;
+  if (worldPositionStays) {
+    worldPos = transform_.position();
+    worldRot = transform_.rotation();
+    worldScale = transform_.lossyScale();
+  }
   if (transform_.parent_) {
     transform_.Detach();
   } else if (scene_) {

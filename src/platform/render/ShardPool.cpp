@@ -100,10 +100,9 @@ void Place(GameObject& g, Transform* parent) {
   g.transform()->SetLocalScale(1);
   g.SetLayer(0);
 }
-}  // namespace
 
-GameObject* ShardPool::TakePiece(Transform* holder) {
-  Root();
+// A free piece (or a new one) under `holder`, as fresh; the root is known to be alive.
+GameObject* Fresh(Transform* holder) {
   GameObject* p = Pop(P().pieces);
   if (!p)
     p = MakePiece(holder);
@@ -125,6 +124,17 @@ GameObject* ShardPool::TakePiece(Transform* holder) {
   rb->SetAngularVelocity(0);
   rb->SetGravityScale(0);
   return p;
+}
+}  // namespace
+
+GameObject* ShardPool::TakePiece(Transform* holder) {
+  Root();
+  return Fresh(holder);
+}
+
+void ShardPool::TakePieces(Transform* holder, int count, GameObject** out) {
+  Root();
+  for (int i = 0; i < count; ++i) out[i] = Fresh(holder);
 }
 
 void ShardPool::GivePiece(GameObject* piece) {

@@ -13,6 +13,8 @@ class ShardPool {
   // An inactive piece under `holder`, as a fresh one: a SpriteRenderer and a Rigidbody2D that
   // stand still, no turn, no scale, layer 0.
   static GameObject* TakePiece(Transform* holder);
+  // `count` such pieces into `out`, for one break: the pool's own checks are made once.
+  static void TakePieces(Transform* holder, int count, GameObject** out);
   // Switches the piece off and keeps it; its holder loses it at once.
   static void GivePiece(GameObject* piece);
   // A holder under `parent` with its ShardHolder switched off and no pieces; behaviours the

@@ -174,9 +174,11 @@ void SpriteShatter::SetUp() {
   const Sprite& s = *r->sprite;
   const Vector2 size = s.worldSize();
   const std::string& layer = pieceSortingLayerName.empty() ? r->sortingLayerName : pieceSortingLayerName;
-  pieces_.reserve(layout.size());
-  for (const Piece& piece : layout) {
-    GameObject* p = ShardPool::TakePiece(h->transform());
+  pieces_.resize(layout.size());
+  ShardPool::TakePieces(h->transform(), static_cast<int>(layout.size()), pieces_.data());
+  for (size_t i = 0; i < layout.size(); ++i) {
+    const Piece& piece = layout[i];
+    GameObject* p = pieces_[i];
     p->SetLayer(h->layer());
     float x = (piece.centre.x - s.pivot.x) * size.x, y = (piece.centre.y - s.pivot.y) * size.y;
     if (r->flipX) x = -x;
@@ -190,7 +192,6 @@ void SpriteShatter::SetUp() {
     pr->sortingLayerName = layer;
     pr->sortingOrder = r->sortingOrder + pieceSortingOrderOffset;
     // Its Rigidbody2D has gravity scale 0: the holder pulls the pieces down.
-    pieces_.push_back(p);
   }
 }
 
