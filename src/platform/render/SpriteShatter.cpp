@@ -234,6 +234,7 @@ void SpriteShatter::Shatter() {
   }
   r->SetEnabled(false);
   const Vector2 centre = transform()->position();
+  const Transform* ht = h->transform();
   const float lo = std::min(explosionForce.x, explosionForce.y),
               hi = std::max(explosionForce.x, explosionForce.y);
   for (GameObject* p : pieces_) {
@@ -241,7 +242,11 @@ void SpriteShatter::Shatter() {
     p->SetActive(true);
     auto* rb = p->GetComponent<Rigidbody2D>();
     if (!rb) continue;
-    Vector2 out = (Vector2(p->transform()->position()) - centre).normalized();
+    // The same sum as position(), without its walk for the depth, which is not wanted here.
+    const Transform* pt = p->transform();
+    const Vector2 at =
+        pt->parent() == ht ? ht->TransformPoint(Vector2(pt->localPosition())) : Vector2(pt->position());
+    Vector2 out = (at - centre).normalized();
     if (out == Vector2::zero()) out = Vector2::up();
     const float turn = Random::Range(-20.f, 20.f) * Mathf::Deg2Rad;
     const float c = std::cos(turn), sn = std::sin(turn);
