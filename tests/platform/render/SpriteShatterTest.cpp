@@ -115,6 +115,54 @@ TEST_F(SpriteShatterTest, ShatterHidesTheSpriteAndThrowsThePiecesOutwardUnderGra
   for (GameObject* p : pieces) EXPECT_LT(p->GetComponent<engine::Rigidbody2D>()->velocity().y, 0);
 }
 
+// A second break takes the first one's pieces from the pool and makes what it lacks; on a
+// turned, scaled board every piece still flies away from the block's centre.
+TEST_F(SpriteShatterTest, ASecondBreakFromThePoolTakesFreshPiecesAndThrowsThemOutwardOnATurnedBoard) {
+  SpriteShatter* first = Make(PieceArt::Square);
+  first->Shatter();
+  GameObject* used = first->holder();
+  ASSERT_NE(used, nullptr);
+  std::vector<GameObject*> old = Pieces(used);
+  old.front()->transform()->SetLocalRotation(40);  // as a flying piece would leave it
+  old.front()->transform()->SetLocalScale(3);
+  old.front()->SetLayer(5);
+  engine::ShardPool::GiveHolder(used);
+  // One short: the break makes its last piece.
+  GameObject* elsewhere = engine::ShardPool::TakePiece(GameObject::Create("elsewhere")->transform());
+  ASSERT_EQ(engine::ShardPool::freePieces(), 15);
+
+  GameObject* board = GameObject::Create("board");
+  board->transform()->SetPosition({3, -1, 0});
+  board->transform()->SetLocalRotation(30);
+  board->transform()->SetLocalScale(2);
+  SpriteShatter* s = Make(PieceArt::Square);
+  s->transform()->SetParent(board->transform(), false);
+  s->transform()->SetLocalPosition({1, 0.5f, 0});
+  s->explosionForce = {3, 3};
+  s->lift = 0;
+  s->SetUp();
+  std::vector<GameObject*> pieces = Pieces(s->holder());
+  ASSERT_EQ(pieces.size(), 16u);
+  EXPECT_EQ(engine::ShardPool::freePieces(), 0);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    EXPECT_FALSE(pieces[i]->activeSelf());
+    EXPECT_EQ(pieces[i]->transform()->localRotation(), 0);
+    EXPECT_EQ(pieces[i]->transform()->localScale().x, 1);
+    EXPECT_EQ(pieces[i]->layer(), s->holder()->layer());
+    EXPECT_NE(pieces[i], elsewhere);
+    for (size_t j = 0; j < i; ++j) EXPECT_NE(pieces[i], pieces[j]);
+  }
+  std::vector<Vector2> start;
+  for (GameObject* p : pieces) start.push_back(p->transform()->position());
+  const Vector2 centre = s->transform()->position();
+  s->Shatter();
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const Vector2 v = pieces[i]->GetComponent<engine::Rigidbody2D>()->velocity();
+    // Outward within the throw's 20 degree turn.
+    EXPECT_GT(Vector2::Dot(v.normalized(), (start[i] - centre).normalized()), 0.9f) << i;
+  }
+}
+
 TEST_F(SpriteShatterTest, PiecesFadeOutAfterTheirDelay) {
   SpriteShatter* s = Make(PieceArt::Square);
   s->fadeDelay = 0.2f;
