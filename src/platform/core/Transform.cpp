@@ -10,12 +10,22 @@ namespace {
 uint64_t g_versionCounter = 0;
 }
 
-void Transform::Touch() { version_ = ++g_versionCounter; }
+void Transform::Touch() {
+  version_ = ++g_versionCounter;
+  MarkChainStale();
+}
 
-uint64_t Transform::version() const {
-  uint64_t v = version_;
-  for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);
-  return v;
+// Stops at a stale one: everything below it is stale already.
+void Transform::MarkChainStale() {
+  if (chainStale_) return;
+  chainStale_ = true;
+  for (Transform* c : children_) c->MarkChainStale();
+}
+
+uint64_t Transform::ChainVersion() const {
+  chainVersion_ = parent_ ? std::max(version_, parent_->version()) : version_;
+  chainStale_ = false;
+  return chainVersion_;
 }
 
 // Kept until this transform or one above it changes (every change takes a newer version).
@@ -44,6 +54,11 @@ Vector2 Transform::TransformPoint(Vector2 l) const {
 
 Vector2 Transform::InverseTransformPoint(Vector2 w) const {
   Affine m = World();
+  // The general form below with its exact multiplications and division by one left out.
+  if (m.Translation()) {
+    float x = w.x - m.tx, y = w.y - m.ty;
+    return {x - m.c * y, -m.b * x + y};
+  }
   float det = m.a * m.d - m.b * m.c;
   if (std::fabs(det) < 1e-12f) return {};
   float x = w.x - m.tx, y = w.y - m.ty;
@@ -97,6 +112,7 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::Detach() {
   if (!parent_) return;
+  MarkChainStale();
   auto& sib = parent_->children_;
   // From the back: a pool takes its newest child first, and a holder of hundreds has it last.
   auto it = std::find(sib.rbegin(), sib.rend(), this);
