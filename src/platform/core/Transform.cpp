@@ -10,9 +10,14 @@ namespace {
 uint64_t g_versionCounter = 0;
 }
 
+// The newest version is the chain's too, unless the parent is still to be read (and so this one).
 void Transform::Touch() {
   version_ = ++g_versionCounter;
-  MarkChainStale();
+  for (Transform* c : children_) c->MarkChainStale();
+  if (!parent_ || !parent_->chainStale_) {
+    chainVersion_ = version_;
+    chainStale_ = false;
+  }
 }
 
 // Stops at a stale one: everything below it is stale already.
@@ -28,40 +33,34 @@ uint64_t Transform::ChainVersion() const {
   return chainVersion_;
 }
 
-// Kept until this transform or one above it changes (every change takes a newer version).
-Transform::Affine Transform::World() const {
-  const uint64_t v = version();
-  if (v == worldVersion_) return world_;
+void Transform::UpdateWorld() const {
   float r = localRotation_ * Mathf::Deg2Rad;
   float cs = std::cos(r), sn = std::sin(r);
   Affine local{cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y,
                cs * localScale_.y, localPosition_.x,   localPosition_.y};
   if (parent_) {
-    Affine p = parent_->World();
+    const Affine& p = parent_->World();
     local = {p.a * local.a + p.c * local.b,          p.b * local.a + p.d * local.b,
              p.a * local.c + p.c * local.d,          p.b * local.c + p.d * local.d,
              p.a * local.tx + p.c * local.ty + p.tx, p.b * local.tx + p.d * local.ty + p.ty};
   }
   world_ = local;
-  worldVersion_ = v;
-  return local;
+  worldVersion_ = version();
+  worldMovesOnly_ = local.a == 1 && local.b == 0 && local.c == 0 && local.d == 1;
 }
 
 Vector2 Transform::TransformPoint(Vector2 l) const {
-  Affine m = World();
+  const Affine& m = World();
   return {m.a * l.x + m.c * l.y + m.tx, m.b * l.x + m.d * l.y + m.ty};
 }
 
 Vector2 Transform::InverseTransformPoint(Vector2 w) const {
-  Affine m = World();
+  const Affine& m = World();
+  float x = w.x - m.tx, y = w.y - m.ty;
   // The general form below with its exact multiplications and division by one left out.
-  if (m.Translation()) {
-    float x = w.x - m.tx, y = w.y - m.ty;
-    return {x - m.c * y, -m.b * x + y};
-  }
+  if (worldMovesOnly_) return {x - m.c * y, -m.b * x + y};
   float det = m.a * m.d - m.b * m.c;
   if (std::fabs(det) < 1e-12f) return {};
-  float x = w.x - m.tx, y = w.y - m.ty;
   return {(m.d * x - m.c * y) / det, (-m.b * x + m.a * y) / det};
 }
 

@@ -75,9 +75,13 @@ class Transform {
   void MarkChainStale();
   struct Affine {
     float a, b, c, d, tx, ty;  // x' = a x + c y + tx; y' = b x + d y + ty
-    bool Translation() const { return a == 1 && b == 0 && c == 0 && d == 1; }
   };
-  Affine World() const;
+  // Kept until this transform or one above it changes (every change takes a newer version).
+  const Affine& World() const {
+    if (version() != worldVersion_) UpdateWorld();
+    return world_;
+  }
+  void UpdateWorld() const;
 
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
@@ -92,6 +96,7 @@ class Transform {
   // The last World() and the version it was worked out for.
   mutable Affine world_{};
   mutable uint64_t worldVersion_ = ~0ull;
+  mutable bool worldMovesOnly_ = false;  // world_ has no rotation or scale
 };
 
 }  // namespace engine
