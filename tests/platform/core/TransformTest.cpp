@@ -72,7 +72,9 @@ TEST_F(TransformTest, PlacingInWorldMatchesTheGeneralFormulas) {
       {"a moved parent under a turned one", {{{0, 0, 0}, 90}, {{5, 1, 0}}}, false},
       {"a turned parent under a moved one", {{{5, 1, 0}}, {{0, 0, 0}, -45, {3, 3, 1}}}, false},
   };
-  const Vector2 places[] = {{0, 0}, {-0.f, -1}, {12.5f, -3.75f}, {-0.001f, 1e4f}, {3.5f, -2.25f}};
+  // Zeros of either sign among them: the moves-only form must keep the general one's signs.
+  const Vector2 places[] = {{0, 0},          {-0.f, -1},      {-0.f, 2.5f},  {-3, -0.f},
+                            {12.5f, -3.75f}, {-0.001f, 1e4f}, {3.5f, -2.25f}};
   for (const Case& k : cases) {
     std::vector<Local> locals = k.parents;
     locals.push_back({});
