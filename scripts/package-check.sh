@@ -10,7 +10,8 @@
 #   - the desktop entry, the AppStream metadata and (where systemd is) the unit pass their
 #     validators;
 #   - cpack -G DEB makes brickshot_<version>_amd64.deb, whose listing holds the program, the
-#     desktop entry and an icon, whose dependencies name SDL, and on which lintian finds no error.
+#     desktop entry and an icon, whose dependencies name SDL and the packages of the libraries
+#     the game opens itself (sound, pictures, network), and on which lintian finds no error.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${BUILD_DIR:-$root/build}" && pwd)"
@@ -74,6 +75,13 @@ for f in ./usr/bin/brickshot ./usr/bin/brickshot-server ./usr/share/applications
   ./usr/share/icons/hicolor/48x48/apps/brickshot.png; do
   grep -q " $f\$" "$work/listing" || fail "the package has no $f"
 done
-dpkg-deb -f "$deb" Depends | grep -q libsdl2 || fail "the package's dependencies name no SDL: $(dpkg-deb -f "$deb" Depends)"
+depends="$(dpkg-deb -f "$deb" Depends)"
+grep -q libsdl2 <<<"$depends" || fail "the package's dependencies name no SDL: $depends"
+# The libraries the game opens itself when it first needs them are no link that dpkg-shlibdeps sees.
+loaded="$(sed -n 's/^BRICKSHOT_LOADED_PACKAGES:INTERNAL=//p' "$build/CMakeCache.txt")"
+[[ -n "$loaded" ]] || fail "no BRICKSHOT_LOADED_PACKAGES in $build/CMakeCache.txt"
+for p in ${loaded//;/ }; do
+  grep -Eq "(^|, )$p( |,|\$)" <<<"$depends" || fail "the package's dependencies leave out $p, which the game opens: $depends"
+done
 lintian --fail-on error "$deb"
 echo "package-check: $(basename "$deb") ($(du -k "$deb" | cut -f1) KiB) installs, plays from / and passes lintian"

@@ -15,6 +15,7 @@
 #include "app/Window.h"
 #include "common/GameControllValues.h"
 #include "common/SceneIndex.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Application.h"
 #include "platform/core/DataFolderLock.h"
 #include "platform/core/Engine.h"
@@ -90,6 +91,8 @@ void StartUp(const Options& o) {
     engine::Log::Write("--clock: cannot read \"" + o.clock + "\"; the system's time is used");
   engine::AdCalls::levelNow = [] { return GameControllValues::levelPlaying; };
   scenes::RegisterScenes();
+  // The sounds are made beside the start-up, so the level's first sound does not wait for its own.
+  engine::AudioClip::PreloadInBackground();
 }
 }  // namespace
 

@@ -42,9 +42,11 @@ int RunWindow(const Options& o, const std::function<void()>& quitPath) {
     settings.height = o.windowHeight;
     settings.fitToDisplay = false;
   }
+  if (!o.driver) engine::Audio::PrepareMixer();  // loads while the window opens
   std::unique_ptr<engine::GameWindow> window = engine::GameWindow::Open(settings, error);
   if (!window) {
     std::fprintf(stderr, "brickshot: cannot open a window (%s); try --headless\n", error.c_str());
+    engine::Audio::Shutdown();
     return 1;
   }
   engine::GameWindow& w = *window;

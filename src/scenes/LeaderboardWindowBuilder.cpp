@@ -15,7 +15,7 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 
-constexpr Vector2 kCardSize{980, 1500};
+constexpr Vector2 kCardSize{980, 1560};
 constexpr float kRowHeight = 56;
 
 constexpr float kRowWidth = 860, kScoreWidth = 200;
@@ -63,22 +63,24 @@ void BuildLeaderboards(engine::Transform* windows) {
   auto* w = card->AddComponent<LeaderboardWindow>();
   w->window = card;
   engine::Transform* t = card->transform();
-  w->txtPlayer = ui::Label(t, "txtPlayer", "", 46, {-120, 470}, {560, 80}, Color::white());
-  ui::MakeButton(t, "ButtonNewName", {300, 470}, {260, 100}, Color::Hex(palette::kBlockPurple), w,
+  // The player's name and the status line, each with its button at the right; the buttons keep
+  // clear of each other, of the title and of the board below.
+  w->txtPlayer = ui::Label(t, "txtPlayer", "", 46, {-130, 490}, {540, 80}, Color::white());
+  ui::MakeButton(t, "ButtonNewName", {300, 490}, {260, 100}, Color::Hex(palette::kBlockPurple), w,
                  "ButNewName", "NEW NAME");
   w->txtPlayer->horizontalOverflow = engine::HorizontalWrapMode::Ellipsis;
-  w->txtStatus = ui::Label(t, "txtStatus", "", 36, {-120, 385}, {560, 56}, Color::Hex(palette::kSoftText));
-  w->buttonRetry = ui::MakeButton(t, "ButtonRetry", {300, 385}, {260, 64}, Color::Hex(palette::kBlockBlue), w,
+  w->txtStatus = ui::Label(t, "txtStatus", "", 36, {-130, 390}, {540, 56}, Color::Hex(palette::kSoftText));
+  w->buttonRetry = ui::MakeButton(t, "ButtonRetry", {300, 390}, {260, 64}, Color::Hex(palette::kBlockBlue), w,
                                   "ButRetry", "RETRY")
                        ->gameObject();
   w->buttonRetry->SetActive(false);
-  BoardRows level = Board(t, "Level", "Level reached", 310),
-            stars = Board(t, "Stars", "Three-star levels", -150);
+  BoardRows level = Board(t, "Level", "Level reached", 280),
+            stars = Board(t, "Stars", "Three-star levels", -180);
   w->levelRows = level.rows;
   w->levelScores = level.scores;
   w->starsRows = stars.rows;
   w->starsScores = stars.scores;
-  ui::MakeButton(t, "ButtonClose", {0, -640}, {400, 130}, Color::Hex(palette::kBlockGreen), w, "ButClose",
+  ui::MakeButton(t, "ButtonClose", {0, -670}, {400, 130}, Color::Hex(palette::kBlockGreen), w, "ButClose",
                  "CLOSE");
 }
 

@@ -37,6 +37,12 @@ inline constexpr float kTutorialY = -3.1f;
 // The speed-up's "x2", just under the floor, over the recall button.
 inline constexpr float kSpeedUpLabelY = kFloorTop - 0.4f;
 
+// The top bar, in canvas units: it keeps the board's width on every shape, and what stands at its
+// ends (the level's number, the pause button, the balance the panels show over it) is placed
+// from those ends, not from the screen's corners.
+inline constexpr float kTopBarWidth = 1080.f;
+inline constexpr float kTopBarInset = 40.f;
+
 // Sorting layers, back to front.
 inline constexpr const char* kSortBackground = "Background";
 inline constexpr const char* kSortBoard = "Board";

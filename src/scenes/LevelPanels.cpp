@@ -85,10 +85,12 @@ engine::ui::Image* Card(engine::Transform* parent, Vector2 pos, Vector2 size) {
   return edge;
 }
 
-// The balance in a chip at the top right of the screen, over the dimmed pause button.
+// The balance in a chip at the top bar's right end, over the dimmed pause button.
 engine::ui::Text* DiamondChip(engine::Transform* panel) {
-  engine::ui::Image* chip = ui::Panel(panel, "Diamonds", {-34, -48}, {230, 100},
-                                      Color::Hex(palette::kPanelCardEdge), ui::kTopRight);
+  constexpr Vector2 kSize{230, 100};
+  constexpr float kInset = 34;
+  engine::ui::Image* chip = ui::Panel(panel, "Diamonds", {(layout::kTopBarWidth - kSize.x) / 2 - kInset, -48},
+                                      kSize, Color::Hex(palette::kPanelCardEdge), ui::kTop);
   chip->sprite = ui::ShapeSprite(Shape::Pill);
   ui::Picture(chip->transform(), "Icon", GameShapes::Diamond, {-62, 0}, {72, 72}, Color::white());
   engine::ui::Text* count = ui::Label(chip->transform(), "Count", "0", 52, {40, 0}, {130, 90});

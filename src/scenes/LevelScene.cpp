@@ -285,7 +285,6 @@ void BuildInterface(GameControll* g) {
   // Top bar: level, score and stars, pause.
   // The level and the pause button are placed from the bar's own ends, not the screen's, so on a
   // landscape screen they stay on the bar instead of drifting to the corners.
-  constexpr float kTopBarWidth = 1080, kTopBarInset = 40;
   constexpr Vector2 kStageSize{260, 140}, kPauseSize{130, 130};
   ui::Panel(root, "TopBar", {0, 0}, {kTopBarWidth, 250}, Color::Hex(palette::kBoardPanel, 0.92f), ui::kTop);
   g->txtStage =

@@ -87,6 +87,16 @@ engine::RectTransform* Band(engine::Transform* parent, const char* name, float y
   return rt;
 }
 
+// The line along a bar's edge, `y` up from the bar's bottom, from one side of the screen to the
+// other whatever its width.
+constexpr float kEdgeHeight = 16;
+void Edge(engine::Transform* bar, float y) {
+  engine::ui::Image* line =
+      ui::Picture(bar, "Edge", GameShapes::Bar, {0, y}, {0, kEdgeHeight}, Color::Hex(kBarEdge), ui::kBottom);
+  line->preserveAspect = false;
+  engine::RectTransform::Of(line->gameObject())->Place({0, 0}, {1, 0}, {0, y}, {0, kEdgeHeight});
+}
+
 engine::ui::Image* Round(engine::ui::Button* b) {
   auto* img = b->GetComponent<engine::ui::Image>();
   img->sprite = ui::ShapeSprite(Shape::Circle);
@@ -127,8 +137,7 @@ engine::ui::Button* BuildTopBar(engine::Transform* root, StartGame* start) {
   engine::RectTransform* bar = Band(root, "TopBar", 1, kTopBarHeight);
   bar->gameObject()->AddComponent<engine::ui::Image>(nullptr, Color::Hex(kBar));
   engine::Transform* t = bar->transform();
-  ui::Picture(t, "Edge", GameShapes::Bar, {0, 0}, {4000, 16}, Color::Hex(kBarEdge), ui::kBottom)
-      ->preserveAspect = false;
+  Edge(t, 0);
 
   engine::ui::Button* quit = ui::MakeButton(t, "ButtonOutGame", {40, -45}, {120, 120}, Color::Hex(kNeutral),
                                             start, "ButtonOutGame", "", Shape::IconClose, ui::kTopLeft);
@@ -151,9 +160,7 @@ void BuildBottomBar(engine::Transform* root, StartGame* start) {
   engine::RectTransform* bar = Band(root, "BottomBar", 0, kBottomBarHeight);
   bar->gameObject()->AddComponent<engine::ui::Image>(nullptr, Color::Hex(kBar));
   engine::Transform* t = bar->transform();
-  ui::Picture(t, "Edge", GameShapes::Bar, {0, kBottomBarHeight - 16}, {4000, 16}, Color::Hex(kBarEdge),
-              ui::kBottom)
-      ->preserveAspect = false;
+  Edge(t, kBottomBarHeight - kEdgeHeight);
 
   engine::ui::Button* play =
       ui::MakeButton(t, "ButtonClassic", {kPlayX, kPlayY}, kPlaySize, Color::Hex(palette::kBlockGreen), start,

@@ -57,7 +57,10 @@ void BuildMoreAppController() {
   engine::GameObject* root = ui::MakeCanvas("MoreAppController", kAboveEverything);
   auto* controller = root->AddComponent<MoreAppController>();
   engine::Transform* window = ui::Fill(root->transform(), "SmartMoreApp")->transform();
-  ui::Panel(window, "Dim", {0, 0}, {1080, 1920}, Color::Hex(palette::kBackground, palette::kDimAlpha));
+  // Over the whole screen, whatever its shape.
+  ui::Fill(window, "Dim")
+      ->gameObject()
+      ->AddComponent<engine::ui::Image>(nullptr, Color::Hex(palette::kBackground, palette::kDimAlpha));
   ui::Panel(window, "Card", {0, -40}, {960, 1400}, Color::Hex(palette::kPauseFrame));
   ui::Label(window, "Title", "MORE GAMES", 70, {0, 590}, {800, 110}, Color::white());
   for (const SlotPlace& place : kSlots) BuildSlot(window, place);

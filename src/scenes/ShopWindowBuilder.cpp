@@ -21,9 +21,11 @@ using engine::Vector2;
 
 namespace scenes {
 namespace {
-constexpr Vector2 kCardSize{880, 1180};
-constexpr Vector2 kViewSize{760, 640};
-constexpr float kViewY = -40;
+constexpr Vector2 kCardSize{880, 1240};
+// Tall enough for the whole column (the video offer, the daily reward, the first wins' tip and
+// the gaps around them), so none of it shows cut at the bottom edge.
+constexpr Vector2 kViewSize{760, 700};
+constexpr float kViewY = -60;
 constexpr Vector2 kWatchSize{620, 200};
 constexpr Vector2 kTipSize{620, 170};
 }  // namespace
@@ -36,7 +38,7 @@ void BuildShop(engine::Transform* windows) {
   engine::Transform* t = card->transform();
 
   engine::ui::Image* chip =
-      ui::Panel(t, "Balance", {0, 330}, {520, 110}, Color::Hex(palette::kPanelCardEdge));
+      ui::Panel(t, "Balance", {0, 360}, {520, 110}, Color::Hex(palette::kPanelCardEdge));
   chip->sprite = ui::ShapeSprite(engine::Shape::Pill);
   ui::Picture(chip->transform(), "Icon", GameShapes::Diamond, {-200, 0}, {80, 80}, Color::white());
   shop->diamondsLeft = ui::Label(chip->transform(), "diamondsLeft", "You have 0", 50, {40, 0}, {400, 90});
@@ -65,7 +67,7 @@ void BuildShop(engine::Transform* windows) {
   ui::Label(tip->transform(), "Detail", "for each level\nyou win first time", 36, {90, 0}, {360, 120},
             Color::Hex(palette::kSoftText), ui::kCentre, engine::FontStyle::Normal);
 
-  ui::MakeButton(t, "ButtonClose", {0, -460}, {400, 140}, Color::Hex(palette::kStarOff), shop, "CloseShop",
+  ui::MakeButton(t, "ButtonClose", {0, -510}, {400, 140}, Color::Hex(palette::kStarOff), shop, "CloseShop",
                  "CLOSE");
 }
 

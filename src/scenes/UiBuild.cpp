@@ -5,6 +5,7 @@
 
 #include "common/GameShapes.h"
 #include "platform/core/Behaviour.h"
+#include "platform/render/TextRasterizer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -102,6 +103,18 @@ engine::ui::Text* Label(engine::Transform* parent, const std::string& name, cons
   return t;
 }
 
+namespace {
+// A caption too wide for its room on one line takes a smaller font rather than wrapping.
+void ShrinkToOneLine(engine::ui::Text* text, float width) {
+  constexpr int kSmallest = 16;
+  int w = 0, h = 0;
+  while (text->fontSize > kSmallest &&
+         engine::TextRasterizer::Measure(text->text, text->fontSize, text->fontStyle, w, h) &&
+         static_cast<float>(w) > width)
+    --text->fontSize;
+}
+}  // namespace
+
 engine::ui::Button* MakeButton(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 size,
                                engine::Color color, engine::Behaviour* target, const std::string& op,
                                const std::string& caption, std::optional<engine::Shape> icon, Anchor a) {
@@ -111,16 +124,27 @@ engine::ui::Button* MakeButton(engine::Transform* parent, const std::string& nam
   auto* button = rt->gameObject()->AddComponent<engine::ui::Button>();
   if (target && !op.empty()) button->onClick.AddListener(target, op);
   const float side = std::min(size.x, size.y);
+  // In parts of the button's shorter side: the icon's size, its centre from the left edge beside
+  // a caption, the gap after it and the caption's margin at the right edge.
+  constexpr float kIconSide = 0.62f, kIconCentre = 0.55f, kIconGap = 0.08f, kCaptionMargin = 0.2f;
   if (icon) {
-    float iconSide = side * 0.62f;
+    float iconSide = side * kIconSide;
     Vector2 iconPos =
-        caption.empty() ? Vector2{0, side * 0.03f} : Vector2{-size.x / 2 + side * 0.55f, side * 0.03f};
+        caption.empty() ? Vector2{0, side * 0.03f} : Vector2{-size.x / 2 + side * kIconCentre, side * 0.03f};
     Picture(rt->transform(), "Icon", *icon, iconPos, {iconSide, iconSide}, engine::Color::white());
   }
   if (!caption.empty()) {
-    Vector2 textPos = icon ? Vector2{side * 0.3f, side * 0.03f} : Vector2{0, side * 0.03f};
-    Label(rt->transform(), "Label", caption, static_cast<int>(side * 0.36f), textPos,
-          {size.x - (icon ? side : 0), side});
+    Vector2 textPos{0, side * 0.03f}, textSize{size.x, side};
+    if (icon) {
+      // Beside an icon the caption takes the room right of it, a gap away, so it never runs into it.
+      const float left = -size.x / 2 + side * (kIconCentre + kIconSide / 2 + kIconGap);
+      const float right = size.x / 2 - side * kCaptionMargin;
+      textPos.x = (left + right) / 2;
+      textSize.x = right - left;
+    }
+    engine::ui::Text* text =
+        Label(rt->transform(), "Label", caption, static_cast<int>(side * 0.36f), textPos, textSize);
+    if (icon) ShrinkToOneLine(text, textSize.x);
   }
   return button;
 }

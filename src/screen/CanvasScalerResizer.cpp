@@ -12,8 +12,10 @@ namespace {
 void CanvasScalerResizer::Start() {
   auto* scaler = GetComponent<engine::ui::CanvasScaler>();
   engine::Camera* cam = engine::Camera::main();
-  screenVersion_ = engine::Screen::version();
+  // Without a camera yet (the first scene has none, and a kept canvas starts there) it tries
+  // again each frame until a scene brings one.
   if (!scaler || !cam) return;
+  screenVersion_ = engine::Screen::version();
   scaler->matchWidthOrHeight = cam->aspect() >= 0.5625f ? 1.f : 0.f;
 }
 

@@ -6,7 +6,8 @@
 class CanvasScalerResizer : public engine::Behaviour {
  public:
   void Start() override;
-  // A resized window is matched again at once.
+  // A resized window is matched again at once, and a canvas that started without a camera once
+  // there is one.
   void Update() override;
 
  private:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -271,5 +272,108 @@ TEST_F(ScreenShapeLayoutTest, TheLevelAndThePauseButtonSitOnTheTopBar) {
     }
   }
 }
+
+// The continue and level-end panels show the balance over the dimmed pause button, on the top
+// bar, on every shape: a chip held to the screen's corner half covered the button on a tablet.
+TEST_F(ScreenShapeLayoutTest, ThePanelsBalanceCoversThePauseButtonOnTheTopBar) {
+  for (const ScreenShape& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    GameControll::levelPlaying = 1;
+    Open(SceneIndex::kLevel, s);
+    GameControll* g = GameControll::instane;
+    ASSERT_NE(g, nullptr);
+    const GameObject* bar = GameObject::FindByPath("Canvas/TopBar");
+    const GameObject* pause = GameObject::FindByPath("Canvas/ButtonPause");
+    ASSERT_TRUE(bar && pause);
+    const engine::Rect barBox = PixelBox(bar), pauseBox = PixelBox(pause);
+    const float pauseX = (pauseBox.xMin + pauseBox.xMax) / 2, pauseY = (pauseBox.yMin + pauseBox.yMax) / 2;
+    for (GameObject* panel : {g->panelContinue, g->panelEndgame}) {
+      ASSERT_NE(panel, nullptr);
+      SCOPED_TRACE(panel->name());
+      panel->SetActive(true);
+      panel->transform()->SetLocalScale(1);
+      engine::ui::Canvas::ForceUpdateCanvases();
+      const engine::Transform* chip = panel->transform()->Find("Diamonds");
+      ASSERT_NE(chip, nullptr);
+      const engine::Rect box = PixelBox(chip->gameObject());
+      EXPECT_GE(box.xMin, barBox.xMin - 0.5f) << "off the bar";
+      EXPECT_LE(box.xMax, barBox.xMax + 0.5f) << "off the bar";
+      EXPECT_TRUE(box.xMin < pauseX && pauseX < box.xMax && box.yMin < pauseY && pauseY < box.yMax)
+          << "the pause button's centre (" << pauseX << ", " << pauseY << ") is not under the chip";
+      panel->SetActive(false);
+    }
+  }
+}
+
+// The promotion window's dim lies over the whole screen on every shape: a dim of the portrait
+// reference's size left the sides of a landscape or tablet screen, and the ends of a tall one, bare.
+TEST_F(ScreenShapeLayoutTest, ThePromotionWindowDimsTheWholeScreen) {
+  for (const ScreenShape& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    Open(SceneIndex::kMenu, s);
+    GameObject* window = GameObject::FindByPath("MoreAppController/SmartMoreApp");
+    ASSERT_NE(window, nullptr);
+    window->SetActive(true);
+    engine::ui::Canvas::ForceUpdateCanvases();
+    const engine::Transform* dim = window->transform()->Find("Dim");
+    ASSERT_NE(dim, nullptr);
+    const engine::Rect box = PixelBox(dim->gameObject());
+    EXPECT_LE(box.xMin, 0.5f);
+    EXPECT_LE(box.yMin, 0.5f);
+    EXPECT_GE(box.xMax, static_cast<float>(s.w) - 0.5f);
+    EXPECT_GE(box.yMax, static_cast<float>(s.h) - 0.5f);
+    window->SetActive(false);
+  }
+}
+
+// The menu's two bars keep their edge lines from one side of the screen to the other on every
+// shape: a line of a fixed width stopped short of the sides of a 21:9 screen.
+TEST_F(ScreenShapeLayoutTest, TheMenuBarsEdgeLinesRunTheScreensWholeWidth) {
+  for (const ScreenShape& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    Open(SceneIndex::kMenu, s);
+    for (const char* path : {"Canvas/TopBar/Edge", "Canvas/BottomBar/Edge"}) {
+      SCOPED_TRACE(path);
+      const GameObject* edge = GameObject::FindByPath(path);
+      ASSERT_NE(edge, nullptr);
+      const engine::Rect box = PixelBox(edge);
+      EXPECT_LE(box.xMin, 0.5f);
+      EXPECT_GE(box.xMax, static_cast<float>(s.w) - 0.5f);
+      EXPECT_GT(box.height(), 1.f);
+    }
+  }
+}
+
+// The promotion window is made by the first scene, which has no camera, and kept: it still fits
+// its shape, matching the screen's width on a tall one, so its card stays whole on the screen.
+class KeptWindowShapeTest : public ScreenShapeFixture, public ::testing::WithParamInterface<ScreenShape> {};
+
+TEST_P(KeptWindowShapeTest, ThePromotionWindowMadeByTheFirstSceneFitsTheScreen) {
+  const ScreenShape& s = GetParam();
+  OpenOn(SceneIndex::kStart, s, [] { Seconds(2); });  // the first scene goes on to the level
+  GameObject* window = GameObject::FindByPath("MoreAppController/SmartMoreApp");
+  ASSERT_NE(window, nullptr);
+  window->SetActive(true);
+  Frames(1);
+  engine::ui::Canvas::ForceUpdateCanvases();
+  for (const char* part : {"Card", "ButtonClose"}) {
+    SCOPED_TRACE(part);
+    const engine::Transform* t = window->transform()->Find(part);
+    ASSERT_NE(t, nullptr);
+    const engine::Rect box = PixelBox(t->gameObject());
+    EXPECT_GE(box.xMin, -0.5f);
+    EXPECT_GE(box.yMin, -0.5f);
+    EXPECT_LE(box.xMax, static_cast<float>(s.w) + 0.5f);
+    EXPECT_LE(box.yMax, static_cast<float>(s.h) + 0.5f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, KeptWindowShapeTest, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<ScreenShape>& shape) {
+                           std::string name;
+                           for (const char* c = shape.param.name; *c; ++c)
+                             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                           return name;
+                         });
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "common/PopupWindows.h"
 #include "common/SceneIndex.h"
+#include "common/Services.h"
 #include "common/WindowNames.h"
 #include "level/GameControll.h"
 #include "platform/core/GameObject.h"
@@ -18,6 +19,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/GetTime.h"
+#include "shop/Shop.h"
 #include "support/MenuFixture.h"
 
 namespace {
@@ -113,6 +116,28 @@ TEST_F(WindowLayoutTest, CaptionsAndButtonsKeepClearOfEachOtherInsideTheirCard) 
   }
 }
 
+// A button keeps a finger's breadth of room from every other control of its window: the
+// leaderboards' retry button sat a few units under its new-name button and over the board's title.
+TEST_F(WindowLayoutTest, ButtonsKeepClearOfTheControlsAroundThem) {
+  constexpr float kRoom = 12;
+  OpenMenu();
+  using namespace window_names;
+  for (const char* name : {kLeaderboard, kShop, kBallCustomization, kNoInternet, kNoDiamonds, kOutGame}) {
+    SCOPED_TRACE(name);
+    GameObject* window = PopupWindows::Find(name);
+    ASSERT_NE(window, nullptr);
+    const std::vector<Box> boxes = Controls(window);
+    for (const Box& b : boxes) {
+      if (!window->transform()->Find(b.name)->gameObject()->GetComponent<engine::ui::Button>()) continue;
+      const Rect room{b.rect.xMin - kRoom, b.rect.yMin - kRoom, b.rect.xMax + kRoom, b.rect.yMax + kRoom};
+      for (const Box& other : boxes) {
+        if (&other == &b) continue;
+        EXPECT_FALSE(Overlap(room, other.rect)) << b.name << " crowds " << other.name;
+      }
+    }
+  }
+}
+
 TEST_F(WindowLayoutTest, EveryButtonCaptionFitsOnOneLine) {
   if (!engine::TextRasterizer::fontAvailable()) GTEST_SKIP() << "no font to measure with";
   for (int scene : {SceneIndex::kMenu, SceneIndex::kLevel}) {
@@ -140,6 +165,66 @@ TEST_F(WindowLayoutTest, CaptionsOnPicturesStayInsideThem) {
   GameObject* promotion = At("MoreAppController");  // kept from the first scene
   ASSERT_NE(promotion, nullptr);
   ExpectCaptionsInsideTheirPictures(promotion);
+}
+
+// The shop's column (the video offer, the daily reward and the first wins' tip) shows whole in its
+// view: its last card was cut off at the bottom edge, as if there were more to scroll to.
+TEST_F(WindowLayoutTest, TheShopsColumnShowsWholeInItsView) {
+  OpenMenu();
+  ASSERT_NE(Shop::instance, nullptr);
+  Services::Time().isError = false;  // the time service answered: the daily reward shows too
+  Shop::instance->OpenShop();
+  Seconds(1);
+  GameObject* view = At("Helpers/Shop/Viewport");
+  ASSERT_NE(view, nullptr);
+  const Rect shown = engine::RectTransform::Of(view)->rect();
+  engine::RectTransform* content = Shop::instance->content;
+  ASSERT_NE(content, nullptr);
+  int cards = 0;
+  for (engine::Transform* child : content->transform()->children()) {
+    if (!child->gameObject()->activeSelf()) continue;
+    ++cards;
+    SCOPED_TRACE(child->gameObject()->name());
+    // In the view's space: the card's place in the content, which hangs from the view's top edge.
+    const Rect card = InParent(child->gameObject());
+    const float top = content->transform()->localPosition().y + card.yMax;
+    const float bottom = content->transform()->localPosition().y + card.yMin;
+    EXPECT_LE(top, shown.yMax + 0.5f);
+    EXPECT_GE(bottom, shown.yMin - 0.5f) << "cut by the view's bottom edge";
+  }
+  EXPECT_EQ(cards, 3);
+}
+
+// A button's caption, measured in its font and centred in its label, starts clear of the icon
+// beside it: a wide caption ran into its icon ("SHOP" into its cart, "+5  Watch" into the video).
+TEST_F(WindowLayoutTest, EveryButtonCaptionKeepsClearOfItsIcon) {
+  if (!engine::TextRasterizer::fontAvailable()) GTEST_SKIP() << "no font to measure with";
+  for (int scene : {SceneIndex::kMenu, SceneIndex::kLevel}) {
+    SCOPED_TRACE(scene);
+    GameControll::levelPlaying = 1;
+    engine::SceneManager::LoadScene(scene);
+    Seconds(0.6f);
+    std::vector<engine::ui::Button*> buttons;
+    for (GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+      Buttons(root, buttons);
+    int checked = 0;
+    for (engine::ui::Button* b : buttons) {
+      engine::Transform* label = b->transform()->Find("Label");
+      engine::Transform* icon = b->transform()->Find("Icon");
+      auto* text = label ? label->gameObject()->GetComponent<engine::ui::Text>() : nullptr;
+      if (!text || text->text.empty() || !icon) continue;
+      const Rect box = InParent(label->gameObject()), art = InParent(icon->gameObject());
+      if (art.yMax <= box.yMin || box.yMax <= art.yMin) continue;  // the icon stands above the caption
+      int w = 0, h = 0;
+      ASSERT_TRUE(engine::TextRasterizer::Measure(text->text, text->fontSize, text->fontStyle, w, h));
+      const float left = (box.xMin + box.xMax) / 2 - static_cast<float>(w) / 2;
+      const float gap = left - art.xMax;
+      ++checked;
+      EXPECT_GE(gap, 12.f) << b->gameObject()->name() << " \"" << text->text << "\" is " << gap
+                           << " from its icon";
+    }
+    EXPECT_GE(checked, 5);
+  }
 }
 
 }  // namespace

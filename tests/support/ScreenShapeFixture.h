@@ -1,4 +1,6 @@
 #pragma once
+#include <ostream>
+
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "support/MenuFixture.h"
@@ -8,6 +10,8 @@ struct ScreenShape {
   const char* name;
   int w, h;
 };
+// A test over shapes names its shape in its report.
+inline void PrintTo(const ScreenShape& s, std::ostream* os) { *os << s.name << " " << s.w << "x" << s.h; }
 
 // The real scenes on a screen of a chosen shape; the default shape comes back after each test.
 class ScreenShapeFixture : public MenuFixture {

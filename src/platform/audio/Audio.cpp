@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <system_error>
+#include <thread>
 
+#include "audio/MixerLibrary.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/MixerAudioBackend.h"
@@ -18,6 +21,7 @@ struct AudioSystem : EngineSystem {
   std::vector<std::string> played;  // reserved once: kPlayedKept names
   std::vector<AudioSource*> tracked;
   std::vector<AudioSource*> scratch;
+  std::thread mixerLoad;  // PrepareMixer's
 
   AudioSystem() {
     played.reserve(kPlayedKept);
@@ -52,9 +56,23 @@ void Audio::UseNullBackend() {
   S().backend = std::make_unique<NullAudioBackend>();
 }
 
+void Audio::PrepareMixer() {
+  auto& s = S();
+  if (s.mixerLoad.joinable()) return;
+  try {
+    s.mixerLoad = std::thread([] {
+      std::string error;  // UseMixer reports it
+      MixerLibrary::Get(error);
+    });
+  } catch (const std::system_error&) {
+    // No threads (the browser build): UseMixer loads it.
+  }
+}
+
 bool Audio::UseMixer() {
   StopAll();
   auto& s = S();
+  if (s.mixerLoad.joinable()) s.mixerLoad.join();
   s.backend.reset();  // a previous device closes before the next opens
   if (auto mixer = MixerAudioBackend::Open()) {
     s.backend = std::move(mixer);
@@ -78,7 +96,10 @@ void Audio::StopAll() {
   s.backend->StopAll();
 }
 
-void Audio::Shutdown() { UseNullBackend(); }
+void Audio::Shutdown() {
+  if (S().mixerLoad.joinable()) S().mixerLoad.join();
+  UseNullBackend();
+}
 
 uint32_t Audio::Start(const AudioClip& clip, float volume, bool loop, bool audible) {
   auto& s = S();

@@ -20,6 +20,9 @@ class Audio {
   // Opens the audio device. When it can't, the reason is logged, the null back end stays,
   // and this returns false.
   static bool UseMixer();
+  // Starts opening the mixer's library (with its decoders and sound servers, some forty more) on
+  // a thread, so that it loads while the window opens and UseMixer() finds it ready.
+  static void PrepareMixer();
   static AudioBackend& backend();
   static const char* backendName();
 

@@ -1,12 +1,12 @@
 #include "platform/audio/MixerAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "audio/MixerLibrary.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 
@@ -55,7 +55,13 @@ int MixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
-  std::unique_ptr<MixerAudioBackend> b(new MixerAudioBackend());
+  std::string error;
+  const MixerLibrary* mix = MixerLibrary::Get(error);
+  if (!mix) {
+    Log::Write("Audio could not start: " + error + "; the game plays silent");
+    return nullptr;
+  }
+  std::unique_ptr<MixerAudioBackend> b(new MixerAudioBackend(*mix));
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       Log::Write(std::string("Audio could not start: ") + SDL_GetError());
@@ -63,33 +69,34 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
     }
     b->initedSdlAudio_ = true;
   }
-  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kDeviceChannels, kBufferFrames) != 0) {
-    Log::Write(std::string("Audio could not start: ") + Mix_GetError());
+  if (mix->OpenAudio(kRate, AUDIO_S16SYS, kDeviceChannels, kBufferFrames) != 0) {
+    Log::Write(std::string("Audio could not start: ") + SDL_GetError());
     if (b->initedSdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     b->initedSdlAudio_ = false;
     return nullptr;
   }
   b->open_ = true;
-  int got = Mix_AllocateChannels(kChannels);
+  Log::Debug("Audio: the mixer's library is loaded and the device open");
+  int got = mix->AllocateChannels(kChannels);
   b->voiceOn_.assign(static_cast<size_t>(std::max(got, 0)), 0);
   return b;
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
+  mix_.HaltChannel(-1);
+  for (auto& [id, chunk] : chunks_) mix_.FreeChunk(chunk);
   chunks_.clear();
-  Mix_CloseAudio();
+  mix_.CloseAudio();
   if (initedSdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip) {
   if (auto it = chunks_.find(clip.id()); it != chunks_.end()) return it->second;
   std::vector<uint8_t> wav = AsWav(clip.sound());
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  Mix_Chunk* chunk = mix_.LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
   if (!chunk) {
-    Log::Write("Sound \"" + clip.name() + "\" could not be loaded: " + Mix_GetError());
+    Log::Write("Sound \"" + clip.name() + "\" could not be loaded: " + SDL_GetError());
     return nullptr;
   }
   chunks_.emplace(clip.id(), chunk);
@@ -99,9 +106,9 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip) {
 int MixerAudioBackend::FreeChannel() {
   const int n = static_cast<int>(voiceOn_.size());
   for (int ch = 0; ch < n; ++ch)
-    if (!Mix_Playing(ch)) return ch;
-  int oldest = Mix_GroupOldest(-1);
-  if (oldest >= 0) Mix_HaltChannel(oldest);
+    if (!mix_.Playing(ch)) return ch;
+  int oldest = mix_.GroupOldest(-1);
+  if (oldest >= 0) mix_.HaltChannel(oldest);
   return oldest;
 }
 
@@ -111,9 +118,9 @@ uint32_t MixerAudioBackend::Start(const AudioClip& clip, float volume, bool loop
   if (!chunk) return 0;
   int ch = FreeChannel();
   if (ch < 0) return 0;
-  Mix_Volume(ch, MixerVolume(volume));
-  if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
-    Log::Write("Sound \"" + clip.name() + "\" could not play: " + Mix_GetError());
+  mix_.Volume(ch, MixerVolume(volume));
+  if (mix_.PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+    Log::Write("Sound \"" + clip.name() + "\" could not play: " + SDL_GetError());
     return 0;
   }
   if (++next_ == 0) ++next_;
@@ -129,18 +136,18 @@ int MixerAudioBackend::ChannelOf(uint32_t voice) const {
 }
 
 void MixerAudioBackend::SetVolume(uint32_t voice, float volume) {
-  if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixerVolume(volume));
+  if (int ch = ChannelOf(voice); ch >= 0) mix_.Volume(ch, MixerVolume(volume));
 }
 
 void MixerAudioBackend::EndAfter(uint32_t voice, float seconds) {
   if (int ch = ChannelOf(voice); ch >= 0)
-    Mix_ExpireChannel(ch, std::max(1, static_cast<int>(std::lround(seconds * 1000.f))));
+    mix_.ExpireChannel(ch, std::max(1, static_cast<int>(std::lround(seconds * 1000.f))));
 }
 
 void MixerAudioBackend::Stop(uint32_t voice) {
   int ch = ChannelOf(voice);
   if (ch < 0) return;
-  Mix_HaltChannel(ch);
+  mix_.HaltChannel(ch);
   Release(voice);
 }
 
@@ -152,7 +159,7 @@ void MixerAudioBackend::Release(uint32_t voice) {
 }
 
 void MixerAudioBackend::StopAll() {
-  Mix_HaltChannel(-1);
+  mix_.HaltChannel(-1);
   std::fill(voiceOn_.begin(), voiceOn_.end(), 0);
   channelOf_.clear();
 }

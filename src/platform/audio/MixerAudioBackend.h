@@ -8,10 +8,11 @@
 struct Mix_Chunk;
 
 namespace engine {
+struct MixerLibrary;
 
-// Sound on the device through SDL2_mixer: 44100 Hz, 16-bit stereo (mono clips are spread
-// to both sides). Each clip becomes a mixer chunk the first time it plays and stays cached
-// until the device closes.
+// Sound on the device through SDL2_mixer (opened with the first device, see MixerLibrary):
+// 44100 Hz, 16-bit stereo (mono clips are spread to both sides). Each clip becomes a mixer chunk the first
+// time it plays and stays cached until the device closes.
 class MixerAudioBackend : public AudioBackend {
  public:
   // Enough that a burst of hit ticks can't take every channel from the longer effects;
@@ -31,12 +32,13 @@ class MixerAudioBackend : public AudioBackend {
   void StopAll() override;
 
  private:
-  MixerAudioBackend() = default;
+  explicit MixerAudioBackend(const MixerLibrary& mix) : mix_(mix) {}
   Mix_Chunk* ChunkFor(const AudioClip& clip);
   // The channel the voice still holds, or -1 when it has ended or was taken over.
   int ChannelOf(uint32_t voice) const;
   int FreeChannel();
 
+  const MixerLibrary& mix_;
   std::unordered_map<uint32_t, Mix_Chunk*> chunks_;  // by clip id
   std::unordered_map<uint32_t, int> channelOf_;      // by voice
   std::vector<uint32_t> voiceOn_;                    // by channel

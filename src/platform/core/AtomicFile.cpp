@@ -40,7 +40,7 @@ void SyncFolder(const std::string& file) {
 }  // namespace
 
 bool AtomicFile::Write(const std::string& path, std::span<const unsigned char> bytes, unsigned bits,
-                       std::string& error) {
+                       std::string& error, Sync sync) {
   const auto mode = static_cast<mode_t>(bits);
   const std::string temp = path + ".part-" + std::to_string(getpid());
   unlink(temp.c_str());  // left by a write that was cut short
@@ -49,7 +49,7 @@ bool AtomicFile::Write(const std::string& path, std::span<const unsigned char> b
     error = Why("cannot write", path);
     return false;
   }
-  bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
+  bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && (sync == Sync::Never || fsync(fd) == 0);
   if (!ok) error = Why("cannot write", path);
   if (close(fd) != 0 && ok) {
     ok = false;
@@ -63,7 +63,7 @@ bool AtomicFile::Write(const std::string& path, std::span<const unsigned char> b
     unlink(temp.c_str());
     return false;
   }
-  SyncFolder(path);
+  if (sync == Sync::Always) SyncFolder(path);
   return true;
 }
 

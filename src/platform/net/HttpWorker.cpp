@@ -1,14 +1,16 @@
 #include "platform/net/HttpWorker.h"
 
-#include <SDL_image.h>
-#include <curl/curl.h>
+#include <SDL.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "net/CurlLibrary.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/net/HttpAnswer.h"
 
 namespace engine::detail {
@@ -34,17 +36,17 @@ size_t Receive(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
-void Finish(Transfer& t, CURLcode code) {
+void Finish(const CurlLibrary& curl, Transfer& t, CURLcode code) {
   HttpJob& j = *t.job;
   long status = 0;
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  curl.easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   j.status = status;
   if (t.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
     j.outcome = HttpOutcome::ConnectionError;
     j.error = j.url + ": the answer is larger than " + std::to_string(j.bodyLimit) + " bytes";
   } else if (code != CURLE_OK) {
     j.outcome = HttpOutcome::ConnectionError;
-    j.error = j.url + ": " + (t.errorBuffer[0] ? std::string(t.errorBuffer) : curl_easy_strerror(code));
+    j.error = j.url + ": " + (t.errorBuffer[0] ? std::string(t.errorBuffer) : curl.easy_strerror(code));
   } else {
     SetAnswer(j, status, std::move(t.raw));
   }
@@ -60,11 +62,14 @@ class Worker : public EngineSystem {
   void Submit(std::shared_ptr<HttpJob> job) {
     job->run = run_;
     ++pending_;
+    CURLM* multi = nullptr;
     {
       std::lock_guard lock(mutex_);
       incoming_.push_back(std::move(job));
+      multi = multi_;
     }
-    curl_multi_wakeup(multi_);
+    if (multi) curl_->multi_wakeup(multi);
+    wake_.notify_one();
   }
 
   void Collect() {
@@ -72,6 +77,13 @@ class Worker : public EngineSystem {
     {
       std::lock_guard lock(mutex_);
       done.swap(finished_);
+      if (opened_ && !told_) {
+        told_ = true;
+        if (multi_)
+          Log::Debug("Network: " BRICKSHOT_CURL_LIBRARY " loaded for the first request");
+        else
+          Log::Write("Network: " + unavailable_ + "; every request fails until the game restarts");
+      }
     }
     for (auto& job : done) {
       job->done = true;
@@ -89,64 +101,92 @@ class Worker : public EngineSystem {
   void OnRunReset() override { ++run_; }
 
   ~Worker() override {
+    CURLM* multi = nullptr;
     {
       std::lock_guard lock(mutex_);
       stop_ = true;
+      multi = multi_;
     }
-    curl_multi_wakeup(multi_);
+    if (multi) curl_->multi_wakeup(multi);
+    wake_.notify_one();
     thread_.join();
-    curl_multi_cleanup(multi_);
-    curl_global_cleanup();
+    if (multi) {
+      curl_->multi_cleanup(multi);
+      curl_->global_cleanup();
+    }
   }
 
  private:
+  // Here, on the main thread, as the first request is made: the set-up (TLS's among it) adds its
+  // own clean-up at exit, which must come after this worker's (the reverse of their order here).
   Worker() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);  // once, here: the decoders' set-up is not thread-safe
-    multi_ = curl_multi_init();
+    OpenLibrary();
     Engine::AddSystem(this);
     thread_ = std::thread([this] { Loop(); });
+  }
+
+  void OpenLibrary() {
+    std::string error;
+    const CurlLibrary* curl = CurlLibrary::Get(error);
+    CURLM* multi = nullptr;
+    if (curl && curl->global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) multi = curl->multi_init();
+    if (curl && !multi) error = BRICKSHOT_CURL_LIBRARY " did not start";
+    std::lock_guard lock(mutex_);
+    curl_ = curl;
+    multi_ = multi;
+    unavailable_ = "no network library (" + error + ")";
+    opened_ = true;
+  }
+
+  // Without the library every request fails at once, as a request to an unreachable server does.
+  void FailWithoutLibrary(std::vector<std::shared_ptr<HttpJob>>& jobs) {
+    for (auto& job : jobs) {
+      job->outcome = HttpOutcome::ConnectionError;
+      job->error = job->url + ": " + unavailable_;
+    }
+    std::lock_guard lock(mutex_);
+    for (auto& job : jobs) finished_.push_back(std::move(job));
   }
 
   void Start(std::shared_ptr<HttpJob> job) {
     auto t = std::make_unique<Transfer>();
     t->job = std::move(job);
     HttpJob& j = *t->job;
-    CURL* e = curl_easy_init();
+    CURL* e = curl_->easy_init();
     t->easy = e;
-    curl_easy_setopt(e, CURLOPT_URL, j.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, j.maxRedirects);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, j.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, j.totalTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_->easy_setopt(e, CURLOPT_URL, j.url.c_str());
+    curl_->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_->easy_setopt(e, CURLOPT_MAXREDIRS, j.maxRedirects);
+    curl_->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, j.connectTimeoutMs);
+    curl_->easy_setopt(e, CURLOPT_TIMEOUT_MS, j.totalTimeoutMs);
+    curl_->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     // The game sends a request now and then: no idle connection is kept open on the server.
-    curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(j.bodyLimit));
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Brickshot");
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Receive);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    curl_->easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+    curl_->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(j.bodyLimit));
+    curl_->easy_setopt(e, CURLOPT_USERAGENT, "Brickshot");
+    curl_->easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl_->easy_setopt(e, CURLOPT_WRITEFUNCTION, Receive);
+    curl_->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_->easy_setopt(e, CURLOPT_PRIVATE, t.get());
     if (j.method == "POST") {
-      curl_easy_setopt(e, CURLOPT_POST, 1L);
-      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(j.payload.size()));
-      curl_easy_setopt(e, CURLOPT_POSTFIELDS, j.payload.data());
-      t->headers = curl_slist_append(t->headers, ("Content-Type: " + j.contentType).c_str());
-      curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+      curl_->easy_setopt(e, CURLOPT_POST, 1L);
+      curl_->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(j.payload.size()));
+      curl_->easy_setopt(e, CURLOPT_POSTFIELDS, j.payload.data());
+      t->headers = curl_->slist_append(t->headers, ("Content-Type: " + j.contentType).c_str());
+      curl_->easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
     }
-    curl_multi_add_handle(multi_, e);
+    curl_->multi_add_handle(multi_, e);
     transfers_.push_back(std::move(t));
   }
 
   void Release(Transfer* t, bool deliver) {
-    curl_multi_remove_handle(multi_, t->easy);
-    curl_easy_cleanup(t->easy);
-    curl_slist_free_all(t->headers);
+    curl_->multi_remove_handle(multi_, t->easy);
+    curl_->easy_cleanup(t->easy);
+    curl_->slist_free_all(t->headers);
     if (deliver) {
       std::lock_guard lock(mutex_);
       finished_.push_back(std::move(t->job));
@@ -158,32 +198,43 @@ class Worker : public EngineSystem {
     for (;;) {
       std::vector<std::shared_ptr<HttpJob>> fresh;
       {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        if (!multi_) wake_.wait(lock, [this] { return stop_ || !incoming_.empty(); });
         if (stop_) break;
         fresh.swap(incoming_);
       }
+      if (!multi_) {
+        FailWithoutLibrary(fresh);
+        continue;
+      }
       for (auto& job : fresh) Start(std::move(job));
       int running = 0;
-      curl_multi_perform(multi_, &running);
+      curl_->multi_perform(multi_, &running);
       int left = 0;
-      while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+      while (CURLMsg* msg = curl_->multi_info_read(multi_, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         Transfer* t = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
-        Finish(*t, msg->data.result);
+        curl_->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+        Finish(*curl_, *t, msg->data.result);
         Release(t, true);
       }
-      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+      curl_->multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
     while (!transfers_.empty()) Release(transfers_.back().get(), false);
-    // The picture decoders report through SDL's per-thread error text, which SDL frees only
-    // for threads it started itself.
+    // The picture decoders and the library loader report through SDL's per-thread error text,
+    // which SDL frees only for threads it started itself.
     SDL_TLSCleanup();
   }
 
+  // Set once, before the network thread starts.
+  const CurlLibrary* curl_ = nullptr;
   CURLM* multi_ = nullptr;
+  std::string unavailable_;
+  bool opened_ = false;
+  bool told_ = false;  // main thread: the log has the library's outcome
   std::thread thread_;
   std::mutex mutex_;
+  std::condition_variable wake_;  // a job or the stop, for a thread without the library
   bool stop_ = false;
   std::vector<std::shared_ptr<HttpJob>> incoming_, finished_;  // guarded by mutex_
   std::vector<std::unique_ptr<Transfer>> transfers_;           // network thread only

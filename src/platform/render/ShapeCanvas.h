@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/ParallelFor.h"
 #include "platform/render/DistanceField.h"
 #include "platform/render/Image.h"
 
@@ -23,10 +24,13 @@ inline constexpr Rgba kWhite = Grey(1);
 // which gives clean anti-aliasing at any size without supersampling.
 class ShapeCanvas {
  public:
-  explicit ShapeCanvas(int n) : n_(n), px_(static_cast<size_t>(n) * n, Rgba{1, 1, 1, 0}) {}
+  explicit ShapeCanvas(int n);
+  ~ShapeCanvas();
+  ShapeCanvas(const ShapeCanvas&) = delete;
+  ShapeCanvas& operator=(const ShapeCanvas&) = delete;
 
   float Px() const { return 1.f / n_; }
-  float Cover(float d) const { return std::clamp(0.5f - d * n_, 0.f, 1.f); }
+  float Cover(float d) const { return Cover(d, n_); }
 
   // Adds an opaque layer. Coverage joins by maximum, so a layer that shares an edge with
   // the ones below neither hardens that edge nor leaves a seam of the colour below.
@@ -71,35 +75,51 @@ class ShapeCanvas {
   Image Finish() const;
 
  private:
+  // Pixels a part of the work takes at least, so that only large pictures are shared out among
+  // threads (a pixel's result never depends on which thread worked it out).
+  static constexpr int kPixelsPerPart = 16384;
+  static float Cover(float d, int n) { return std::clamp(0.5f - d * n, 0.f, 1.f); }
+  int RowsPerPart(int rowHeight) const { return kPixelsPerPart / (n_ * rowHeight) + 1; }
+
   // Visits the pixels that `sd` covers at all, with their coverage. Distances never change
   // faster than the distance moved, so one sample at a tile's middle tells whether the whole
   // tile is outside (skipped) or inside (coverage 1 without sampling every pixel).
   template <class Sd, class F>
   void Covered(Sd sd, F f) {
     constexpr int kTile = 8;
+    const int n = n_;
     const float inv = Px();
     const float reach = (kTile * 0.7072f + 0.5f) * inv;  // half the tile's diagonal + the edge ramp
-    for (int ty = 0; ty < n_; ty += kTile)
-      for (int tx = 0; tx < n_; tx += kTile) {
-        const int x1 = std::min(tx + kTile, n_), y1 = std::min(ty + kTile, n_);
-        const float d = sd(sdf::V2{(tx + x1) * 0.5f * inv, (ty + y1) * 0.5f * inv});
-        if (d > reach) continue;
-        const bool inside = d < -reach;
-        for (int y = ty; y < y1; ++y)
-          for (int x = tx; x < x1; ++x) {
-            const sdf::V2 p{(x + 0.5f) * inv, (y + 0.5f) * inv};
-            const float c = inside ? 1.f : Cover(sd(p));
-            if (c > 0) f(p, px_[static_cast<size_t>(y) * n_ + x], c);
-          }
-      }
+    Rgba* const px = px_.data();
+    // Everything the loops read by value, so that writing a pixel cannot seem to change it.
+    ParallelFor((n + kTile - 1) / kTile, RowsPerPart(kTile),
+                [n, inv, reach, px, &sd, &f](int first, int last) {
+                  for (int ty = first * kTile; ty < last * kTile; ty += kTile)
+                    for (int tx = 0; tx < n; tx += kTile) {
+                      const int x1 = std::min(tx + kTile, n), y1 = std::min(ty + kTile, n);
+                      const float d = sd(sdf::V2{(tx + x1) * 0.5f * inv, (ty + y1) * 0.5f * inv});
+                      if (d > reach) continue;
+                      const bool inside = d < -reach;
+                      for (int y = ty; y < y1; ++y)
+                        for (int x = tx; x < x1; ++x) {
+                          const sdf::V2 p{(x + 0.5f) * inv, (y + 0.5f) * inv};
+                          const float c = inside ? 1.f : Cover(sd(p), n);
+                          if (c > 0) f(p, px[static_cast<size_t>(y) * n + x], c);
+                        }
+                    }
+                });
   }
 
   template <class F>
   void Each(F f) {
+    const int n = n_;
     const float inv = Px();
-    for (int y = 0; y < n_; ++y)
-      for (int x = 0; x < n_; ++x)
-        f(sdf::V2{(x + 0.5f) * inv, (y + 0.5f) * inv}, px_[static_cast<size_t>(y) * n_ + x]);
+    Rgba* const px = px_.data();
+    ParallelFor(n, RowsPerPart(1), [n, inv, px, &f](int first, int last) {
+      for (int y = first; y < last; ++y)
+        for (int x = 0; x < n; ++x)
+          f(sdf::V2{(x + 0.5f) * inv, (y + 0.5f) * inv}, px[static_cast<size_t>(y) * n + x]);
+    });
   }
 
   int n_;
