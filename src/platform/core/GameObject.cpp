@@ -134,6 +134,7 @@ void GameObject::SetParentInternal(Transform* parent, bool worldPositionStays) {
   Scene* oldScene = scene_;
   scene_ = nullptr;
   if (parent) {
+    transform_.MarkChainStale();
     transform_.parent_ = parent;
     parent->children_.push_back(&transform_);
   } else {

@@ -10,43 +10,57 @@ namespace {
 uint64_t g_versionCounter = 0;
 }
 
-void Transform::Touch() { version_ = ++g_versionCounter; }
-
-uint64_t Transform::version() const {
-  uint64_t v = version_;
-  for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);
-  return v;
+// The newest version is the chain's too, unless the parent is still to be read (and so this one).
+void Transform::Touch() {
+  version_ = ++g_versionCounter;
+  for (Transform* c : children_) c->MarkChainStale();
+  if (!parent_ || !parent_->chainStale_) {
+    chainVersion_ = version_;
+    chainStale_ = false;
+  }
 }
 
-// Kept until this transform or one above it changes (every change takes a newer version).
-Transform::Affine Transform::World() const {
-  const uint64_t v = version();
-  if (v == worldVersion_) return world_;
+// Stops at a stale one: everything below it is stale already.
+void Transform::MarkChainStale() {
+  if (chainStale_) return;
+  chainStale_ = true;
+  for (Transform* c : children_) c->MarkChainStale();
+}
+
+uint64_t Transform::ChainVersion() const {
+  chainVersion_ = parent_ ? std::max(version_, parent_->version()) : version_;
+  chainStale_ = false;
+  return chainVersion_;
+}
+
+void Transform::UpdateWorld() const {
   float r = localRotation_ * Mathf::Deg2Rad;
   float cs = std::cos(r), sn = std::sin(r);
   Affine local{cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y,
                cs * localScale_.y, localPosition_.x,   localPosition_.y};
   if (parent_) {
-    Affine p = parent_->World();
+    const Affine& p = parent_->World();
     local = {p.a * local.a + p.c * local.b,          p.b * local.a + p.d * local.b,
              p.a * local.c + p.c * local.d,          p.b * local.c + p.d * local.d,
              p.a * local.tx + p.c * local.ty + p.tx, p.b * local.tx + p.d * local.ty + p.ty};
   }
   world_ = local;
-  worldVersion_ = v;
-  return local;
+  worldVersion_ = version();
+  worldMovesOnly_ = local.a == 1 && local.b == 0 && local.c == 0 && local.d == 1;
 }
 
 Vector2 Transform::TransformPoint(Vector2 l) const {
-  Affine m = World();
+  const Affine& m = World();
   return {m.a * l.x + m.c * l.y + m.tx, m.b * l.x + m.d * l.y + m.ty};
 }
 
 Vector2 Transform::InverseTransformPoint(Vector2 w) const {
-  Affine m = World();
+  const Affine& m = World();
+  float x = w.x - m.tx, y = w.y - m.ty;
+  // The general form below with its exact multiplications and division by one left out.
+  if (worldMovesOnly_) return {x - m.c * y, -m.b * x + y};
   float det = m.a * m.d - m.b * m.c;
   if (std::fabs(det) < 1e-12f) return {};
-  float x = w.x - m.tx, y = w.y - m.ty;
   return {(m.d * x - m.c * y) / det, (-m.b * x + m.a * y) / det};
 }
 
@@ -97,6 +111,7 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::Detach() {
   if (!parent_) return;
+  MarkChainStale();
   auto& sib = parent_->children_;
   // From the back: a pool takes its newest child first, and a holder of hundreds has it last.
   auto it = std::find(sib.rbegin(), sib.rend(), this);

@@ -64,17 +64,24 @@ class Transform {
   bool IsChildOf(const Transform* ancestor) const;
 
   // Bumped on any change here or above; physics uses it to move bodies with their object.
-  uint64_t version() const;
+  uint64_t version() const { return chainStale_ ? ChainVersion() : chainVersion_; }
 
  private:
   friend class GameObject;
   friend class ObjectRegistry;
   void Touch();
   void Detach();
+  uint64_t ChainVersion() const;
+  void MarkChainStale();
   struct Affine {
     float a, b, c, d, tx, ty;  // x' = a x + c y + tx; y' = b x + d y + ty
   };
-  Affine World() const;
+  // Kept until this transform or one above it changes (every change takes a newer version).
+  const Affine& World() const {
+    if (version() != worldVersion_) UpdateWorld();
+    return world_;
+  }
+  void UpdateWorld() const;
 
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
@@ -83,9 +90,13 @@ class Transform {
   float localRotation_ = 0;
   Vector3 localScale_{1, 1, 1};
   uint64_t version_ = 0;
+  // version(), kept until this transform or one above changes; a stale one's children are stale.
+  mutable uint64_t chainVersion_ = 0;
+  mutable bool chainStale_ = true;
   // The last World() and the version it was worked out for.
   mutable Affine world_{};
   mutable uint64_t worldVersion_ = ~0ull;
+  mutable bool worldMovesOnly_ = false;  // world_ has no rotation or scale
 };
 
 }  // namespace engine
