@@ -94,7 +94,19 @@ void ExpectCaptionsInsideTheirPictures(GameObject* g) {
   }
 }
 
-class WindowLayoutTest : public MenuFixture {};
+class WindowLayoutTest : public MenuFixture {
+ protected:
+  // Every button of `scene` (level 1 for the level scene), once the scene has settled.
+  static std::vector<engine::ui::Button*> ButtonsOfScene(int scene) {
+    GameControll::levelPlaying = 1;
+    engine::SceneManager::LoadScene(scene);
+    Seconds(0.6f);
+    std::vector<engine::ui::Button*> buttons;
+    for (GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+      Buttons(root, buttons);
+    return buttons;
+  }
+};
 
 TEST_F(WindowLayoutTest, CaptionsAndButtonsKeepClearOfEachOtherInsideTheirCard) {
   OpenMenu();
@@ -142,12 +154,7 @@ TEST_F(WindowLayoutTest, EveryButtonCaptionFitsOnOneLine) {
   if (!engine::TextRasterizer::fontAvailable()) GTEST_SKIP() << "no font to measure with";
   for (int scene : {SceneIndex::kMenu, SceneIndex::kLevel}) {
     SCOPED_TRACE(scene);
-    GameControll::levelPlaying = 1;
-    engine::SceneManager::LoadScene(scene);
-    Seconds(0.6f);
-    std::vector<engine::ui::Button*> buttons;
-    for (GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
-      Buttons(root, buttons);
+    const std::vector<engine::ui::Button*> buttons = ButtonsOfScene(scene);
     EXPECT_GE(buttons.size(), 20u);
     ExpectOneLineCaptions(buttons);
   }
@@ -201,12 +208,7 @@ TEST_F(WindowLayoutTest, EveryButtonCaptionKeepsClearOfItsIcon) {
   if (!engine::TextRasterizer::fontAvailable()) GTEST_SKIP() << "no font to measure with";
   for (int scene : {SceneIndex::kMenu, SceneIndex::kLevel}) {
     SCOPED_TRACE(scene);
-    GameControll::levelPlaying = 1;
-    engine::SceneManager::LoadScene(scene);
-    Seconds(0.6f);
-    std::vector<engine::ui::Button*> buttons;
-    for (GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
-      Buttons(root, buttons);
+    const std::vector<engine::ui::Button*> buttons = ButtonsOfScene(scene);
     int checked = 0;
     for (engine::ui::Button* b : buttons) {
       engine::Transform* label = b->transform()->Find("Label");
