@@ -26,4 +26,18 @@ class SharedLibrary {
   std::string file_;
 };
 
+// A library's table of functions, filled once by `fill(library, table, error)` on the first call
+// from any thread; nullptr, with the reason in `error`, when the library is missing or lacks one.
+template <class Table, class Fill>
+const Table* LoadedOnce(std::string& error, Fill fill) {
+  static std::string failure;
+  static const Table* loaded = [&]() -> const Table* {
+    static Table table;
+    SharedLibrary library;
+    return fill(library, table, failure) ? &table : nullptr;
+  }();
+  if (!loaded) error = failure;
+  return loaded;
+}
+
 }  // namespace engine
