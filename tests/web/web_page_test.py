@@ -103,6 +103,19 @@ def mouse(browser, kind, x, y):
                  buttons=0 if kind == "mouseReleased" else 1, clickCount=1)
 
 
+def drag_up(browser, send, kinds, rect, to_x):
+    """A finger or the mouse (`send` with its three `kinds`: down, move, up) pressed low on the
+    play area, dragged up towards `to_x` of its width in ten steps, and lifted."""
+    x0, y0 = rect["x"] + rect["width"] * 0.5, rect["y"] + rect["height"] * 0.62
+    x1, y1 = rect["x"] + rect["width"] * to_x, rect["y"] + rect["height"] * 0.5
+    send(browser, kinds[0], x0, y0)
+    for i in range(1, 11):
+        browser.pump(0.03)
+        send(browser, kinds[1], x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10)
+    browser.pump(0.1)
+    send(browser, kinds[2], x1, y1)
+
+
 def canvas_point(rect, x, y):
     """A point of the interface's 1080 x 1920 layout (from its centre, y up) on the page: the
     interface matches the screen's height from 9:16 on, its width on narrower screens."""
@@ -186,14 +199,7 @@ def main():
         rect = json.loads(browser.evaluate("JSON.stringify(Module.canvas.getBoundingClientRect())"))
 
         # A finger drags up the play area and lifts: the volley leaves and breaks blocks.
-        x0, y0 = rect["x"] + rect["width"] * 0.5, rect["y"] + rect["height"] * 0.62
-        x1, y1 = rect["x"] + rect["width"] * 0.46, rect["y"] + rect["height"] * 0.5
-        touch(browser, "touchStart", x0, y0)
-        for i in range(1, 11):
-            browser.pump(0.03)
-            touch(browser, "touchMove", x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10)
-        browser.pump(0.1)
-        touch(browser, "touchEnd", x1, y1)
+        drag_up(browser, touch, ("touchStart", "touchMove", "touchEnd"), rect, 0.46)
         deadline = time.time() + 30
         state = level_state(browser)
         while time.time() < deadline and not (state["score"] > 0 and state["endTurn"]):
@@ -220,14 +226,7 @@ def main():
         # The mouse aims and shoots as well.
         close_promotion(browser)
         rect = json.loads(browser.evaluate("JSON.stringify(Module.canvas.getBoundingClientRect())"))
-        x0, y0 = rect["x"] + rect["width"] * 0.5, rect["y"] + rect["height"] * 0.62
-        x1, y1 = rect["x"] + rect["width"] * 0.6, rect["y"] + rect["height"] * 0.5
-        mouse(browser, "mousePressed", x0, y0)
-        for i in range(1, 11):
-            browser.pump(0.03)
-            mouse(browser, "mouseMoved", x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10)
-        browser.pump(0.1)
-        mouse(browser, "mouseReleased", x1, y1)
+        drag_up(browser, mouse, ("mousePressed", "mouseMoved", "mouseReleased"), rect, 0.6)
         deadline = time.time() + 30
         mid = level_state(browser)
         while time.time() < deadline and not (mid["shotBall"] or not mid["endTurn"]
