@@ -103,7 +103,9 @@ BENCHMARK(BM_EngineFrame10k);
 
 namespace bench {
 void ReportEngine(bool quick) {
-  Line("engine_frame_ratio", EngineFrameRatio(quick));
-  Line("sequence_allocs", SequenceAllocations());
+  Line("engine_frame_ratio", EngineFrameRatio(quick),
+       "a frame of 10,000 behaviours' updates through the engine over the same calls in a plain loop");
+  Line("sequence_allocs", SequenceAllocations(),
+       "heap allocations over 10 frames of 1,000 timed sequences started, after two such rounds");
 }
 }  // namespace bench

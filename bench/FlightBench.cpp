@@ -115,20 +115,20 @@ void ReportFlight(bool quick) {
   engine::Random::InitState(11);
   const double ms300 = StepMs(300, quick);
   const double ms1000 = StepMs(1000, quick);
-  Line("volley_300_step_ms", ms300);
-  Line("volley_1000_step_ms", ms1000);
-  // 3.33 when the cost grows linearly with the balls.
-  Line("volley_1000_per_300", ms1000 / ms300);
+  Line("volley_300_step_ms", ms300,
+       "300 balls flying in a level whose blocks never break, a frame of one fixed step, best round");
+  Line("volley_1000_step_ms", ms1000, "the same with 1,000 balls");
+  Line("volley_1000_per_300", ms1000 / ms300, "3.33 when linear in the balls");
   const DrawFigures d = Draw500(quick);
-  Line("volley_500_step_allocs", d.allocsPerStep);
+  Line("volley_500_step_allocs", d.allocsPerStep, "heap allocations a step, 500 balls, over 100 steps");
   Line("draw_ms_500", d.ms, "the game's own work, null device");
   char note[96];
   std::snprintf(note, sizeof note, "500 balls and their trails, %ld sprites, SDL's software renderer, %dx%d",
                 d.sprites, engine::Screen::width(), engine::Screen::height());
   Line("draw_software_ms_500", d.softwareMs, note);
   Line("draw_software_cpu_ms_500", d.softwareCpuMs, "the same frame's processor time, best of the same runs");
-  Line("draw_sprites_500", d.sprites);
-  Line("draw_batches_500", d.batches);
+  Line("draw_sprites_500", d.sprites, "sprites in that frame: balls, trails, board, interface");
+  Line("draw_batches_500", d.batches, "the calls SDL's software renderer got for them");
   engine::Engine::ResetRun();
   engine::PrefsDatabase::Close();
   fs::remove_all(dir);

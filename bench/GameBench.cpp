@@ -30,7 +30,7 @@ void ReportGame(bool quick) {
   }
 
   GameControll* g = LoadLevel();
-  Line("level_load_ms", loadMs);
+  Line("level_load_ms", loadMs, "loading and spawning a 90-cell level, best round");
 
   // The snapshot of the 90-cell level in progress, written and made durable.
   double snapshotMs = 1e30;
@@ -40,7 +40,7 @@ void ReportGame(bool quick) {
     g->SaveGame();
     snapshotMs = std::min(snapshotMs, std::chrono::duration<double, std::milli>(Clock::now() - s0).count());
   }
-  Line("level_snapshot_ms", snapshotMs);
+  Line("level_snapshot_ms", snapshotMs, "that level's snapshot written and on disk, best round");
 
   // Saving 100 changed keys in both stores.
   double saveMs = 1e30;
@@ -53,7 +53,7 @@ void ReportGame(bool quick) {
     engine::PlayerPrefs::Save();
     saveMs = std::min(saveMs, std::chrono::duration<double, std::milli>(Clock::now() - s0).count());
   }
-  Line("store_save_ms", saveMs);
+  Line("store_save_ms", saveMs, "50 plain and 50 obscured keys changed, one save of both stores, best round");
 
   engine::Engine::ResetRun();
   engine::PrefsDatabase::Close();

@@ -88,7 +88,8 @@ void ReportMenu(bool quick) {
   if (g_volleyFrameMs > 0)
     Line("menu_frame_per_step", frameMs / g_volleyFrameMs,
          "the menu frame over a frame of the 100-ball volley");
-  Line("menu_load_ms", loadMs);
+  Line("menu_load_ms", loadMs,
+       "the menu scene, 420 levels open, loaded and its first frame, null device, best round");
 
   engine::RenderSystem::SetDevice(nullptr);
   engine::Engine::ResetRun();

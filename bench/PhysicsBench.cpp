@@ -243,7 +243,7 @@ void ReportPhysics(bool quick) {
   Line("physics_step_ms", ours300.ms, note);
   Line("physics_step_cpu_ms", ours300.cpuMs, "the same frames' processor time, best round");
   Line("physics_box2d_step_ms", box2d300, "Box2D solving the same balls as bullets, a step");
-  Line("physics_step_ratio", ours300.ms / box2d300);
+  Line("physics_step_ratio", ours300.ms / box2d300, "the swept solver's step over Box2D's, 300 balls");
   Line("physics_step_allocs", OursAllocationsPerStep(300),
        "heap allocations a step, 300 balls, over 500 steps");
   const Ours ours1000 = OursMs(1000, quick);
